@@ -108,12 +108,14 @@ enum class ObjetiveType {
     NUMBER_OF_CONNECTION_UPGRADES_OBJ = 5,
 };
 
-// Names of each enumeration's values, indexed by value. Values run from 0
-// without gaps, which every enumeration above keeps.
+// Names of each enumeration's values, indexed by value, and of the
+// enumeration itself. Values run from 0 without gaps, which every enumeration
+// above keeps.
 template <typename E> struct EnumNames;
 
 #define DROVENNE_ENUM_NAMES(Type, ...)                                                                                 \
     template <> struct EnumNames<Type> {                                                                               \
+        static constexpr std::string_view typeName = #Type;                                                            \
         static constexpr auto names = std::to_array<std::string_view>({__VA_ARGS__});                                  \
     };
 

@@ -1,0 +1,226 @@
+#include "data/RuntimeData.h"
+
+#include "data/ILevelRecords.h"
+#include "kit/text/Lingly.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rounding.h"
+
+#include <array>
+#include <cmath>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+namespace drovenne {
+namespace {
+
+struct State {
+    drovenne::GameParameters gameParameters;
+    drovenne::MapData mapData;
+    drovenne::LevelData levelData;
+    drovenne::ObjectivesData objectivesData;
+    int starsEarned = 0;
+    std::optional<GameplayData> currentGameplayData;
+    bool isGameOn = false;
+    bool isTutorial = false;
+    ILevelRecords* levelRecords = nullptr;
+};
+
+State& Runtime()
+{
+    static State state;
+    return state;
+}
+
+// Games-service keys by LevelId value.
+constexpr std::array<std::string_view, 11> kLeaderboardIds{"DROVENNE_HQ", "PARIS", "NEW_YORK", "LONDON", "TOKYO",
+    "BERLIN", "ISTANBUL", "MELBOURNE", "CAIRO", "LOS_ANGELES", "BANGKOK"};
+constexpr std::array<std::string_view, 11> kAchievementIds{"THE_OFFICE", "CITY_OF_LIGHT", "BIG_APPLE", "OLD_SMOKE",
+    "RISING_SUN", "PAPER_CITY", "CONSTANTINOPLE", "THE_GARDEN_STATE", "MOTHER_OF_THE_WORLD", "CITY_OF_ANGELS",
+    "LAND_OF_SMILES"};
+
+std::string KeyForLevel(const std::array<std::string_view, 11>& keys, LevelId id)
+{
+    const int value = static_cast<int>(id);
+    if (value < 0 || value >= static_cast<int>(keys.size())) {
+        throw std::out_of_range("RuntimeData - LevelId Not present!!! - " + std::to_string(value));
+    }
+    return std::string(keys[static_cast<std::size_t>(value)]);
+}
+
+// The level of a leaderboard key, logging an unknown key.
+std::optional<LevelId> LevelForScoreKey(const std::string& leaderboardId)
+{
+    try {
+        return RuntimeData::GetLevelIdFromLeaderboardId(leaderboardId);
+    } catch (const std::out_of_range& error) {
+        platform::Log::Error(std::string("Runtime data - level id not present for leaderboardid - ") + error.what());
+        return std::nullopt;
+    }
+}
+
+constexpr double kSqrtTwo = 1.41;
+constexpr double kQuarterTurnHalf = 0.78539816339744830962; // 45 degrees
+
+} // namespace
+
+void RuntimeData::Init(drovenne::GameParameters gameParameters, drovenne::MapData mapData,
+    drovenne::LevelData levelData, drovenne::ObjectivesData objectivesData)
+{
+    auto& state = Runtime();
+    state.gameParameters = std::move(gameParameters);
+    state.mapData = std::move(mapData);
+    state.levelData = std::move(levelData);
+    state.objectivesData = std::move(objectivesData);
+    state.mapData.Init();
+    state.objectivesData.Init();
+    state.levelData.Init();
+}
+
+void RuntimeData::Reset() { Runtime() = State{}; }
+
+const drovenne::GameParameters& RuntimeData::GameParameters() { return Runtime().gameParameters; }
+const drovenne::MapData& RuntimeData::MapData() { return Runtime().mapData; }
+const drovenne::LevelData& RuntimeData::LevelData() { return Runtime().levelData; }
+const drovenne::ObjectivesData& RuntimeData::ObjectivesData() { return Runtime().objectivesData; }
+int RuntimeData::StarsEarned() { return Runtime().starsEarned; }
+
+GameplayData& RuntimeData::CurrentGameplayData()
+{
+    auto& data = Runtime().currentGameplayData;
+    if (!data) {
+        throw std::logic_error("RuntimeData - no game has been started");
+    }
+    return *data;
+}
+
+bool RuntimeData::HasCurrentGameplayData() { return Runtime().currentGameplayData.has_value(); }
+bool RuntimeData::IsGameOn() { return Runtime().isGameOn; }
+bool RuntimeData::IsTutorial() { return Runtime().isTutorial; }
+
+void RuntimeData::SetGameplayData(const LevelConfig& level) { Runtime().currentGameplayData.emplace(level); }
+void RuntimeData::SetGameplayData(GameplayData data) { Runtime().currentGameplayData = std::move(data); }
+void RuntimeData::SetIsGameOn(bool value) { Runtime().isGameOn = value; }
+void RuntimeData::SetIsTutorial(bool value) { Runtime().isTutorial = value; }
+
+void RuntimeData::AddToStarsEarned(int n)
+{
+    if (n <= 0) {
+        return;
+    }
+    Runtime().starsEarned += n;
+    StarsEarnedChangeEvent.Raise();
+}
+
+void RuntimeData::SetLevelRecords(ILevelRecords* records) { Runtime().levelRecords = records; }
+
+int RuntimeData::GetDCPrice(int totalDc)
+{
+    const auto& p = GameParameters();
+    return GetValueByLevel(totalDc, p.dcBasePrice, p.dcPriceIncrement);
+}
+
+int RuntimeData::GetCoinGeneratorsPrice(int totalCoinGenerators)
+{
+    const auto& p = GameParameters();
+    return GetValueByLevel(totalCoinGenerators, p.coinGeneratorBasePrice, p.coinGeneratorPriceIncrement);
+}
+
+int RuntimeData::GetDestinationPrice(DestinationPackageType type)
+{
+    const auto* config = MapData().GetDestinationPackageConfig(type);
+    if (config == nullptr) {
+        throw std::out_of_range("RuntimeData - DestinationPackageConfig Not present!!! - " + EnumNameString(type));
+    }
+    const auto& p = GameParameters();
+    const int basePrice =
+        platform::RoundToInt(config->destinationPriceMultiplier * static_cast<float>(p.destinationBasePrice));
+    return GetValueByLevel(CurrentGameplayData().GetNumberOfDestinations(type), basePrice, p.destinationPriceIncrement);
+}
+
+int RuntimeData::GetUpgradeValue(int level, ConnectedStationType stationType)
+{
+    int basePrice = 300;
+    if (stationType == ConnectedStationType::Warehouse) {
+        basePrice = 500;
+    } else if (stationType == ConnectedStationType::DC) {
+        basePrice = 400;
+    }
+    return GetValueByLevel(level - 1, basePrice, 100);
+}
+
+int RuntimeData::GetValueByLevel(int level, int basePrice, int incrementPrice)
+{
+    int value = basePrice;
+    for (int k = 1; k <= level; ++k) {
+        value += basePrice + k * incrementPrice;
+    }
+    return value;
+}
+
+int RuntimeData::RoundToNearestFive(float value) { return 5 * platform::RoundToInt(static_cast<double>(value) / 5.0); }
+
+float RuntimeData::GetSmootherTime(float t) { return t * t * t * (t * (6.0f * t - 15.0f) + 10.0f); }
+
+glm::vec2 RuntimeData::GetIsometricNormalisedPos(glm::vec3 position, float maxLimit)
+{
+    const double distance = std::sqrt(static_cast<double>(position.x) * position.x +
+        static_cast<double>(position.y) * position.y + static_cast<double>(position.z) * position.z);
+    const double angle = std::atan2(position.z, position.x) - kQuarterTurnHalf;
+    const double scale = distance * kSqrtTwo / maxLimit;
+    return {static_cast<float>(std::sin(angle) * scale), static_cast<float>(-std::cos(angle) * scale)};
+}
+
+glm::vec3 RuntimeData::GetPosFromIsometricNormalised(glm::vec2 normalised, float maxLimit)
+{
+    const double distance = std::hypot(static_cast<double>(normalised.x), static_cast<double>(normalised.y));
+    const double angle = std::atan2(normalised.y, normalised.x) + kQuarterTurnHalf;
+    const double scale = distance / kSqrtTwo * maxLimit;
+    return {static_cast<float>(-std::sin(angle) * scale), 0.0f, static_cast<float>(std::cos(angle) * scale)};
+}
+
+std::string RuntimeData::GetObjectivesString(ObjetiveType type, int value)
+{
+    std::string text = pebblekit::Lingly::GetLocal(ObjectivesData().GetLinglyKeys(type));
+    const std::string placeholder = "{n}";
+    const std::string number = std::to_string(value);
+    for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + number.size())) {
+        text.replace(at, placeholder.size(), number);
+    }
+    return text;
+}
+
+std::string RuntimeData::GetLeaderboardIdFromLevelId(LevelId id) { return KeyForLevel(kLeaderboardIds, id); }
+
+std::string RuntimeData::GetAchievementIdFromLevelId(LevelId id) { return KeyForLevel(kAchievementIds, id); }
+
+LevelId RuntimeData::GetLevelIdFromLeaderboardId(const std::string& leaderboardId)
+{
+    for (std::size_t i = 0; i < kLeaderboardIds.size(); ++i) {
+        if (kLeaderboardIds[i] == leaderboardId) {
+            return static_cast<LevelId>(i);
+        }
+    }
+    throw std::out_of_range("RuntimeData - LeaderboardId Not present!!! - " + leaderboardId);
+}
+
+int RuntimeData::GetPlayerScoreFromLeaderboardId(const std::string& leaderboardId)
+{
+    const auto level = LevelForScoreKey(leaderboardId);
+    auto* records = Runtime().levelRecords;
+    if (!level || records == nullptr) {
+        return -1;
+    }
+    return records->GetHighScore(*level).value_or(-1);
+}
+
+void RuntimeData::SetPlayerScoreValue(const std::string& leaderboardId, int newValue)
+{
+    const auto level = LevelForScoreKey(leaderboardId);
+    auto* records = Runtime().levelRecords;
+    if (level && records != nullptr && records->SetHighScore(*level, newValue)) {
+        records->SaveProgress();
+    }
+}
+
+} // namespace drovenne
