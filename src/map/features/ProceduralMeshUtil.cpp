@@ -161,6 +161,7 @@ std::vector<std::uint32_t> ProceduralMeshUtil::SetCoveredTriangles(std::size_t t
         return triangles;
     }
     const std::size_t segments = (totalPoints - 8) / 8;
+    triangles.reserve(segments * (isBottomCovered ? 24 : 18));
     for (std::size_t k = 0; k < segments; ++k) {
         const auto a = static_cast<std::uint32_t>(8 * k);
         const std::uint32_t b = a + 8;
@@ -208,6 +209,7 @@ std::vector<std::uint32_t> ProceduralMeshUtil::SetOpenTriangles(std::size_t tota
         return triangles;
     }
     const std::size_t quads = (totalPoints - 2) / 2;
+    triangles.reserve(quads * 6);
     for (std::size_t q = 0; q < quads; ++q) {
         const auto left = static_cast<std::uint32_t>(2 * q);
         triangles.insert(triangles.end(), {left, left + 2, left + 1, left + 1, left + 2, left + 3});
