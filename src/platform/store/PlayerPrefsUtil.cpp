@@ -1,0 +1,52 @@
+#include "platform/store/PlayerPrefsUtil.h"
+
+#include "platform/store/DeviceStore.h"
+#include "platform/store/StoreError.h"
+
+#include <memory>
+
+namespace platform {
+namespace {
+
+std::unique_ptr<DeviceStore> g_store;
+
+} // namespace
+
+void PlayerPrefsUtil::Open(const std::filesystem::path& dataDir)
+{
+    if (g_store) {
+        throw StoreError(g_store->File().string() + ": the device store is already open");
+    }
+    g_store = std::make_unique<DeviceStore>(dataDir / StoreFileName);
+}
+
+void PlayerPrefsUtil::Close() { g_store.reset(); }
+
+bool PlayerPrefsUtil::IsOpen() { return g_store != nullptr; }
+
+DeviceStore& PlayerPrefsUtil::Store()
+{
+    if (!g_store) {
+        throw StoreError("PlayerPrefsUtil: the device store is not open");
+    }
+    return *g_store;
+}
+
+bool PlayerPrefsUtil::HasKey(std::string_view key) { return Store().HasKey(key); }
+void PlayerPrefsUtil::SaveInt(std::string_view key, int value) { Store().SetInt(key, value); }
+int PlayerPrefsUtil::GetInt(std::string_view key, int defaultValue) { return Store().GetInt(key, defaultValue); }
+void PlayerPrefsUtil::SaveFloat(std::string_view key, float value) { Store().SetFloat(key, value); }
+float PlayerPrefsUtil::GetFloat(std::string_view key, float defaultValue)
+{
+    return Store().GetFloat(key, defaultValue);
+}
+void PlayerPrefsUtil::SaveString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
+std::string PlayerPrefsUtil::GetString(std::string_view key, std::string_view defaultValue)
+{
+    return Store().GetString(key, defaultValue);
+}
+void PlayerPrefsUtil::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
+void PlayerPrefsUtil::DeleteAll() { Store().DeleteAll(); }
+void PlayerPrefsUtil::Save() { Store().Save(); }
+
+} // namespace platform

@@ -1,0 +1,80 @@
+#include "platform/store/PlayerPrefsUtil.h"
+
+#include "TempDir.h"
+#include "platform/store/StoreError.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using platform::PlayerPrefsUtil;
+using platform::StoreError;
+
+namespace {
+
+class PlayerPrefsUtilTest : public ::testing::Test {
+protected:
+    void TearDown() override { PlayerPrefsUtil::Close(); }
+
+    storetest::TempDir dir;
+};
+
+} // namespace
+
+TEST_F(PlayerPrefsUtilTest, UseBeforeOpeningIsAClearError)
+{
+    const std::vector<std::function<void()>> calls = {
+        [] { PlayerPrefsUtil::HasKey("LINGLY_LANG"); },
+        [] { PlayerPrefsUtil::GetInt("LINGLY_LANG"); },
+        [] { PlayerPrefsUtil::SaveInt("LINGLY_LANG", 1); },
+        [] { PlayerPrefsUtil::GetFloat("f"); },
+        [] { PlayerPrefsUtil::SaveFloat("f", 1.0F); },
+        [] { PlayerPrefsUtil::GetString("LOCAL_DATA"); },
+        [] { PlayerPrefsUtil::SaveString("LOCAL_DATA", "x"); },
+        [] { PlayerPrefsUtil::DeleteKey("LOCAL_DATA"); },
+        [] { PlayerPrefsUtil::DeleteAll(); },
+        [] { PlayerPrefsUtil::Save(); },
+    };
+    EXPECT_FALSE(PlayerPrefsUtil::IsOpen());
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        try {
+            calls[i]();
+            ADD_FAILURE() << "call " << i << " did not throw";
+        } catch (const StoreError& e) {
+            EXPECT_STREQ(e.what(), "PlayerPrefsUtil: the device store is not open") << i;
+        }
+    }
+}
+
+TEST_F(PlayerPrefsUtilTest, SavesReachTheStoreFileInTheDataFolder)
+{
+    PlayerPrefsUtil::Open(dir.Path());
+    EXPECT_TRUE(PlayerPrefsUtil::IsOpen());
+    EXPECT_THROW(PlayerPrefsUtil::Open(dir.Path()), StoreError);
+    PlayerPrefsUtil::SaveInt("LINGLY_LANG", 11);
+    PlayerPrefsUtil::SaveFloat("volume", 0.25F);
+    PlayerPrefsUtil::SaveString("LOCAL_DATA", "local");
+    PlayerPrefsUtil::SaveString("CLOUD_DATA", "cloud");
+    PlayerPrefsUtil::DeleteKey("CLOUD_DATA");
+    PlayerPrefsUtil::Close();
+    EXPECT_FALSE(PlayerPrefsUtil::IsOpen());
+    EXPECT_TRUE(std::filesystem::is_regular_file(dir / PlayerPrefsUtil::StoreFileName));
+
+    PlayerPrefsUtil::Open(dir.Path());
+    EXPECT_TRUE(PlayerPrefsUtil::HasKey("LINGLY_LANG"));
+    EXPECT_EQ(PlayerPrefsUtil::GetInt("LINGLY_LANG"), 11);
+    EXPECT_EQ(PlayerPrefsUtil::GetFloat("volume"), 0.25F);
+    EXPECT_EQ(PlayerPrefsUtil::GetString("LOCAL_DATA"), "local");
+    EXPECT_EQ(PlayerPrefsUtil::GetString("CLOUD_DATA", "none"), "none");
+    PlayerPrefsUtil::DeleteAll();
+    EXPECT_EQ(PlayerPrefsUtil::GetInt("LINGLY_LANG", -1), -1);
+}
+
+TEST_F(PlayerPrefsUtilTest, AFailedOpenLeavesItClosed)
+{
+    storetest::WriteBytes(dir / PlayerPrefsUtil::StoreFileName, "not a database, but the player's file");
+    EXPECT_THROW(PlayerPrefsUtil::Open(dir.Path()), StoreError);
+    EXPECT_FALSE(PlayerPrefsUtil::IsOpen());
+}
