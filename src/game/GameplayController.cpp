@@ -1,0 +1,612 @@
+#include "game/GameplayController.h"
+
+#include "data/GameplayData.h"
+#include "data/RuntimeData.h"
+#include "input/ICamController.h"
+#include "input/IInputHandler.h"
+#include "kit/analytics/IAnalytics.h"
+#include "kit/audio/IGameplayAudio.h"
+#include "kit/audio/IRadio.h"
+#include "kit/haptics/IHaptics.h"
+#include "kit/social/ISocial.h"
+#include "map/IMapController.h"
+#include "map/MapSaveData.h"
+#include "map/features/IEnvironment.h"
+#include "map/stations/ConnectedStations.h"
+#include "map/stations/Destination.h"
+#include "map/stations/NonConnectedStations.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Rounding.h"
+#include "progress/IAchievementsChecker.h"
+#include "progress/IProgressStore.h"
+#include "progress/ObjectivesChecker.h"
+#include "progress/PlayerLevelData.h"
+#include "tutorial/ITutorialController.h"
+#include "ui/gameplay/IGameplayUI.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+
+namespace drovenne {
+
+using pebblekit::AmbientTypes;
+using pebblekit::EffectsTypes;
+
+namespace {
+
+GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
+
+glm::vec3 WorldPosition(GridIndex index)
+{
+    return {0.25f * static_cast<float>(index.x), 0.0f, 0.25f * static_cast<float>(index.y)};
+}
+
+} // namespace
+
+GameplayController::GameplayController(GameplayCollaborators collaborators) : c(std::move(collaborators)) { }
+
+GameplayController::~GameplayController() = default;
+
+int GameplayController::StartingCoins(const LevelConfig& level)
+{
+    // Prices of a fresh game: no destination bought yet, so each kind costs
+    // its base price.
+    const auto& parameters = RuntimeData::GameParameters();
+    double total = 0.5 * RuntimeData::GetDCPrice(static_cast<int>(level.DcLevelData().size()));
+    for (const auto& entry : level.DestinationPackageTypeData()) {
+        const auto* config = RuntimeData::MapData().GetDestinationPackageConfig(entry.destinationPackageType);
+        if (config == nullptr) {
+            throw std::out_of_range("No destination configuration for " + EnumNameString(entry.destinationPackageType));
+        }
+        total += 0.5 * platform::RoundToInt(config->destinationPriceMultiplier * parameters.DestinationBasePrice());
+    }
+    return platform::RoundToInt(total / 100.0) * 100 + 500;
+}
+
+void GameplayController::Init()
+{
+    auto& map = c.mapController;
+    map.Init(c.inputHandler);
+    subscriptions.Add(map.StationAddedToNetwork, [this](Station& s) { StationAddedToNetwork(s); });
+    subscriptions.Add(map.StationDragStart, [this](Station& s) { StationDragStart(s); });
+    subscriptions.Add(map.StationDragging, [this](Station& s, glm::vec3 p) { StationDragging(s, p); });
+    subscriptions.Add(map.StationDragEnd,
+        [this](Station& s, bool valid, bool upgrades, bool cost) { ShowStationButtons(s, valid, upgrades, cost); });
+    subscriptions.Add(map.StationAddedEvent, [this](Station& s, bool isFree) { NewStationAdded(s, isFree); });
+    subscriptions.Add(map.OldStationDragStart, [this](Station& s) { OldStationDragged(s); });
+    subscriptions.Add(map.PackageReceivedEvent,
+        [this](Station& s, DestinationPackageType t, int cost) { PackageReceived(s, t, cost); });
+    subscriptions.Add(map.PackageLostEvent, [this](Station& s) { PackageLost(s); });
+    subscriptions.Add(map.KickStationPercent, [this](float p) { c.gameplayAudio.SetKickVolume(p); });
+    subscriptions.Add(map.HiHatStationPercent, [this](float p) { c.gameplayAudio.SetHiHatVolume(p); });
+    subscriptions.Add(map.HideStationButtons, [this] { HideStationButtons(); });
+    subscriptions.Add(map.SaveMapDataEvent, [this](const MapSaveData& data) { SavePlayerGameplay(data); });
+    subscriptions.Add(
+        map.CoinGeneratorCoinsEarnedEvent, [this](Station& s, int qty) { CoinGeneratorCoinsEarned(s, qty); });
+    subscriptions.Add(map.TrainCoinsEarnedEvent, [this](int qty) { TrainCoinsEarned(qty); });
+
+    auto& ui = c.gameplayUI;
+    ui.Init(c.inputHandler, c.camController);
+    subscriptions.Add(ui.DestinationPanelStateChangeEvent, [this](HUDPanelState s) { DestinationPanelStateChange(s); });
+    subscriptions.Add(ui.DestinationButtonClickEvent, [this](DestinationPackageType t) { DestinationButtonDown(t); });
+    subscriptions.Add(ui.StationAddButtonClickEvent, [this](StationAddButtonType k) { StationAddButtonDown(k); });
+    subscriptions.Add(
+        ui.DestinationConfirmButtonsClickEvent, [this](bool isYes) { DestinationConfirmButtonsClick(isYes, true); });
+    subscriptions.Add(ui.GameplayTimeScaleUIClickEvent, [this](GameplayTimeScaleState s) { SetTimeScaleMode(s); });
+    subscriptions.Add(ui.PauseEvent, [this](bool isPause) { UIPauseClick(isPause); });
+    subscriptions.Add(
+        ui.UpgradeButtonClickEvent, [this](ConnectedStationUpgradeType t, int price) { UpgradeClick(t, price); });
+    subscriptions.Add(ui.MainMenuClickEvent, [this] { MainMenuClick(); });
+    subscriptions.Add(ui.RestartClickEvent, [this] { RestartClick(); });
+    subscriptions.Add(ui.SettingsClickEvent, [this] { SettingsClick(); });
+
+    c.camController.Init(c.inputHandler);
+    subscriptions.Add(c.inputHandler.InputDefaultDownEvent, [this](glm::vec2 p) { InputDefaultDown(p); });
+}
+
+void GameplayController::StartGame(LevelId levelId, bool isTutorial)
+{
+    isActive = true;
+    const auto& slot = RuntimeData::LevelData().LevelConfigs()[static_cast<std::size_t>(levelId)];
+    if (!slot) {
+        throw std::out_of_range(
+            "GameplayController - no level at position " + std::to_string(static_cast<int>(levelId)));
+    }
+    const LevelConfig& level = *slot;
+    RuntimeData::SetGameplayData(level);
+    RuntimeData::SetIsTutorial(isTutorial);
+    GameplayData& game = Game();
+    game.SetCURRENT_COINS(StartingCoins(level));
+
+    game.CURRENT_ENV_TYPES.clear();
+    if (isTutorial) {
+        game.CURRENT_ENV_TYPES.push_back(EnvironmentTypes::Day);
+    } else {
+        if (c.progress.NightView()) {
+            game.CURRENT_ENV_TYPES.push_back(EnvironmentTypes::Night);
+        }
+        if (c.progress.Weather()) {
+            game.CURRENT_ENV_TYPES.push_back(EnvironmentTypes::Rain);
+        }
+        if (game.CURRENT_ENV_TYPES.empty()) {
+            game.CURRENT_ENV_TYPES.push_back(EnvironmentTypes::Day);
+        }
+    }
+
+    tutorialSubscriptions.Reset();
+    if (isTutorial) {
+        if (!tutorialController && c.createTutorialController) {
+            tutorialController = c.createTutorialController();
+            if (tutorialController) {
+                tutorialController->Init(c.camController);
+            }
+        } else if (tutorialController) {
+            tutorialController->SetActive(true);
+        }
+        if (tutorialController) {
+            tutorialSubscriptions.Add(
+                c.mapController.PackageLostEvent, [this](Station& s) { tutorialController->PackageLostTutorial(s); });
+            tutorialSubscriptions.Add(c.mapController.StationReachedMaxConnectionEvent,
+                [this](Station& s) { tutorialController->StationReachedMaxConnectionTutorial(s); });
+            tutorialController->StartWarehouseTutorial(3.0f);
+        }
+        SetPause(true);
+    }
+
+    c.camController.SetupCam(WorldPosition(level.WarehousePos()));
+    c.environment.SetEnvironment(game.CURRENT_ENV_TYPES, level.BgMat());
+    c.mapController.SetupLevel();
+    c.gameplayUI.ShowUI();
+    c.gameplayAudio.Play();
+    if (HasRain()) {
+        c.radio.PlayAmbient(AmbientTypes::RainAmbient);
+    }
+    RuntimeData::SetIsGameOn(true);
+}
+
+void GameplayController::LoadGame(const MapSaveData& mapSaveData)
+{
+    isActive = true;
+    RuntimeData::SetGameplayData(mapSaveData.gameplayData);
+    GameplayData& game = Game();
+    // A game saved while paused or fast-forwarding resumes at normal speed.
+    game.GAME_TIME_SCALE = 1.0f;
+    const LevelConfig& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
+    c.camController.SetupCam(WorldPosition(level.WarehousePos()));
+    c.environment.SetEnvironment(game.CURRENT_ENV_TYPES, level.BgMat());
+    c.mapController.LoadLevel(mapSaveData);
+    c.gameplayUI.ShowUI();
+    c.gameplayAudio.Play();
+    if (HasRain()) {
+        c.radio.PlayAmbient(AmbientTypes::RainAmbient);
+    }
+    RuntimeData::SetIsGameOn(true);
+}
+
+void GameplayController::ResetGameplay()
+{
+    if (tutorialController) {
+        tutorialController->SetActive(false);
+    }
+    tutorialSubscriptions.Reset();
+    c.mapController.ClearMap();
+    c.gameplayUI.ClearUI();
+    rememberedStation = nullptr;
+    isActive = false;
+}
+
+void GameplayController::CommonUIHidden() { c.gameplayUI.CommonUIHidden(); }
+
+void GameplayController::Update(float dt)
+{
+    if (!isActive || !RuntimeData::IsGameOn()) {
+        return;
+    }
+    GameplayData& game = Game();
+    const float secondsPerDay = RuntimeData::GameParameters().SecondsPerDay();
+    game.GAME_TIME += dt * game.GAME_TIME_SCALE;
+    game.EFFECTIVE_DAY_TIME = game.GAME_TIME / secondsPerDay + 1.0f - static_cast<float>(game.DAY());
+    // At most one day ends per frame.
+    if (game.DAY() < static_cast<int>(std::trunc(game.GAME_TIME / secondsPerDay)) + 1) {
+        DayOver();
+    }
+}
+
+void GameplayController::DayOver()
+{
+    GameplayData& game = Game();
+    game.SetDAY(game.DAY() + 1);
+    const int reward = 100 * game.DAY() - 100;
+    c.gameplayUI.ShowDayComplete(reward);
+    game.SetCURRENT_COINS(game.CURRENT_COINS() + reward);
+    game.SetCOINS_EARNED(game.COINS_EARNED() + reward);
+    TrySaveGame();
+}
+
+void GameplayController::SetPause(bool isPause)
+{
+    Game().GAME_TIME_SCALE = isPause ? 0.0f : 1.0f;
+    c.mapController.SetStationsPause(isPause);
+}
+
+void GameplayController::SetTimeScaleMode(GameplayTimeScaleState state)
+{
+    switch (state) {
+    case GameplayTimeScaleState::Play:
+        SetPause(false);
+        c.radio.PlayEffect(EffectsTypes::UIButtonClick);
+        break;
+    case GameplayTimeScaleState::Pause:
+        SetPause(true);
+        c.radio.PlayEffect(EffectsTypes::UIBackButtonClick);
+        break;
+    case GameplayTimeScaleState::FastForward:
+        SetPause(false);
+        Game().GAME_TIME_SCALE = 2.0f;
+        c.radio.PlayEffect(EffectsTypes::UIBackButtonClick);
+        break;
+    }
+}
+
+void GameplayController::UIPauseClick(bool isPause)
+{
+    c.gameplayUI.CheckGameplayTimeScale();
+    SetPause(isPause);
+    if (isPause) {
+        c.gameplayAudio.Pause();
+        if (HasRain()) {
+            c.radio.PauseAmbient(AmbientTypes::RainAmbient);
+        }
+    } else {
+        c.gameplayAudio.Play();
+        if (HasRain()) {
+            c.radio.PlayAmbient(AmbientTypes::RainAmbient);
+        }
+    }
+}
+
+void GameplayController::NewStationAdded(Station& station, bool isFree)
+{
+    GameplayData& game = Game();
+    if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
+        if (connected->StationType() == ConnectedStationType::DC) {
+            // The price counts the hubs already standing, the level's own included.
+            if (!isFree) {
+                game.SetCURRENT_COINS(game.CURRENT_COINS() - RuntimeData::GetDCPrice(game.CURRENT_DC()));
+            }
+            game.SetCURRENT_DC(game.CURRENT_DC() + 1);
+            if (!isFree) {
+                UpdateBassVolume();
+            }
+        } else if (connected->StationType() == ConnectedStationType::Destination && !isFree) {
+            const auto type = static_cast<Destination&>(*connected).DestinationPackageType();
+            game.SetCURRENT_COINS(game.CURRENT_COINS() - RuntimeData::GetDestinationPrice(type));
+            game.AddDestination(type);
+            UpdateBassVolume();
+        }
+    } else if (dynamic_cast<NonConnectedStations*>(&station) != nullptr && !isFree) {
+        game.SetCURRENT_COINS(
+            game.CURRENT_COINS() - RuntimeData::GetCoinGeneratorsPrice(game.CURRENT_COIN_GENERATORS()));
+        game.SetCURRENT_COIN_GENERATORS(game.CURRENT_COIN_GENERATORS() + 1);
+    }
+}
+
+void GameplayController::UpdateBassVolume()
+{
+    const GameplayData& game = Game();
+    const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
+    const int bought = game.CURRENT_DESTINATIONS() + game.CURRENT_DC() - static_cast<int>(level.DcLevelData().size());
+    c.gameplayAudio.SetBassVolume(static_cast<float>(bought) * 0.03125f);
+}
+
+void GameplayController::UpgradeClick(ConnectedStationUpgradeType type, int price)
+{
+    GameplayData& game = Game();
+    game.SetCURRENT_COINS(game.CURRENT_COINS() - price);
+    c.mapController.StationUpgrade(type);
+    if (type == ConnectedStationUpgradeType::Storage) {
+        game.SetTOTAL_STORAGE_UPGRADES(game.TOTAL_STORAGE_UPGRADES() + 1);
+    } else {
+        game.SetTOTAL_CONNECTION_UPGRADES(game.TOTAL_CONNECTION_UPGRADES() + 1);
+    }
+    DestinationConfirmButtonsClick(true, false);
+}
+
+void GameplayController::PackageReceived(Station& station, DestinationPackageType, int deliveryCost)
+{
+    c.gameplayUI.ShowPackageDeliveredUI(station, deliveryCost);
+    GameplayData& game = Game();
+    game.SetPACKAGES_DELIVERED(game.PACKAGES_DELIVERED() + 1);
+    CoinsEarned(deliveryCost, true);
+}
+
+void GameplayController::CoinsEarned(int qty, bool isPlayAudio)
+{
+    GameplayData& game = Game();
+    game.SetCURRENT_COINS(game.CURRENT_COINS() + qty);
+    game.SetCOINS_EARNED(game.COINS_EARNED() + qty);
+    if (isPlayAudio) {
+        const int note = platform::Random::Global().Index(5);
+        c.radio.PlayEffect(static_cast<EffectsTypes>(static_cast<int>(EffectsTypes::PackageReceivedC) + note));
+    }
+}
+
+void GameplayController::CoinGeneratorCoinsEarned(Station& station, int qty)
+{
+    c.gameplayUI.ShowCoinGenerationUI(station, qty);
+    CoinsEarned(qty, true);
+    GameplayData& game = Game();
+    game.SetCOIN_GENERATOR_COINS_EARNED(game.COIN_GENERATOR_COINS_EARNED() + qty);
+}
+
+void GameplayController::TrainCoinsEarned(int qty)
+{
+    CoinsEarned(qty, false);
+    GameplayData& game = Game();
+    game.SetTRAIN_COINS_EARNED(game.TRAIN_COINS_EARNED() + qty);
+}
+
+void GameplayController::PackageLost(Station& station)
+{
+    c.gameplayUI.ShowPackageLostUI(station);
+    GameplayData& game = Game();
+    game.SetPACKAGES_LOST(game.PACKAGES_LOST() + 1);
+    c.radio.PlayEffect(EffectsTypes::PackageLost);
+    c.haptics.PlayHaptic(pebblekit::HapticTypes::Failure);
+    const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
+    // A loss reported after the game has ended must not end it twice.
+    if (game.PACKAGES_LOST() >= level.PackagesToLoseForGameover() && RuntimeData::IsGameOn()) {
+        Gameover();
+        SavePlayerGameplay(std::nullopt);
+    }
+}
+
+void GameplayController::Gameover()
+{
+    c.gameplayUI.CheckGameplayTimeScale();
+    SetPause(true);
+    RuntimeData::SetIsGameOn(false);
+    c.gameplayAudio.Stop();
+    if (HasRain()) {
+        c.radio.StopAmbient(AmbientTypes::RainAmbient);
+    }
+    c.mapController.Gameover();
+    c.camController.ShowGameover();
+
+    const GameplayData& game = Game();
+    const LevelId levelId = game.CURRENT_LEVEL_ID();
+    c.analytics.SendEvent("game_over",
+        {{"level", EnumNameString(levelId)}, {"score", std::to_string(game.PACKAGES_DELIVERED())},
+            {"time", std::to_string(game.GAME_TIME)}});
+
+    PlayerLevelData* record = c.progress.GetPlayerLevelData(levelId);
+    bool isHighscore = false;
+    if (record != nullptr && game.PACKAGES_DELIVERED() > record->HIGHSCORE()) {
+        record->SetHIGHSCORE(game.PACKAGES_DELIVERED());
+        isHighscore = true;
+    }
+    try {
+        c.social.ReportScore(RuntimeData::GetLeaderboardIdFromLevelId(levelId), game.PACKAGES_DELIVERED());
+    } catch (const std::out_of_range&) {
+        platform::Log::Error("Gameplay controller Gameover - Leaderboard Id not present to report score!");
+    }
+
+    std::array<bool, 3> completed = ObjectivesChecker::CheckObjectives(game);
+    std::array<bool, 3> animate{false, false, false};
+    int newStars = 0;
+    if (record != nullptr) {
+        for (int i = 0; i < 3; ++i) {
+            if (!record->Objective(i) && completed[static_cast<std::size_t>(i)]) {
+                animate[static_cast<std::size_t>(i)] = true;
+                record->SetObjective(i, true);
+                ++newStars;
+            } else if (record->Objective(i)) {
+                completed[static_cast<std::size_t>(i)] = true;
+            }
+        }
+    }
+
+    c.gameplayUI.ShowGameover(isHighscore, completed, animate);
+    GameoverEvent.Raise();
+
+    RuntimeData::AddToStarsEarned(newStars);
+    c.progress.AddGameStats(game);
+    c.achievementsChecker.CheckAchievements(
+        game, c.mapController.WarehouseStorageCapacity(), game.PACKAGES_DELIVERED_BEFORE_UPGRADE());
+    c.progress.SaveCloud();
+}
+
+void GameplayController::LeaveGame()
+{
+    c.gameplayAudio.StopImmediate();
+    RuntimeData::SetIsGameOn(false);
+    if (RuntimeData::HasCurrentGameplayData() && HasRain()) {
+        c.radio.StopAmbient(AmbientTypes::RainAmbient);
+    }
+    SavePlayerGameplay(std::nullopt);
+}
+
+void GameplayController::MainMenuClick()
+{
+    LeaveGame();
+    MainMenuClickEvent.Raise();
+}
+
+void GameplayController::RestartClick()
+{
+    LeaveGame();
+    RestartClickEvent.Raise();
+}
+
+void GameplayController::SettingsClick() { SettingsClickEvent.Raise(); }
+
+void GameplayController::TrySaveGame()
+{
+    if (isActive && c.progress.IsTutorialCompleted() && RuntimeData::IsGameOn()) {
+        c.mapController.SaveMapData();
+    }
+}
+
+void GameplayController::SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData)
+{
+    c.progress.SavePlayerGameplay(mapSaveData);
+}
+
+bool GameplayController::HasRain() const
+{
+    const auto& envs = Game().CURRENT_ENV_TYPES;
+    return std::find(envs.begin(), envs.end(), EnvironmentTypes::Rain) != envs.end();
+}
+
+void GameplayController::InputDefaultDown(glm::vec2 position)
+{
+    if (c.mapController.CurrentStation() != nullptr) {
+        c.mapController.InputDefaultDown(position);
+    } else {
+        c.camController.InputDefaultDown(position);
+    }
+}
+
+void GameplayController::StationAddedToNetwork(Station& station)
+{
+    if (dynamic_cast<ConnectedStations*>(&station) != nullptr) {
+        c.gameplayUI.ShowStationUI(station);
+    }
+}
+
+void GameplayController::StationDragStart(Station&)
+{
+    c.camController.StationDragStart();
+    c.gameplayUI.HideStationButtons();
+}
+
+void GameplayController::StationDragging(Station&, glm::vec3 position) { c.camController.StationDragging(position); }
+
+void GameplayController::ShowStationButtons(
+    Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost)
+{
+    c.camController.StationDragEnd(station.Position());
+    c.gameplayUI.ShowStationButtons(station, isValidPlacement, isShowUpgrades, isShowCost);
+}
+
+void GameplayController::OldStationDragged(Station& station)
+{
+    c.camController.OldStationClick(station.Position());
+    c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
+}
+
+void GameplayController::HideStationButtons()
+{
+    c.camController.SetZoomAllowed(true);
+    c.gameplayUI.HideStationButtons();
+    c.gameplayUI.SetDestinationPanelState(HUDPanelState::Close);
+}
+
+void GameplayController::DestinationPanelStateChange(HUDPanelState panelState)
+{
+    if (!RuntimeData::IsTutorial() || !tutorialController) {
+        return;
+    }
+    const auto state = tutorialController->State();
+    if (panelState == HUDPanelState::Close && state == TutorialControllerState::YellowDestination) {
+        tutorialController->DestinationPointerDown(DestinationPackageType::House1);
+        tutorialController->StartFirstDestinationRoutine(0.5f);
+    } else if (state == TutorialControllerState::BlueWaitingDestination && panelState != HUDPanelState::Hidden) {
+        c.gameplayUI.SetDestinationPanelArrowHighlight(panelState == HUDPanelState::Close);
+    } else if (panelState == HUDPanelState::Close && state == TutorialControllerState::BlueDestination) {
+        tutorialController->DestinationPointerDown(DestinationPackageType::Factory);
+        tutorialController->StartSecondDestinationRoutine(0.5f);
+    }
+}
+
+void GameplayController::DestinationButtonDown(DestinationPackageType type)
+{
+    c.mapController.DestinationPointerDown(type);
+    if (!RuntimeData::IsTutorial() || !tutorialController) {
+        return;
+    }
+    const auto state = tutorialController->State();
+    if ((type == DestinationPackageType::House1 && state == TutorialControllerState::YellowDestination) ||
+        (type == DestinationPackageType::Factory && state == TutorialControllerState::BlueDestination)) {
+        tutorialController->DestinationPointerDown(type);
+    }
+}
+
+void GameplayController::StationAddButtonDown(StationAddButtonType kind)
+{
+    if (kind == StationAddButtonType::Hub) {
+        c.mapController.DcPointerDown();
+    } else {
+        c.mapController.CoinGeneratorPointerDown();
+    }
+}
+
+void GameplayController::DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio)
+{
+    c.camController.SetZoomAllowed(true);
+    rememberedStation = c.mapController.CurrentStation();
+    c.mapController.DestinationConfirmButtonsClick(isYes, isPlayAudio);
+    if (!RuntimeData::IsTutorial() || !tutorialController) {
+        return;
+    }
+    auto& tutorial = *tutorialController;
+    switch (tutorial.State()) {
+    case TutorialControllerState::YellowDestination:
+        if (!isYes) {
+            tutorial.StartFirstDestinationRoutine(0.0f);
+            break;
+        }
+        c.camController.SetInteractable(true);
+        c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
+        SetPause(false);
+        c.mapController.YellowDestinationTutorialShown();
+        tutorial.DestinationPlaced();
+        tutorial.SetTargetStation(rememberedStation);
+        tutorialSubscriptions.Add(
+            c.mapController.PackageReceivedEvent, [this](Station& s, DestinationPackageType t, int cost) {
+                tutorialController->TutorialPackageReceived(s, t, cost);
+            });
+        break;
+    case TutorialControllerState::BlueWaitingDestination:
+        if (!isYes) {
+            c.gameplayUI.SetDestinationPanelArrowHighlight(true);
+            break;
+        }
+        tutorial.StopSecondDestinationRoutine();
+        TutorialCommonStep();
+        break;
+    case TutorialControllerState::BlueDestination:
+        if (!isYes) {
+            tutorial.StartSecondDestinationRoutine(0.5f);
+            break;
+        }
+        tutorial.StopSecondDestinationRoutine();
+        SetPause(false);
+        tutorial.DestinationPlaced();
+        TutorialCommonStep();
+        break;
+    case TutorialControllerState::CostMultiplierWaiting:
+        c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
+        tutorial.StartCostMultiplierRoutine();
+        tutorial.CostMultiplierInitiated();
+        break;
+    case TutorialControllerState::CostMultiplierInitiated:
+        c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
+        break;
+    default:
+        break;
+    }
+}
+
+void GameplayController::TutorialCommonStep()
+{
+    c.gameplayUI.ShowUpperPanel();
+    c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
+    tutorialController->SetTargetStation(rememberedStation);
+    tutorialController->StartStationUpgradeRoutine();
+}
+
+} // namespace drovenne

@@ -1,0 +1,127 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "platform/core/Event.h"
+#include "ui/gameplay/HUDTypes.h"
+
+#include <functional>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <memory>
+#include <optional>
+
+namespace pebblekit {
+class IAnalytics;
+class IGameplayAudio;
+class IHaptics;
+class IRadio;
+class ISocial;
+} // namespace pebblekit
+
+namespace drovenne {
+
+class IAchievementsChecker;
+class ICamController;
+class IEnvironment;
+class IGameplayUI;
+class IInputHandler;
+class IMapController;
+class IProgressStore;
+class ITutorialController;
+class Station;
+struct LevelConfig;
+struct MapSaveData;
+
+// Everything a running game talks to. Not owned.
+struct GameplayCollaborators {
+    IMapController& mapController;
+    IGameplayUI& gameplayUI;
+    ICamController& camController;
+    IInputHandler& inputHandler;
+    IEnvironment& environment;
+    pebblekit::IGameplayAudio& gameplayAudio;
+    pebblekit::IRadio& radio;
+    pebblekit::IHaptics& haptics;
+    pebblekit::IAnalytics& analytics;
+    pebblekit::ISocial& social;
+    IAchievementsChecker& achievementsChecker;
+    IProgressStore& progress;
+    // Makes the tutorial controller on the first tutorial game.
+    std::function<std::unique_ptr<ITutorialController>()> createTutorialController;
+};
+
+// Runs one game on one level: the day clock, the time scale, the coins and
+// losses reported by the map, game over and the record keeping after it.
+class GameplayController {
+public:
+    explicit GameplayController(GameplayCollaborators collaborators);
+    ~GameplayController();
+    GameplayController(const GameplayController&) = delete;
+    GameplayController& operator=(const GameplayController&) = delete;
+
+    platform::Event<> MainMenuClickEvent;
+    platform::Event<> RestartClickEvent;
+    platform::Event<> SettingsClickEvent;
+    platform::Event<> GameoverEvent;
+
+    void Init();
+    void StartGame(LevelId levelId, bool isTutorial);
+    void LoadGame(const MapSaveData& mapSaveData);
+    void ResetGameplay();
+    void CommonUIHidden();
+
+    // One frame of the day clock; dt is the frame's real duration.
+    void Update(float dt);
+
+    void SetPause(bool isPause);
+    void SetTimeScaleMode(GameplayTimeScaleState state);
+    void UIPauseClick(bool isPause);
+    void UpgradeClick(ConnectedStationUpgradeType type, int price);
+    void CoinsEarned(int qty, bool isPlayAudio);
+    void TrySaveGame();
+    void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData);
+    void MainMenuClick();
+    void RestartClick();
+    void SettingsClick();
+
+    bool IsActive() const { return isActive; }
+    ITutorialController* TutorialController() const { return tutorialController.get(); }
+
+    // Coins a new game of the level starts with.
+    static int StartingCoins(const LevelConfig& level);
+
+private:
+    void DayOver();
+    void Gameover();
+    void LeaveGame();
+    bool HasRain() const;
+
+    void NewStationAdded(Station& station, bool isFree);
+    void PackageReceived(Station& station, DestinationPackageType type, int deliveryCost);
+    void PackageLost(Station& station);
+    void CoinGeneratorCoinsEarned(Station& station, int qty);
+    void TrainCoinsEarned(int qty);
+    void UpdateBassVolume();
+
+    void InputDefaultDown(glm::vec2 position);
+    void StationAddedToNetwork(Station& station);
+    void StationDragStart(Station& station);
+    void StationDragging(Station& station, glm::vec3 position);
+    void ShowStationButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost);
+    void OldStationDragged(Station& station);
+    void HideStationButtons();
+    void DestinationPanelStateChange(HUDPanelState panelState);
+    void DestinationButtonDown(DestinationPackageType type);
+    void StationAddButtonDown(StationAddButtonType kind);
+    void DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio);
+    void TutorialCommonStep();
+
+    GameplayCollaborators c;
+    std::unique_ptr<ITutorialController> tutorialController;
+    Station* rememberedStation = nullptr;
+    bool isActive = false;
+    platform::ScopedSubscriptions subscriptions;
+    platform::ScopedSubscriptions tutorialSubscriptions;
+};
+
+} // namespace drovenne

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace pebblekit {
+
+enum class HapticTypes {
+    Selection = 0,
+    Success = 1,
+    Warning = 2,
+    Failure = 3,
+    LightImpact = 4,
+    MediumImpact = 5,
+    HeavyImpact = 6,
+    RigidImpact = 7,
+    SoftImpact = 8,
+    None = 9,
+};
+
+class IHaptics {
+public:
+    virtual ~IHaptics() = default;
+    virtual void PlayHaptic(HapticTypes type) = 0;
+};
+
+} // namespace pebblekit

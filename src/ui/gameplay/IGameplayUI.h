@@ -1,0 +1,52 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "platform/core/Event.h"
+#include "ui/gameplay/HUDTypes.h"
+
+#include <array>
+
+namespace drovenne {
+
+class Station;
+class IInputHandler;
+class ICamController;
+
+// What the gameplay controller asks of the in-game interface (HUD, build
+// panel, station buttons and the pause, day-complete and game-over panels).
+class IGameplayUI {
+public:
+    virtual ~IGameplayUI() = default;
+
+    platform::Event<HUDPanelState> DestinationPanelStateChangeEvent;
+    platform::Event<DestinationPackageType> DestinationButtonClickEvent;
+    platform::Event<StationAddButtonType> StationAddButtonClickEvent;
+    platform::Event<bool> DestinationConfirmButtonsClickEvent;
+    platform::Event<GameplayTimeScaleState> GameplayTimeScaleUIClickEvent;
+    platform::Event<bool> PauseEvent;
+    platform::Event<ConnectedStationUpgradeType, int> UpgradeButtonClickEvent;
+    platform::Event<> MainMenuClickEvent;
+    platform::Event<> RestartClickEvent;
+    platform::Event<> SettingsClickEvent;
+
+    virtual void Init(IInputHandler& inputHandler, ICamController& camera) = 0;
+    virtual void ShowUI() = 0;
+    virtual void ClearUI() = 0;
+    virtual void ShowUpperPanel() = 0;
+    // Puts the time-scale buttons back to Play.
+    virtual void CheckGameplayTimeScale() = 0;
+    virtual void SetDestinationPanelState(HUDPanelState state) = 0;
+    virtual void SetDestinationPanelArrowHighlight(bool isHighlighted) = 0;
+    virtual void ShowDayComplete(int reward) = 0;
+    virtual void ShowPackageDeliveredUI(Station& station, int deliveryCost) = 0;
+    virtual void ShowCoinGenerationUI(Station& station, int qty) = 0;
+    virtual void ShowPackageLostUI(Station& station) = 0;
+    virtual void ShowStationUI(Station& station) = 0;
+    virtual void ShowStationButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost) = 0;
+    virtual void HideStationButtons() = 0;
+    virtual void ShowGameover(bool isHighscore, const std::array<bool, 3>& completedObjectives,
+        const std::array<bool, 3>& animateObjectives) = 0;
+    virtual void CommonUIHidden() = 0;
+};
+
+} // namespace drovenne

@@ -1,0 +1,240 @@
+#pragma once
+
+#include "data/GameplayData.h"
+#include "data/RuntimeData.h"
+#include "game/GameplayController.h"
+#include "game/NullCollaborators.h"
+#include "map/IMapController.h"
+#include "map/MapSaveData.h"
+#include "map/stations/ConnectedStations.h"
+#include "map/stations/Destination.h"
+#include "map/stations/NonConnectedStations.h"
+#include "platform/core/Time.h"
+#include "progress/IProgressStore.h"
+#include "progress/PlayerLevelData.h"
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drovenne::testing {
+
+// One shared journal so tests can check the order of calls across collaborators.
+using Journal = std::vector<std::string>;
+
+class FakeMapController : public IMapController {
+public:
+    explicit FakeMapController(Journal& j) : journal(j) { }
+    void Init(IInputHandler&) override { }
+    void SetupLevel() override { journal.push_back("map.SetupLevel"); }
+    void LoadLevel(const MapSaveData&) override { journal.push_back("map.LoadLevel"); }
+    void ClearMap() override { journal.push_back("map.ClearMap"); }
+    void Gameover() override { journal.push_back("map.Gameover"); }
+    void SetStationsPause(bool isPause) override { journal.push_back(isPause ? "map.Pause" : "map.Resume"); }
+    void StationUpgrade(ConnectedStationUpgradeType) override { journal.push_back("map.StationUpgrade"); }
+    void SaveMapData() override
+    {
+        journal.push_back("map.SaveMapData");
+        SaveMapDataEvent.Raise(MapSaveData{RuntimeData::CurrentGameplayData()});
+    }
+    void InputDefaultDown(glm::vec2) override { journal.push_back("map.InputDefaultDown"); }
+    void DestinationPointerDown(DestinationPackageType) override { }
+    void DcPointerDown() override { }
+    void CoinGeneratorPointerDown() override { }
+    void DestinationConfirmButtonsClick(bool isYes, bool) override
+    {
+        journal.push_back(isYes ? "map.Confirm" : "map.Cancel");
+    }
+    void YellowDestinationTutorialShown() override { }
+    Station* CurrentStation() const override { return current; }
+    int WarehouseStorageCapacity() const override { return 20; }
+
+    Journal& journal;
+    Station* current = nullptr;
+};
+
+class RecordingUI : public NullGameplayUI {
+public:
+    explicit RecordingUI(Journal& j) : journal(j) { }
+    void CheckGameplayTimeScale() override { journal.push_back("ui.CheckGameplayTimeScale"); }
+    void ShowDayComplete(int reward) override { journal.push_back("ui.DayComplete " + std::to_string(reward)); }
+    void ShowGameover(
+        bool isHighscore, const std::array<bool, 3>& completed, const std::array<bool, 3>& animate) override
+    {
+        journal.push_back("ui.ShowGameover");
+        lastHighscore = isHighscore;
+        lastCompleted = completed;
+        lastAnimate = animate;
+    }
+    Journal& journal;
+    bool lastHighscore = false;
+    std::array<bool, 3> lastCompleted{};
+    std::array<bool, 3> lastAnimate{};
+};
+
+class RecordingAudio : public NullGameplayAudio {
+public:
+    explicit RecordingAudio(Journal& j) : journal(j) { }
+    void Play() override { journal.push_back("audio.Play"); }
+    void Pause() override { journal.push_back("audio.Pause"); }
+    void Stop() override { journal.push_back("audio.Stop"); }
+    void StopImmediate() override { journal.push_back("audio.StopImmediate"); }
+    void SetBassVolume(float v) override { bass = v; }
+    Journal& journal;
+    float bass = -1.0f;
+};
+
+class RecordingRadio : public NullRadio {
+public:
+    explicit RecordingRadio(Journal& j) : journal(j) { }
+    void PlayEffect(pebblekit::EffectsTypes e) override { effects.push_back(e); }
+    void PlayAmbient(pebblekit::AmbientTypes) override { journal.push_back("radio.PlayRain"); }
+    void PauseAmbient(pebblekit::AmbientTypes) override { journal.push_back("radio.PauseRain"); }
+    void StopAmbient(pebblekit::AmbientTypes) override { journal.push_back("radio.StopRain"); }
+    Journal& journal;
+    std::vector<pebblekit::EffectsTypes> effects;
+};
+
+class RecordingCam : public NullCamController {
+public:
+    explicit RecordingCam(Journal& j) : journal(j) { }
+    void ShowGameover() override { journal.push_back("cam.ShowGameover"); }
+    void InputDefaultDown(glm::vec2) override { journal.push_back("cam.InputDefaultDown"); }
+    Journal& journal;
+};
+
+class RecordingAnalytics : public NullAnalytics {
+public:
+    explicit RecordingAnalytics(Journal& j) : journal(j) { }
+    void SendEvent(const std::string& key, const std::map<std::string, std::string>& data) override
+    {
+        journal.push_back("analytics." + key);
+        lastData = data;
+    }
+    Journal& journal;
+    std::map<std::string, std::string> lastData;
+};
+
+class RecordingSocial : public NullSocial {
+public:
+    explicit RecordingSocial(Journal& j) : journal(j) { }
+    void ReportScore(const std::string& id, int score) override
+    {
+        journal.push_back("social.ReportScore " + id + " " + std::to_string(score));
+    }
+    Journal& journal;
+};
+
+class RecordingAchievements : public NullAchievementsChecker {
+public:
+    explicit RecordingAchievements(Journal& j) : journal(j) { }
+    void CheckAchievements(const GameplayData&, int, int) override { journal.push_back("achievements.Check"); }
+    Journal& journal;
+};
+
+class FakeProgress : public IProgressStore {
+public:
+    explicit FakeProgress(Journal& j) : journal(j) { }
+    PlayerLevelData* GetPlayerLevelData(LevelId id) override
+    {
+        auto it = levels.find(id);
+        return it == levels.end() ? nullptr : it->second.get();
+    }
+    void AddGameStats(const GameplayData&) override { journal.push_back("progress.AddGameStats"); }
+    bool IsTutorialCompleted() const override { return tutorialCompleted; }
+    bool NightView() const override { return nightView; }
+    bool Weather() const override { return weather; }
+    void SavePlayerGameplay(const std::optional<MapSaveData>& data) override
+    {
+        journal.push_back(data ? "progress.SaveGame" : "progress.ClearGame");
+        saved = data;
+    }
+    void SaveCloud() override { journal.push_back("progress.SaveCloud"); }
+
+    Journal& journal;
+    std::map<LevelId, std::unique_ptr<PlayerLevelData>> levels;
+    bool tutorialCompleted = true;
+    bool nightView = false;
+    bool weather = false;
+    std::optional<MapSaveData> saved;
+};
+
+// Default tuning; one level (Paris) with one hub, four kinds at price multiplier 1
+// and three objectives.
+inline void InitRuntimeData()
+{
+    RuntimeData::Reset();
+    MapData map;
+    for (auto type : {DestinationPackageType::House1, DestinationPackageType::Factory, DestinationPackageType::Cafe,
+             DestinationPackageType::Pizzeria, DestinationPackageType::Garage}) {
+        DestinationPackageConfig config;
+        config.destinationPackageType = type;
+        config.destinationPriceMultiplier = type == DestinationPackageType::Garage ? 0.5f : 1.0f;
+        map.destinationPackageConfigs.push_back(config);
+    }
+    LevelData levels;
+    for (int i = 0; i <= static_cast<int>(LevelId::Paris); ++i) {
+        LevelConfig level;
+        level.levelId = static_cast<LevelId>(i);
+        level.warehousePos = {4, -8};
+        level.dcLevelData.push_back({{14, 0}, 10});
+        for (auto type : {DestinationPackageType::House1, DestinationPackageType::Factory, DestinationPackageType::Cafe,
+                 DestinationPackageType::Pizzeria}) {
+            level.destinationPackageTypeData.push_back({0.0f, type});
+        }
+        level.objectivesData = {{ObjetiveType::DELIVERED_PACKAGES_OBJ, 5}, {ObjetiveType::NUMBER_OF_DAYS_OBJ, 3},
+            {ObjetiveType::NUMBER_OF_HUBS_OBJ, 1}};
+        levels.levelConfigs.emplace_back(level);
+    }
+    RuntimeData::Init(GameParameters{}, map, levels, ObjectivesData{});
+}
+
+// A controller wired to recording fakes.
+struct GameplayFixture {
+    GameplayFixture()
+    {
+        InitRuntimeData();
+        platform::Time::Reset();
+        progress.levels[LevelId::Paris] = std::make_unique<PlayerLevelData>(LevelId::Paris);
+        controller.Init();
+    }
+    ~GameplayFixture() { RuntimeData::Reset(); }
+
+    GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
+
+    // Runs whole frames of dt seconds.
+    void Run(int frames, float dt)
+    {
+        for (int i = 0; i < frames; ++i) {
+            controller.Update(dt);
+        }
+    }
+
+    void LosePackages(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            map.PackageLostEvent.Raise(warehouse);
+        }
+    }
+
+    Journal journal;
+    FakeMapController map{journal};
+    RecordingUI ui{journal};
+    RecordingCam cam{journal};
+    NullInputHandler input;
+    NullEnvironment environment;
+    RecordingAudio audio{journal};
+    RecordingRadio radio{journal};
+    NullHaptics haptics;
+    RecordingAnalytics analytics{journal};
+    RecordingSocial social{journal};
+    RecordingAchievements achievements{journal};
+    FakeProgress progress{journal};
+    GameplayController controller{GameplayCollaborators{
+        map, ui, cam, input, environment, audio, radio, haptics, analytics, social, achievements, progress, {}}};
+    ConnectedStations warehouse{ConnectedStationType::Warehouse};
+};
+
+} // namespace drovenne::testing
