@@ -1,0 +1,101 @@
+#include "app/sim/SimCommands.h"
+
+#include "data/GameplayData.h"
+#include "data/RuntimeData.h"
+#include "game/GameSession.h"
+#include "platform/core/Paths.h"
+#include "platform/core/Random.h"
+#include "platform/core/Rounding.h"
+
+#include <charconv>
+#include <iostream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+namespace drovenne::sim {
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+template <typename T> T ParseNumber(const std::string& option, const std::string& text)
+{
+    T value{};
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) {
+        throw UsageError(option + " needs a number, not '" + text + "'");
+    }
+    return value;
+}
+
+LevelId ParseLevel(const std::string& text)
+{
+    if (auto byName = ParseEnum<LevelId>(text)) {
+        return *byName;
+    }
+    int id = -1;
+    const auto* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, id);
+    if (ec == std::errc() && ptr == end && id >= 0 && id < EnumCount<LevelId>()) {
+        return static_cast<LevelId>(id);
+    }
+    throw UsageError("unknown level '" + text + "' (a level name such as Paris, or an id from 0 to 10)");
+}
+
+} // namespace
+
+int RunCommand(const std::vector<std::string>& args)
+{
+    std::optional<LevelId> level;
+    std::uint64_t seed = 1;
+    double seconds = 60.0;
+    int timescale = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& option = args[i];
+        if (i + 1 >= args.size()) {
+            throw UsageError(option + " needs a value");
+        }
+        const std::string& value = args[++i];
+        if (option == "--level") {
+            level = ParseLevel(value);
+        } else if (option == "--seed") {
+            seed = ParseNumber<std::uint64_t>(option, value);
+        } else if (option == "--seconds") {
+            seconds = ParseNumber<double>(option, value);
+            if (seconds < 0.0 || seconds > 1.0e7) {
+                throw UsageError("--seconds runs from 0 to 10000000");
+            }
+        } else if (option == "--timescale") {
+            timescale = ParseNumber<int>(option, value);
+            if (timescale != 1 && timescale != 2) {
+                throw UsageError("--timescale is 1 or 2");
+            }
+        } else {
+            throw UsageError("unknown option '" + option + "'");
+        }
+    }
+    if (!level) {
+        throw UsageError("run needs --level");
+    }
+
+    LoadGameRecords(platform::AssetDir());
+    platform::Random::Global().Seed(seed);
+    GameSession session;
+    session.Controller().StartGame(*level, false);
+    if (timescale == 2) {
+        session.Controller().SetTimeScaleMode(GameplayTimeScaleState::FastForward);
+    }
+    const long frames = static_cast<long>(platform::RoundToInt(seconds * 60.0));
+    for (long frame = 0; frame < frames; ++frame) {
+        session.Frame(kFrame);
+    }
+
+    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    nlohmann::json out = game.ToJson();
+    out["startingCoins"] = GameplayController::StartingCoins(RuntimeData::LevelData().GetLevelConfig(*level));
+    out["isGameOn"] = RuntimeData::IsGameOn();
+    std::cout << out.dump(2) << '\n';
+    return 0;
+}
+
+} // namespace drovenne::sim
