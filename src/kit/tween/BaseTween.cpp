@@ -1,0 +1,39 @@
+#include "kit/tween/BaseTween.h"
+
+#include "kit/tween/Glidely.h"
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+
+namespace pebblekit {
+
+void BaseTween::StartTween(float duration, EaseType ease, float startDelay, std::function<void()> onComplete)
+{
+    isTweenComplete = false;
+    easeType = ease;
+    OnComplete = std::move(onComplete);
+    startTime = platform::Time::Now() + static_cast<double>(startDelay);
+    animTime = duration;
+    Glidely::Add(shared_from_this());
+}
+
+void BaseTween::AbortTween()
+{
+    if (!isTweenComplete) {
+        Glidely::Remove(*this);
+    }
+}
+
+void BaseTween::OnTweenComplete()
+{
+    if (isTweenComplete) {
+        platform::Log::Error("BaseTween - OnComplete called on Completed tween");
+        return;
+    }
+    isTweenComplete = true;
+    UpdateTween(1.0F);
+    if (OnComplete) {
+        OnComplete();
+    }
+}
+
+} // namespace pebblekit
