@@ -1,0 +1,137 @@
+#pragma once
+
+#include "data/GridIndex.h"
+#include "map/grid/Node.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <deque>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace drovenne {
+
+class Connection;
+class CostMultiplier;
+class MapEntity;
+
+// The map grid: every node of the level, the blocks that map entities put on
+// it, and the A* search that lays connection paths between stations.
+//
+// The map is the diamond |x| + |y| <= Limit. Its nodes are built up front in
+// one flat table, so a lookup is an index computation. A node asked for
+// outside the diamond is created on first access and kept like any other
+// (the border is blocked for paths, but a caller may still name such an
+// index); the search covers those nodes too.
+class NodeGraph {
+public:
+    // Half-diagonal of the map diamond, in grid steps.
+    static constexpr int Limit = 64;
+
+    explicit NodeGraph(bool allowDiagonalMove);
+    NodeGraph(const NodeGraph&) = delete;
+    NodeGraph& operator=(const NodeGraph&) = delete;
+
+    bool IsAllowedDiagonalMove() const { return isAllowedDiagonalMove; }
+
+    // One stable node per index.
+    Node& GetNode(GridIndex index)
+    {
+        if (index.x >= -Limit && index.x <= Limit && index.y >= -Limit && index.y <= Limit &&
+            std::abs(index.x) + std::abs(index.y) <= Limit) {
+            return *diamondNodes[static_cast<std::size_t>(rowOffsets[index.y + Limit] + index.x)];
+        }
+        return OutsideNode(index);
+    }
+
+    // No entity logs "Station is null"; no connection logs "Connection is null".
+    void SetNodeStationOccupied(bool isOccupied, GridIndex index, MapEntity* entity);
+    void AddConnectionToNode(bool isOccupied, GridIndex index, Connection* connection);
+    void SetOccupyTemporarily(bool isOccupied, GridIndex index) { GetNode(index).SetOccupyTemporarily(isOccupied); }
+    void AddSpecialNeighbor(GridIndex index, Node& node) { GetNode(index).AddSpecialNeighbor(node); }
+    void RemoveSpecialNeighbor(GridIndex index, Node& node) { GetNode(index).RemoveSpecialNeighbor(node); }
+
+    // A block is the (sx + 1) x (sy + 1) nodes around the centre, odd sizes
+    // raised to the next even one: 2 covers 3 x 3, 3 and 4 cover 5 x 5.
+    void AddMapEntityBlock(
+        GridIndex centre, MapEntity& entity, glm::ivec2 entityOccupySize, glm::ivec2 connectionOccupySize);
+    void RemoveMapEntityBlock(
+        GridIndex centre, MapEntity& entity, glm::ivec2 entityOccupySize, glm::ivec2 connectionOccupySize);
+    // Placement occupancy: the entity on every node of the block.
+    void BlockStationOccupyNodes(bool isOccupied, GridIndex centre, MapEntity& entity, glm::ivec2 size);
+    // Path occupancy: a station links its centre to the corners and edge
+    // midpoints of the block and blocks the rest; anything else blocks it all.
+    void BlockConnectionOccupyNodes(bool isOccupied, GridIndex centre, MapEntity& entity, glm::ivec2 size);
+    // The selective check only refuses stations, decorations, railways and
+    // landmarks; the full check refuses any entity and needs the 3 x 3 centre
+    // passable.
+    bool IsStationPositionValid(GridIndex centre, glm::ivec2 size, bool isSelectiveCheck);
+
+    void AddCostMultiplierPoint(GridIndex index, CostMultiplier& tile) { GetNode(index).SetCostMultiplier(tile); }
+    void RemoveCostMultiplierPoint(GridIndex index) { GetNode(index).UnsetCostMultiplier(); }
+
+    static glm::vec3 GetPositionFromIndex(GridIndex index);
+    // Snaps a world point to the nearest node (halves to even).
+    static GridIndex GetIndexFromPosition(glm::vec3 position);
+
+    // The path from start to goal, both included, in walking order; empty
+    // when the goal is not reached. Nodes are expanded only up to cost
+    // `range`. The list is the graph's own and the next search overwrites it.
+    const std::vector<Node*>& Search(Node& start, Node& goal, int range);
+    // The nodes a path may step to from n, in the order the search tries
+    // them. The span is a reused buffer, valid until the next call.
+    std::span<Node* const> Neighbours(Node& n, Node& start, Node& goal);
+    static float Heuristic(const Node& a, const Node& b);
+    bool IsPath() const { return isPath; }
+
+private:
+    struct Block {
+        GridIndex origin; // block coordinate (0, 0)
+        int sx;
+        int sy;
+        int hx;
+        int hy;
+    };
+    static Block MakeBlock(GridIndex centre, glm::ivec2 size);
+
+    // Search state of one node; valid only when its stamp is the current search's.
+    struct SearchCell {
+        std::uint32_t stamp = 0;
+        int cost = 0;
+        Node* cameFrom = nullptr;
+    };
+    struct FrontierEntry {
+        float priority;
+        std::uint32_t order; // equal priorities leave first-in first-out
+        Node* node;
+    };
+
+    Node& OutsideNode(GridIndex index);
+    Node& CreateNode(GridIndex index);
+    void BeginSearch();
+    void PushFrontier(Node& node, float priority);
+    Node& PopFrontier();
+
+    bool isAllowedDiagonalMove;
+
+    std::deque<Node> nodes; // stable addresses; the diamond first
+    std::vector<Node*> diamondNodes;
+    // Slot of (x, y) in diamondNodes is rowOffsets[y + Limit] + x.
+    std::array<int, 2 * Limit + 1> rowOffsets{};
+    std::map<GridIndex, Node*> outsideNodes;
+
+    std::vector<SearchCell> searchCells; // by node slot
+    std::uint32_t searchStamp = 0;
+    std::vector<FrontierEntry> frontier; // binary min-heap
+    std::uint32_t frontierOrder = 0;
+    std::vector<Node*> path;
+    bool isPath = false;
+    std::vector<Node*> neighbours;
+};
+
+} // namespace drovenne
