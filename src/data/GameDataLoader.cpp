@@ -177,6 +177,30 @@ void RejectDuplicateKinds(
     }
 }
 
+struct LevelFile {
+    std::filesystem::path file;
+    LevelConfig config;
+};
+
+// A level may only offer destination kinds that MapData configures: the
+// price of a destination needs the kind's configuration.
+void RejectKindsWithoutConfig(const std::vector<LevelFile>& levels, const MapData& map)
+{
+    for (const auto& level : levels) {
+        const auto& kinds = level.config.destinationPackageTypeData;
+        for (std::size_t i = 0; i < kinds.size(); ++i) {
+            if (map.GetDestinationPackageConfig(kinds[i].destinationPackageType) == nullptr) {
+                Location{level.file.string(), ""}
+                    .Member("destinationPackageTypeData")
+                    .Element(i)
+                    .Member("destinationPackageType")
+                    .Fail("no destinationPackageConfigs entry for " + EnumNameString(kinds[i].destinationPackageType) +
+                        " in MapData.json");
+            }
+        }
+    }
+}
+
 } // namespace
 
 GameParameters LoadGameParameters(const std::filesystem::path& file)
@@ -274,7 +298,10 @@ LevelConfig LoadLevelConfig(const std::filesystem::path& file)
     return c;
 }
 
-LevelData LoadLevelData(const std::filesystem::path& levelsDir)
+namespace {
+
+// The level files of the folder in file-name order; entry i must hold level i.
+std::vector<LevelFile> LoadLevelFiles(const std::filesystem::path& levelsDir)
 {
     std::error_code ec;
     if (!std::filesystem::is_directory(levelsDir, ec)) {
@@ -289,7 +316,7 @@ LevelData LoadLevelData(const std::filesystem::path& levelsDir)
     std::sort(files.begin(), files.end(),
         [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
 
-    LevelData data;
+    std::vector<LevelFile> levels;
     std::map<LevelId, std::filesystem::path> seen;
     for (std::size_t i = 0; i < files.size(); ++i) {
         LevelConfig config = LoadLevelConfig(files[i]);
@@ -303,23 +330,38 @@ LevelData LoadLevelData(const std::filesystem::path& levelsDir)
                 "; the level at position " + std::to_string(i) + " must be " + EnumNameString(static_cast<LevelId>(i)));
         }
         seen.emplace(config.levelId, files[i]);
-        data.levelConfigs.emplace_back(std::move(config));
+        levels.push_back({files[i], std::move(config)});
+    }
+    return levels;
+}
+
+LevelData ToLevelData(std::vector<LevelFile> levels)
+{
+    LevelData data;
+    for (auto& level : levels) {
+        data.levelConfigs.emplace_back(std::move(level.config));
     }
     return data;
 }
 
+} // namespace
+
+LevelData LoadLevelData(const std::filesystem::path& levelsDir) { return ToLevelData(LoadLevelFiles(levelsDir)); }
+
 GameData LoadGameData(const std::filesystem::path& assetDir)
 {
     const auto dataDir = assetDir / "data";
-    GameData game{
-        LoadGameParameters(dataDir / "GameParameters.json"),
-        LoadMapData(dataDir / "MapData.json"),
-        LoadLevelData(dataDir / "levels"),
-        LoadObjectivesData(dataDir / "ObjectivesData.json"),
-    };
-    // The same order as the game's start-up.
+    GameData game;
+    game.gameParameters = LoadGameParameters(dataDir / "GameParameters.json");
+    game.mapData = LoadMapData(dataDir / "MapData.json");
+    game.objectivesData = LoadObjectivesData(dataDir / "ObjectivesData.json");
+    auto levels = LoadLevelFiles(dataDir / "levels");
+    // Duplicate kinds were refused above, so these cannot throw; MapData's
+    // lookups are needed for the cross-check.
     game.mapData.Init();
     game.objectivesData.Init();
+    RejectKindsWithoutConfig(levels, game.mapData);
+    game.levelData = ToLevelData(std::move(levels));
     game.levelData.Init();
     return game;
 }
