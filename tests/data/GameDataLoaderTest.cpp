@@ -219,6 +219,8 @@ TEST(ShippedData, LoadsAndPassesTheAuthoringCheck)
     }
     platform::LogCapture log;
     EXPECT_TRUE(game.levelData.IsDataValid());
+    // Every shipped level has its own hubs and four destination kinds.
+    EXPECT_TRUE(log.Lines().empty());
 }
 
 } // namespace
