@@ -308,10 +308,13 @@ std::vector<LevelFile> LoadLevelFiles(const std::filesystem::path& levelsDir)
         Location{levelsDir.string(), ""}.Fail("expected a folder of level files");
     }
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(levelsDir)) {
-        if (entry.is_regular_file() && entry.path().extension() == ".json") {
-            files.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(levelsDir, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->path().extension() == ".json" && it->is_regular_file(ec)) {
+            files.push_back(it->path());
         }
+    }
+    if (ec) {
+        Location{levelsDir.string(), ""}.Fail("cannot list the folder: " + ec.message());
     }
     std::sort(files.begin(), files.end(),
         [](const auto& a, const auto& b) { return a.filename().string() < b.filename().string(); });
