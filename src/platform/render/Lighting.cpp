@@ -1,0 +1,25 @@
+#include "platform/render/Lighting.h"
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
+
+namespace platform {
+
+Lighting Lighting::Day()
+{
+    Lighting day;
+    day.towardsLight = glm::normalize(glm::vec3(0.45F, 1.0F, 0.8F));
+    day.lightColour = glm::vec3(0.7F);
+    day.ambientColour = glm::vec3(1.0F) - day.lightColour * day.towardsLight.y;
+    return day;
+}
+
+glm::vec4 ShadeFlat(const Material& material, glm::vec3 normal, const Lighting& lighting)
+{
+    const float diffuse = glm::max(glm::dot(glm::normalize(normal), lighting.towardsLight), 0.0F);
+    const glm::vec3 light = lighting.ambientColour + lighting.lightColour * diffuse;
+    const glm::vec3 lit = glm::vec3(material.baseColour) * light + material.nightEmission * lighting.nightAmount;
+    return {glm::clamp(lit, 0.0F, 1.0F), material.baseColour.a};
+}
+
+} // namespace platform

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "platform/render/Camera.h"
+#include "platform/render/Lighting.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include <cstdint>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+// A mesh uploaded once and drawn by handle; 0 is no mesh.
+struct MeshHandle {
+    std::uint32_t id = 0;
+
+    bool IsValid() const { return id != 0; }
+    friend bool operator==(MeshHandle a, MeshHandle b) = default;
+};
+
+struct SceneSettings {
+    glm::vec4 clearColour{0.0F, 0.0F, 0.0F, 1.0F};
+    OrthoCamera camera;
+    Lighting lighting = Lighting::Day();
+};
+
+// The 2-D pass works in drawable pixels, origin top-left, y down.
+struct UiQuad {
+    glm::vec2 position{0.0F}; // top-left corner
+    glm::vec2 size{0.0F};
+    glm::vec4 colour{1.0F};
+    float cornerRadius = 0.0F;
+    float softness = 0.0F; // width of the faded edge in pixels; large values make soft shadows
+};
+
+struct TextStyle {
+    std::string family = "Noto Sans";
+    float pixelSize = 16.0F;
+    glm::vec4 colour{0.0F, 0.0F, 0.0F, 1.0F};
+};
+
+struct MeshDraw {
+    MeshHandle mesh;
+    glm::mat4 transform{1.0F};
+    Material material;
+};
+
+struct TextDraw {
+    std::string text; // UTF-8
+    glm::vec2 position{0.0F}; // top-left of the line box
+    TextStyle style;
+};
+
+using UiDraw = std::variant<UiQuad, TextDraw>;
+
+// One frame's draws in the order a backend submits them: opaque surfaces,
+// then transparent ones back to front, then the 2-D pass (later on top).
+struct FrameDraws {
+    SceneSettings scene;
+    std::vector<MeshDraw> opaque;
+    std::vector<MeshDraw> transparent;
+    std::vector<UiDraw> ui;
+};
+
+struct FrameStats {
+    int drawCalls = 0; // draw submissions the backend issued
+    int meshDraws = 0;
+    int quadDraws = 0;
+    int textDraws = 0;
+    int textRenders = 0; // strings rasterised this frame; unchanged text comes from the cache
+};
+
+// What the game draws through. Draw calls between BeginFrame and EndFrame are
+// collected and ordered here; each backend only creates meshes and submits
+// the ordered frame.
+class Renderer {
+public:
+    Renderer() = default;
+    virtual ~Renderer() = default;
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // An invalid handle (and an error in the log) when the mesh is malformed.
+    MeshHandle UploadMesh(const MeshData& mesh);
+    void ReleaseMesh(MeshHandle mesh);
+    std::size_t MeshCount() const { return liveMeshes_.size(); }
+
+    void BeginFrame(const SceneSettings& scene);
+    // Draws of unknown or released meshes are skipped.
+    void DrawMesh(MeshHandle mesh, const glm::mat4& transform, const Material& material);
+    void DrawQuad(const UiQuad& quad);
+    void DrawText(std::string_view utf8, glm::vec2 topLeft, const TextStyle& style);
+    FrameStats EndFrame();
+    const FrameStats& LastFrameStats() const { return lastStats_; }
+
+    virtual glm::ivec2 DrawableSize() const = 0;
+    // Size in pixels of one line of text's box.
+    virtual glm::vec2 MeasureText(std::string_view utf8, const TextStyle& style) = 0;
+
+protected:
+    virtual void CreateMesh(MeshHandle handle, const MeshData& mesh) = 0;
+    virtual void DestroyMesh(MeshHandle handle) = 0;
+    virtual FrameStats Submit(const FrameDraws& frame) = 0;
+
+private:
+    bool InFrame(const char* call) const;
+
+    std::set<std::uint32_t> liveMeshes_;
+    std::uint32_t nextMeshId_ = 1;
+    FrameDraws frame_;
+    bool inFrame_ = false;
+    FrameStats lastStats_;
+};
+
+} // namespace platform
