@@ -1,0 +1,110 @@
+#include "platform/render/gl/GameWindow.h"
+
+#include "platform/core/Log.h"
+
+#include <epoxy/gl.h>
+
+#include <cstdlib>
+
+namespace platform {
+namespace {
+
+void AskForContext(int samples)
+{
+    SDL_GL_ResetAttributes();
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+} // namespace
+
+std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, WindowFailure& failure)
+{
+    const char* chosen = std::getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen != nullptr && *chosen != '\0';
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failure = {!driverChosen, std::string("cannot start video: ") + SDL_GetError()};
+        return nullptr;
+    }
+    // SDL falls back to its invisible drivers when there is no display; a
+    // window there is only wanted when asked for (tests, screenshots).
+    const std::string driver = SDL_GetCurrentVideoDriver();
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        failure = {true, "no display found"};
+        return nullptr;
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Smooth edges when the driver offers multisampling; plain frames otherwise.
+    for (int samples : {4, 0}) {
+        AskForContext(samples);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+            options.size.x, options.size.y, flags);
+        if (window == nullptr) {
+            failure = {false, std::string("cannot open a window: ") + SDL_GetError()};
+            continue;
+        }
+        SDL_GLContext context = SDL_GL_CreateContext(window);
+        if (context == nullptr) {
+            failure = {false, std::string("cannot get an OpenGL 3.3 core context: ") + SDL_GetError()};
+            SDL_DestroyWindow(window);
+            continue;
+        }
+        if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
+            Log::Info("Window: no vsync on this display");
+        }
+        Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+        return std::unique_ptr<GameWindow>(new GameWindow(window, context));
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+}
+
+GameWindow::~GameWindow()
+{
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 GameWindow::DrawableSize() const
+{
+    glm::ivec2 size(0);
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+bool GameWindow::IsFullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void GameWindow::ToggleFullscreen()
+{
+    if (SDL_SetWindowFullscreen(window_, IsFullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) {
+        Log::Warning(std::string("Window: cannot change fullscreen: ") + SDL_GetError());
+    }
+}
+
+void GameWindow::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent)
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_QUIT) {
+            closeRequested_ = true;
+        } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
+            ToggleFullscreen();
+        }
+        if (onEvent) {
+            onEvent(event);
+        }
+    }
+}
+
+void GameWindow::Present() { SDL_GL_SwapWindow(window_); }
+
+} // namespace platform

@@ -1,0 +1,216 @@
+#include "platform/render/gl/GlRenderer.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Rounding.h"
+#include "platform/render/gl/GlShaders.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <glm/mat3x3.hpp>
+#include <glm/matrix.hpp>
+
+#include <cstddef>
+#include <cstring>
+
+namespace platform {
+
+GlRenderer::GlRenderer(GameWindow& window) : window_(window)
+{
+    ready_ = meshProgram_.Build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
+        quadProgram_.Build("quad", shaders::QuadVertex, shaders::QuadFragment) &&
+        textProgram_.Build("text", shaders::TextVertex, shaders::TextFragment);
+
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenVertexArrays(1, &unitQuadArray_);
+    glGenBuffers(1, &unitQuadBuffer_);
+    glBindVertexArray(unitQuadArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, unitQuadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    glBindVertexArray(0);
+}
+
+GlRenderer::~GlRenderer()
+{
+    for (const auto& [id, mesh] : meshes_) {
+        glDeleteVertexArrays(1, &mesh.vertexArray);
+        glDeleteBuffers(1, &mesh.vertices);
+        glDeleteBuffers(1, &mesh.indices);
+    }
+    glDeleteVertexArrays(1, &unitQuadArray_);
+    glDeleteBuffers(1, &unitQuadBuffer_);
+}
+
+glm::vec2 GlRenderer::MeasureText(std::string_view utf8, const TextStyle& style)
+{
+    return text_.Measure(utf8, style.family, RoundToInt(style.pixelSize));
+}
+
+void GlRenderer::CreateMesh(MeshHandle handle, const MeshData& mesh)
+{
+    GlMesh gl;
+    gl.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    glGenVertexArrays(1, &gl.vertexArray);
+    glGenBuffers(1, &gl.vertices);
+    glGenBuffers(1, &gl.indices);
+    glBindVertexArray(gl.vertexArray);
+    glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
+        GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+        mesh.indices.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(
+        0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(
+        1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glBindVertexArray(0);
+    meshes_[handle.id] = gl;
+}
+
+void GlRenderer::DestroyMesh(MeshHandle handle)
+{
+    const auto it = meshes_.find(handle.id);
+    if (it == meshes_.end()) {
+        return;
+    }
+    glDeleteVertexArrays(1, &it->second.vertexArray);
+    glDeleteBuffers(1, &it->second.vertices);
+    glDeleteBuffers(1, &it->second.indices);
+    meshes_.erase(it);
+}
+
+FrameStats GlRenderer::Submit(const FrameDraws& frame)
+{
+    FrameStats stats;
+    const glm::ivec2 size = DrawableSize();
+    glViewport(0, 0, size.x, size.y);
+    const glm::vec4& clear = frame.scene.clearColour;
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (ready_ && size.x > 0 && size.y > 0) {
+        DrawMeshes(frame, size, stats);
+        DrawUi(frame, size, stats);
+    }
+    text_.EndFrame();
+    return stats;
+}
+
+void GlRenderer::DrawMeshes(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats)
+{
+    const Lighting& light = frame.scene.lighting;
+    meshProgram_.Use();
+    const glm::mat4 viewProjection = frame.scene.camera.ViewProjection(viewport.x / viewport.y);
+    glUniformMatrix4fv(meshProgram_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3fv(meshProgram_.Uniform("towardsLight"), 1, glm::value_ptr(light.towardsLight));
+    glUniform3fv(meshProgram_.Uniform("lightColour"), 1, glm::value_ptr(light.lightColour));
+    glUniform3fv(meshProgram_.Uniform("ambientColour"), 1, glm::value_ptr(light.ambientColour));
+    glUniform1f(meshProgram_.Uniform("nightAmount"), light.nightAmount);
+    const GLint model = meshProgram_.Uniform("model");
+    const GLint normalMatrix = meshProgram_.Uniform("normalMatrix");
+    const GLint baseColour = meshProgram_.Uniform("baseColour");
+    const GLint nightEmission = meshProgram_.Uniform("nightEmission");
+
+    // Instanced batches of one mesh and material will be cut from these lists.
+    const auto draw = [&](const MeshDraw& d) {
+        const GlMesh& mesh = meshes_.at(d.mesh.id);
+        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(d.transform)));
+        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.transform));
+        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
+        glUniform4fv(baseColour, 1, glm::value_ptr(d.material.baseColour));
+        glUniform3fv(nightEmission, 1, glm::value_ptr(d.material.nightEmission));
+        glBindVertexArray(mesh.vertexArray);
+        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        ++stats.drawCalls;
+        ++stats.meshDraws;
+    };
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glDisable(GL_BLEND);
+    for (const MeshDraw& d : frame.opaque) {
+        draw(d);
+    }
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const MeshDraw& d : frame.transparent) {
+        draw(d);
+    }
+    glDepthMask(GL_TRUE);
+}
+
+void GlRenderer::DrawUi(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBindVertexArray(unitQuadArray_);
+    for (const UiDraw& item : frame.ui) {
+        if (const auto* quad = std::get_if<UiQuad>(&item)) {
+            quadProgram_.Use();
+            glUniform4f(quadProgram_.Uniform("rect"), quad->position.x, quad->position.y, quad->size.x, quad->size.y);
+            glUniform2f(quadProgram_.Uniform("viewport"), viewport.x, viewport.y);
+            glUniform4fv(quadProgram_.Uniform("colour"), 1, glm::value_ptr(quad->colour));
+            glUniform1f(quadProgram_.Uniform("cornerRadius"), quad->cornerRadius);
+            glUniform1f(quadProgram_.Uniform("softness"), quad->softness);
+            glDrawArrays(GL_TRIANGLES, 0, 6);
+            ++stats.drawCalls;
+            ++stats.quadDraws;
+            continue;
+        }
+        const auto& text = std::get<TextDraw>(item);
+        const GlTextTexture* texture =
+            text_.Get(text.text, text.style.family, RoundToInt(text.style.pixelSize), stats.textRenders);
+        if (texture == nullptr) {
+            continue;
+        }
+        // Whole pixels keep the glyphs as crisp as they were rasterised.
+        const glm::vec2 at(RoundToInt(text.position.x), RoundToInt(text.position.y));
+        textProgram_.Use();
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture->texture);
+        glUniform1i(textProgram_.Uniform("coverage"), 0);
+        glUniform4f(textProgram_.Uniform("rect"), at.x, at.y, static_cast<float>(texture->size.x),
+            static_cast<float>(texture->size.y));
+        glUniform2f(textProgram_.Uniform("viewport"), viewport.x, viewport.y);
+        glUniform4fv(textProgram_.Uniform("colour"), 1, glm::value_ptr(text.style.colour));
+        glDrawArrays(GL_TRIANGLES, 0, 6);
+        ++stats.drawCalls;
+        ++stats.textDraws;
+    }
+    glBindVertexArray(0);
+}
+
+Image GlRenderer::ReadFrame() const
+{
+    Image image;
+    const glm::ivec2 size = DrawableSize();
+    if (size.x <= 0 || size.y <= 0) {
+        return image;
+    }
+    image.width = size.x;
+    image.height = size.y;
+    const std::size_t rowBytes = static_cast<std::size_t>(size.x) * 4;
+    std::vector<std::uint8_t> bottomUp(rowBytes * static_cast<std::size_t>(size.y));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+    image.rgba.resize(bottomUp.size());
+    for (int y = 0; y < size.y; ++y) {
+        std::memcpy(image.rgba.data() + static_cast<std::size_t>(y) * rowBytes,
+            bottomUp.data() + static_cast<std::size_t>(size.y - 1 - y) * rowBytes, rowBytes);
+    }
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4) {
+        image.rgba[i] = 255;
+    }
+    return image;
+}
+
+} // namespace platform
