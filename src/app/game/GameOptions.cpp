@@ -1,0 +1,73 @@
+#include "app/game/GameOptions.h"
+
+#include <charconv>
+
+namespace drovenne {
+namespace {
+
+std::string LevelNames()
+{
+    std::string names;
+    for (int i = 0; i < EnumCount<LevelId>(); ++i) {
+        names += (i > 0 ? ", " : "") + std::string(EnumName(static_cast<LevelId>(i)));
+    }
+    return names;
+}
+
+} // namespace
+
+const char* const GameUsage = "usage: drovenne [--level NAME] [--data-dir DIR] [--screenshot FILE --frames N]\n"
+                              "  --level NAME       the level to open (default: the first level)\n"
+                              "  --data-dir DIR     where the device save lives\n"
+                              "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
+                              "  --frames N         frames to render before the screenshot (default 1)\n"
+                              "  F11 toggles fullscreen; Esc quits.\n";
+
+bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error)
+{
+    bool framesGiven = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h") {
+            options.showHelp = true;
+            continue;
+        }
+        if (arg != "--level" && arg != "--data-dir" && arg != "--screenshot" && arg != "--frames") {
+            error = "unknown option " + arg;
+            return false;
+        }
+        if (i + 1 >= args.size()) {
+            error = arg + " needs a value";
+            return false;
+        }
+        const std::string& value = args[++i];
+        if (arg == "--level") {
+            const auto level = ParseEnum<LevelId>(value);
+            if (!level) {
+                error = "unknown level \"" + value + "\"; levels: " + LevelNames();
+                return false;
+            }
+            options.level = *level;
+        } else if (arg == "--data-dir") {
+            options.dataDir = value;
+        } else if (arg == "--screenshot") {
+            options.screenshot = value;
+        } else {
+            int frames = 0;
+            const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);
+            if (ec != std::errc() || end != value.data() + value.size() || frames < 1) {
+                error = "--frames needs a whole number of at least 1, not \"" + value + "\"";
+                return false;
+            }
+            options.frames = frames;
+            framesGiven = true;
+        }
+    }
+    if (framesGiven && !options.screenshot) {
+        error = "--frames goes with --screenshot";
+        return false;
+    }
+    return true;
+}
+
+} // namespace drovenne

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "data/Enums.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drovenne {
+
+struct GameOptions {
+    LevelId level = LevelId::DrovenneHQ;
+    std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> screenshot; // write the frame here after `frames` frames, then quit
+    int frames = 1;
+    bool showHelp = false;
+};
+
+extern const char* const GameUsage;
+
+// The options after the program name; false with `error` set on bad input.
+bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error);
+
+} // namespace drovenne

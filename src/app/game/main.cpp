@@ -1,0 +1,124 @@
+// drovenne: the game window.
+
+#include "app/game/FirstWindowScene.h"
+#include "app/game/FirstWindowStub.h"
+#include "app/game/GameOptions.h"
+#include "data/DataError.h"
+#include "data/GameDataLoader.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+#include "platform/core/Paths.h"
+#include "platform/render/gl/GameWindow.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/store/DataDir.h"
+#include "platform/store/StoreError.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+
+namespace {
+
+constexpr float FixedFrameTime = 1.0F / 60.0F;
+constexpr float LongestFrameTime = 0.25F; // after a stall the clock jumps no further than this
+
+int Run(const drovenne::GameOptions& options)
+{
+    drovenne::GameData data;
+    try {
+        data = drovenne::LoadGameData(platform::AssetDir());
+    } catch (const drovenne::DataError& e) {
+        std::fprintf(stderr, "drovenne: %s\n", e.what());
+        return 1;
+    }
+    const drovenne::LevelConfig* level = nullptr;
+    try {
+        level = &data.levelData.GetLevelConfig(options.level);
+    } catch (const std::out_of_range&) {
+        std::fprintf(stderr, "drovenne: the level %s has no record under %s\n",
+            std::string(drovenne::EnumName(options.level)).c_str(), platform::AssetDir().c_str());
+        return 1;
+    }
+
+    platform::WindowOptions windowOptions;
+    windowOptions.vsync = !options.screenshot;
+    platform::WindowFailure failure;
+    const auto window = platform::GameWindow::Open(windowOptions, failure);
+    if (!window) {
+        if (failure.noDisplay) {
+            std::fputs(
+                "drovenne: no display found; the game needs a window. For headless play use drovenne-sim.\n", stderr);
+        } else {
+            std::fprintf(stderr, "drovenne: %s\n", failure.message.c_str());
+        }
+        return 1;
+    }
+    try {
+        platform::Log::Info("Data folder: " + platform::DataDir(options.dataDir).string());
+    } catch (const platform::StoreError& e) {
+        std::fprintf(stderr, "drovenne: %s\n", e.what());
+        return 1;
+    }
+
+    platform::GlRenderer renderer(*window);
+    if (!renderer.IsReady()) {
+        std::fputs("drovenne: the renderer could not start (see the log above)\n", stderr);
+        return 1;
+    }
+
+    const drovenne::FirstWindowStub game(*level, data.mapData);
+    drovenne::FirstWindowScene scene(renderer);
+    platform::FrameLoop& loop = platform::FrameLoop::Main();
+    platform::ScopedSubscriptions subscriptions;
+    subscriptions.Add(loop.Draw, [&](float) {
+        renderer.BeginFrame(scene.Settings());
+        scene.Draw(game.View());
+        renderer.EndFrame();
+    });
+
+    const auto onEvent = [&](const SDL_Event& event) {
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
+            window->RequestClose();
+        }
+    };
+    Uint64 last = SDL_GetPerformanceCounter();
+    for (int frame = 1; !window->CloseRequested(); ++frame) {
+        window->PumpEvents(onEvent);
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
+        last = now;
+        // Screenshots run on a fixed step so the same frame count gives the same picture.
+        loop.Frame(options.screenshot ? FixedFrameTime : std::min(measured, LongestFrameTime));
+        if (options.screenshot && frame >= options.frames) {
+            std::string error;
+            if (!platform::WritePng(renderer.ReadFrame(), *options.screenshot, error)) {
+                std::fprintf(stderr, "drovenne: %s\n", error.c_str());
+                return 1;
+            }
+            platform::Log::Info("Screenshot written to " + options.screenshot->string());
+            return 0;
+        }
+        window->Present();
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    drovenne::GameOptions options;
+    std::string error;
+    if (!drovenne::ParseGameOptions(std::vector<std::string>(argv + 1, argv + argc), options, error)) {
+        std::fprintf(stderr, "drovenne: %s\n%s", error.c_str(), drovenne::GameUsage);
+        return 2;
+    }
+    if (options.showHelp) {
+        std::fputs(drovenne::GameUsage, stdout);
+        return 0;
+    }
+    return Run(options);
+}

@@ -1,0 +1,193 @@
+#include "platform/render/NullRenderer.h"
+#include "app/game/FirstWindowScene.h"
+#include "platform/core/Log.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
+#include <gtest/gtest.h>
+
+#include <variant>
+
+using platform::Material;
+using platform::MeshData;
+using platform::NullRenderer;
+
+namespace {
+
+glm::mat4 At(glm::vec3 p) { return glm::translate(glm::mat4(1.0F), p); }
+
+} // namespace
+
+TEST(NullRenderer, OrdersOpaqueThenTransparentBackToFrontThenUi)
+{
+    NullRenderer renderer;
+    const auto box = renderer.UploadMesh(platform::BoxMesh(glm::vec3(1.0F)));
+    const Material glass{{1, 1, 1, 0.5F}};
+    platform::SceneSettings scene; // default camera looks towards -x, -z
+
+    renderer.BeginFrame(scene);
+    renderer.DrawMesh(box, At({-5, 0, -5}), glass); // far
+    renderer.DrawMesh(box, At({0, 0, 0}), Material{});
+    renderer.DrawMesh(box, At({5, 0, 5}), glass); // near
+    renderer.DrawText("hello", {1, 2}, {});
+    renderer.DrawMesh(box, At({1, 0, 0}), Material{{0, 1, 0, 1}});
+    renderer.DrawQuad({{0, 0}, {10, 10}, {1, 0, 0, 1}});
+    renderer.DrawMesh(box, At({0, 0, 0}), Material{{1, 1, 1, 0.5F}}); // middle
+    const auto stats = renderer.EndFrame();
+
+    const auto& frame = renderer.LastFrame();
+    ASSERT_EQ(frame.opaque.size(), 2U);
+    EXPECT_EQ(frame.opaque[1].material.baseColour, glm::vec4(0, 1, 0, 1)); // submission order kept
+    ASSERT_EQ(frame.transparent.size(), 3U);
+    EXPECT_EQ(frame.transparent[0].transform[3], glm::vec4(-5, 0, -5, 1));
+    EXPECT_EQ(frame.transparent[1].transform[3], glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(frame.transparent[2].transform[3], glm::vec4(5, 0, 5, 1));
+    ASSERT_EQ(frame.ui.size(), 2U);
+    EXPECT_TRUE(std::holds_alternative<platform::TextDraw>(frame.ui[0]));
+    EXPECT_TRUE(std::holds_alternative<platform::UiQuad>(frame.ui[1]));
+    EXPECT_EQ(stats.meshDraws, 5);
+    EXPECT_EQ(stats.textDraws, 1);
+    EXPECT_EQ(stats.quadDraws, 1);
+    EXPECT_EQ(stats.drawCalls, 7);
+    EXPECT_EQ(renderer.LastFrameStats().drawCalls, 7);
+}
+
+TEST(NullRenderer, SkipsReleasedMeshesAndDrawsOutsideAFrame)
+{
+    platform::LogCapture log;
+    NullRenderer renderer;
+    const auto a = renderer.UploadMesh(platform::BoxMesh(glm::vec3(1.0F)));
+    const auto b = renderer.UploadMesh(platform::BoxMesh(glm::vec3(2.0F)));
+    EXPECT_NE(a, b);
+    EXPECT_EQ(renderer.MeshCount(), 2U);
+    renderer.ReleaseMesh(a);
+    renderer.ReleaseMesh(a); // twice is harmless
+    EXPECT_EQ(renderer.MeshCount(), 1U);
+
+    renderer.DrawMesh(b, glm::mat4(1.0F), {});
+    EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, "outside BeginFrame"));
+
+    renderer.BeginFrame({});
+    renderer.DrawMesh(a, glm::mat4(1.0F), {});
+    renderer.DrawMesh(platform::MeshHandle{}, glm::mat4(1.0F), {});
+    renderer.DrawMesh(b, glm::mat4(1.0F), {});
+    renderer.DrawText("", {0, 0}, {});
+    EXPECT_EQ(renderer.EndFrame().drawCalls, 1);
+    EXPECT_EQ(renderer.FramesSubmitted(), 1);
+}
+
+TEST(NullRenderer, RejectsMalformedMeshes)
+{
+    MeshData noTriangles;
+    MeshData ragged = platform::BoxMesh(glm::vec3(1.0F));
+    ragged.indices.pop_back();
+    MeshData outOfRange = platform::BoxMesh(glm::vec3(1.0F));
+    outOfRange.indices[4] = static_cast<std::uint32_t>(outOfRange.vertices.size());
+    const struct {
+        const MeshData* mesh;
+        const char* problem;
+    } cases[] = {{&noTriangles, "no triangles"}, {&ragged, "multiple of 3"}, {&outOfRange, "out of range"}};
+    for (const auto& c : cases) {
+        platform::LogCapture log;
+        NullRenderer renderer;
+        EXPECT_FALSE(renderer.UploadMesh(*c.mesh).IsValid()) << c.problem;
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Error, c.problem)) << c.problem;
+        EXPECT_EQ(renderer.MeshCount(), 0U);
+    }
+}
+
+// The world is left-handed, so a face that is counter-clockwise on screen
+// when seen from outside has a right-hand-rule normal pointing inwards.
+TEST(Meshes, FacesWindForBackFaceCullingAndCarryUnitNormals)
+{
+    for (const MeshData& mesh : {platform::BoxMesh({2, 1, 3}), platform::DiamondSlabMesh(16, 0.5F)}) {
+        ASSERT_STREQ(mesh.Problem(), "");
+        glm::vec3 centre(0.0F);
+        for (const auto& v : mesh.vertices) {
+            centre += v.position / static_cast<float>(mesh.vertices.size());
+        }
+        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
+            const auto& a = mesh.vertices[mesh.indices[i]];
+            const auto& b = mesh.vertices[mesh.indices[i + 1]];
+            const auto& c = mesh.vertices[mesh.indices[i + 2]];
+            EXPECT_NEAR(glm::length(a.normal), 1.0F, 1e-5F);
+            EXPECT_LT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0.0F)
+                << "triangle " << i / 3;
+            // Outward: the face lies beyond the centre along its normal.
+            const glm::vec3 middle = (a.position + b.position + c.position) / 3.0F;
+            EXPECT_GT(glm::dot(middle - centre, a.normal), 0.0F) << "triangle " << i / 3;
+        }
+    }
+}
+
+TEST(FirstWindowScene, DrawsGroundWarehouseAndStatusLine)
+{
+    NullRenderer renderer({1280, 720});
+    drovenne::FirstWindowView view;
+    view.warehousePos = {8, -12};
+    view.warehouseSize = 8;
+    view.statusLine = "Day 3 · 210 coins";
+    {
+        drovenne::FirstWindowScene scene(renderer);
+        EXPECT_EQ(renderer.MeshCount(), 2U);
+        renderer.BeginFrame(scene.Settings());
+        scene.Draw(view);
+        renderer.EndFrame();
+    }
+    EXPECT_EQ(renderer.MeshCount(), 0U); // released with the scene
+
+    const auto& frame = renderer.LastFrame();
+    ASSERT_EQ(frame.opaque.size(), 2U);
+    EXPECT_EQ(frame.opaque[0].material.baseColour, view.groundColour);
+    const glm::mat4& warehouse = frame.opaque[1].transform;
+    EXPECT_FLOAT_EQ(warehouse[3].x, 2.0F); // 0.25 per grid step
+    EXPECT_FLOAT_EQ(warehouse[3].z, -3.0F);
+    EXPECT_FLOAT_EQ(warehouse[0].x, 2.0F); // 8 steps wide: 9 × 9 nodes
+    EXPECT_FLOAT_EQ(warehouse[2].z, 2.0F);
+    EXPECT_EQ(frame.transparent.size(), 1U); // its soft footprint
+
+    ASSERT_EQ(frame.ui.size(), 3U); // shadow, panel, text
+    const auto& panel = std::get<platform::UiQuad>(frame.ui[1]);
+    const auto& text = std::get<platform::TextDraw>(frame.ui[2]);
+    EXPECT_EQ(text.text, view.statusLine);
+    const glm::vec2 textSize = renderer.MeasureText(text.text, text.style);
+    EXPECT_GE(text.position.x, panel.position.x);
+    EXPECT_LE(text.position.x + textSize.x, panel.position.x + panel.size.x);
+    EXPECT_LE(text.position.y + textSize.y, panel.position.y + panel.size.y);
+
+    view.statusLine.clear();
+    drovenne::FirstWindowScene scene(renderer);
+    renderer.BeginFrame(scene.Settings());
+    scene.Draw(view);
+    renderer.EndFrame();
+    EXPECT_TRUE(renderer.LastFrame().ui.empty());
+}
+
+TEST(FirstWindowScene, CameraFitsTheWholeMapBelowTheStatusPanelInAnyShape)
+{
+    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(640, 360),
+             glm::ivec2(3840, 2160), glm::ivec2(800, 800)}) {
+        NullRenderer renderer(size);
+        drovenne::FirstWindowScene scene(renderer);
+        const auto settings = scene.Settings();
+        drovenne::FirstWindowView view;
+        view.statusLine = "Day 1 · 150 coins";
+        renderer.BeginFrame(settings);
+        scene.Draw(view);
+        renderer.EndFrame();
+        const auto& panel = std::get<platform::UiQuad>(renderer.LastFrame().ui.at(1));
+
+        const glm::mat4 viewProjection =
+            settings.camera.ViewProjection(static_cast<float>(size.x) / static_cast<float>(size.y));
+        for (const glm::vec3 corner : {glm::vec3(16, 0, 0), glm::vec3(-16, 0, 0), glm::vec3(0, 0, 16),
+                 glm::vec3(0, 0, -16), glm::vec3(16, -0.6F, 0), glm::vec3(0, -0.6F, 16)}) {
+            const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0F);
+            const float pixelY = (0.5F - 0.5F * clip.y) * static_cast<float>(size.y);
+            EXPECT_LE(std::abs(clip.x), 1.0F) << size.x << "x" << size.y;
+            EXPECT_GE(clip.y, -1.0F) << size.x << "x" << size.y;
+            EXPECT_GT(pixelY, panel.position.y + panel.size.y) << size.x << "x" << size.y;
+            EXPECT_GT(clip.z, -1.0F);
+            EXPECT_LT(clip.z, 1.0F);
+        }
+    }
+}
