@@ -2,18 +2,118 @@
 
 #include "data/Enums.h"
 #include "map/stations/Station.h"
+#include "map/stations/StationPackageData.h"
+
+#include <limits>
+#include <map>
+#include <span>
+#include <vector>
 
 namespace drovenne {
 
+class ConnectionNode;
+
 // A station of the delivery network: the warehouse, a hub or a destination.
+// It stores parcels oldest first, sends one along its routing table each
+// frame it can, and drops its oldest parcel in frames it could send nothing
+// while holding more than its capacity.
 class ConnectedStations : public Station {
 public:
-    explicit ConnectedStations(ConnectedStationType type) : stationType(type) { }
+    // A path runs from this station's node (first) to a destination's (last).
+    using Path = std::vector<ConnectionNode*>;
+    using PathTable = std::map<DestinationPackageType, std::vector<Path>>;
+
+    explicit ConnectedStations(ConnectedStationType type);
+    ~ConnectedStations() override;
+
+    platform::Event<const StationPackageDataPtr&> PackageAddedEvent;
+    platform::Event<const StationPackageDataPtr&> PackageRemovedEvent;
+    platform::Event<> PackageNumberChangeEvent;
+    platform::Event<> StorageCapacityChangeEvent;
+    platform::Event<> ConnectionsUpgradedEvent;
+
+    using Station::Init;
+    void Init(IStationHost& host) override;
+    void SetEditMode(bool isEditMode) override;
+    void RemoveStation(bool isImmediate) override;
+    void StationRemoved() override;
+
+    virtual void SpawnForNetworkPlacement(
+        glm::vec3 pos, int storageCapacity, int connectionSpeedLevel, float averageDelay);
+    // A parcel arrives; it joins storage only once its visible counterpart
+    // has appeared.
+    virtual void AddPackageToStation(const StationPackageDataPtr& stationPackageData);
+    virtual void AddPackageToAllPackages(const StationPackageDataPtr& stationPackageData);
+    virtual void RemoveFromAllPackages(const StationPackageDataPtr& stationPackageData);
+    // A stored parcel leaves: sent on or lost.
+    virtual void RemovePackage(const StationPackageDataPtr& stationPackageData);
+    // Routing fills the kind's entry of the table with the shortest paths
+    // from start to end.
+    virtual void GetAllPaths(DestinationPackageType destinationPackageType, ConnectionNode& start, ConnectionNode& end);
+
+    // Rebuilds the routing table from the network; the routing search lands here.
+    void RefreshPaths(std::span<ConnectedStations* const> networkStations);
+    // Sends at most one stored parcel: the oldest of the last kind, in order
+    // of first appearance, whose shortest route's first connection is free.
+    bool SendPackage();
+    // The frame step: send, or else drop the oldest parcel when over capacity.
+    void UpdateStation();
+
+    void ApplyStationUpgrade(ConnectedStationUpgradeType stationUpgradeType);
+    void SetMaxConnection(bool isMax);
+    void PackageRecieved(DestinationPackageType destinationPackageType, int deliveryCost);
+
+    // Parcel generation lands here; until then stations make no parcels.
+    void StartPackageGeneration();
+    void SetPackageGenerationOff();
 
     ConnectedStationType StationType() const { return stationType; }
+    std::span<const StationPackageDataPtr> AllPackages() const { return allPackages; }
+    int PackagesOnStation() const { return static_cast<int>(allPackages.size()); }
+    int StorageCapacity() const { return storageCapacity; }
+    int ConnectionSpeedLevel() const { return connectionSpeedLevel; }
+    int StorageUpgrades() const { return storageUpgrades; }
+    float AverageDelay() const { return averageDelay; }
+    float LastStoragePercent() const { return lastStoragePercent; }
+    bool IsMaxConnections() const { return isMaxConnections; }
+    PathTable& ShortestPaths() { return shortestPaths; }
+    const PathTable& ShortestPaths() const { return shortestPaths; }
+    platform::SceneObject& Halo() { return halo; }
+    // The raised rim, for templates that have one.
+    platform::SceneObject* BaseRounding() const { return baseRounding.get(); }
+    void AddBaseRounding();
+
+protected:
+    // The storage list changed: keep the music sets in step with the fill.
+    void StoragePercentChanged();
+
+    ConnectedStationType stationType;
+    platform::SceneObject halo{"Halo"};
+    pebblekit::TweenHandle haloTween;
+    std::unique_ptr<platform::SceneObject> baseRounding;
+    pebblekit::TweenHandle baseRoundingTween;
+    bool isMaxConnections = false;
+    PathTable shortestPaths;
+    int minPathSteps = 9999;
+    std::vector<StationPackageDataPtr> allPackages;
+    int storageCapacity = 10;
+    int connectionSpeedLevel = 1;
+    int storageUpgrades = 1;
+    platform::RoutineHandle packageGenerationRoutine;
+    float averageDelay = 4.0f;
+    StationPackageDataPtr selectedPackage;
+    ConnectionNode* selectedConnectionNode = nullptr;
+    std::vector<DestinationPackageType> checkedTypes;
+    ConnectionNode* nextConnectionNode = nullptr;
+    DestinationPackageType currentDestinationPackageType = DestinationPackageType::House1;
+    float cost = 0.0f;
+    float minCost = std::numeric_limits<float>::infinity();
+    float lastStoragePercent = 0.0f;
 
 private:
-    ConnectedStationType stationType;
+    void SetHalo(bool isShow);
+
+    platform::ScopedSubscriptions frameSubscription;
 };
 
 } // namespace drovenne

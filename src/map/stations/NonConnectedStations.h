@@ -8,10 +8,16 @@ namespace drovenne {
 // A station that stands on the map without joining the network.
 class NonConnectedStations : public Station {
 public:
-    NonConnectedStationType StationType() const { return stationType; }
+    NonConnectedStations() { arrowsSprites.SetParent(this); }
 
-private:
+    virtual void SpawnForNetworkPlacement(glm::vec3 pos);
+
+    NonConnectedStationType StationType() const { return stationType; }
+    platform::SceneObject& Arrows() { return arrowsSprites; }
+
+protected:
     NonConnectedStationType stationType = NonConnectedStationType::CoinGenerators;
+    platform::SceneObject arrowsSprites{"Arrows"};
 };
 
 } // namespace drovenne

@@ -1,0 +1,115 @@
+#include "map/stations/CoinGenerator.h"
+
+#include "data/RuntimeData.h"
+#include "map/stations/GameClock.h"
+#include "map/stations/IStationHost.h"
+#include "map/stations/StopTween.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rounding.h"
+#include "platform/core/Time.h"
+
+namespace drovenne {
+namespace {
+
+constexpr float BumpTime = 0.3f;
+constexpr float BumpScale = 1.15f;
+// The building stands on top of the base.
+constexpr glm::vec3 BuildingOffset(0.0f, 0.675f, 0.0f);
+
+} // namespace
+
+CoinGenerator::CoinGenerator(platform::Random& randomSource) : random(randomSource)
+{
+    coinParticles.Object().SetParent(this);
+}
+
+CoinGenerator::~CoinGenerator()
+{
+    StopCoinGeneration();
+    StopTween(buildingTween);
+}
+
+void CoinGenerator::SetStationPlacementValid(bool isValid)
+{
+    boundaryMaterial = isValid ? BoundaryMaterial::KindBase : BoundaryMaterial::Invalid;
+}
+
+void CoinGenerator::SetEditMode(bool isEditMode)
+{
+    Station::SetEditMode(isEditMode);
+    arrowsSprites.SetActive(isEditMode);
+    if (isEditMode) {
+        StopCoinGeneration();
+    } else {
+        StartCoinGeneration();
+    }
+}
+
+void CoinGenerator::SetCoinGeneratorType(drovenne::CoinGeneratorType type)
+{
+    StopTween(buildingTween);
+    coinGeneratorBuilding.reset();
+    coinGeneratorType = type;
+    name = EnumNameString(type);
+    if (RuntimeData::MapData().GetCoinGeneratorConfig(type) == nullptr) {
+        platform::Log::Error("No coin generator config - " + name);
+    } else {
+        coinGeneratorBuilding = std::make_unique<platform::SceneObject>(name + "Building");
+        coinGeneratorBuilding->SetParent(this);
+        coinGeneratorBuilding->localPosition = BuildingOffset;
+    }
+    elapsedTime = random.Range(0.0f, PayoutInterval - 1.0f);
+}
+
+void CoinGenerator::StartCoinGeneration()
+{
+    StopCoinGeneration();
+    coinGenerationRoutine = platform::RoutineRunner::Main().Start(this, GenerateCoins());
+}
+
+void CoinGenerator::StopCoinGeneration()
+{
+    if (coinGenerationRoutine) {
+        platform::RoutineRunner::Main().Stop(coinGenerationRoutine);
+        coinGenerationRoutine = {};
+    }
+}
+
+bool CoinGenerator::IsGeneratingCoins() const
+{
+    return platform::RoutineRunner::Main().IsRunning(coinGenerationRoutine);
+}
+
+platform::Routine CoinGenerator::GenerateCoins()
+{
+    for (;;) {
+        while (elapsedTime < PayoutInterval) {
+            elapsedTime += platform::Time::DeltaTime() * GameTimeScale();
+            co_await platform::WaitForFrame();
+        }
+        const int minutes = platform::RoundToInt((GameTime() - stationAddTime) / 60.0);
+        const int qty = (minutes * 10 + 10) * costMultiplier;
+        if (mapController != nullptr) {
+            mapController->CoinGeneratorEarned(qty, *this);
+        }
+        BumpBuilding();
+        coinParticles.SetFirstBurstCount(qty);
+        coinParticles.Play();
+        elapsedTime = 0.0f;
+    }
+}
+
+void CoinGenerator::BumpBuilding()
+{
+    if (!coinGeneratorBuilding) {
+        return;
+    }
+    StopTween(buildingTween);
+    platform::SceneObject& building = *coinGeneratorBuilding;
+    buildingTween = pebblekit::GlideScale(
+        building, glm::vec3(BumpScale), BumpTime, pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
+            buildingTween = pebblekit::GlideScale(building, glm::vec3(1.0f), BumpTime, pebblekit::EaseType::EaseInOut);
+        });
+}
+
+} // namespace drovenne

@@ -1,0 +1,294 @@
+#include "map/stations/ConnectedStations.h"
+
+#include "map/grid/ConnectionNode.h"
+#include "map/stations/Connection.h"
+#include "map/stations/IStationHost.h"
+#include "map/stations/StopTween.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Log.h"
+
+#include <algorithm>
+
+namespace drovenne {
+
+namespace {
+constexpr float kAnimTime = 0.3f;
+constexpr float kKickFill = 0.33f;
+constexpr float kHiHatFill = 0.66f;
+constexpr int kCapacityStep = 5;
+
+glm::vec3 WithY(glm::vec3 v, float y) { return {v.x, y, v.z}; }
+} // namespace
+
+ConnectedStations::ConnectedStations(ConnectedStationType type) : stationType(type)
+{
+    halo.SetParent(this);
+    halo.SetActive(false);
+    frameSubscription.Add(platform::FrameLoop::Main().Update, [this](float) { UpdateStation(); });
+}
+
+ConnectedStations::~ConnectedStations()
+{
+    StopTween(haloTween);
+    StopTween(baseRoundingTween);
+}
+
+void ConnectedStations::AddBaseRounding()
+{
+    if (!baseRounding) {
+        baseRounding = std::make_unique<platform::SceneObject>("BaseRounding");
+        baseRounding->SetParent(this);
+    }
+}
+
+void ConnectedStations::Init(IStationHost& host)
+{
+    Station::Init(host);
+    halo.localPosition = glm::vec3(0.0f, -0.25f, 0.0f);
+}
+
+void ConnectedStations::SpawnForNetworkPlacement(glm::vec3 pos, int capacity, int speedLevel, float delay)
+{
+    const int baseCapacity = stationType == ConnectedStationType::Warehouse ? 10 : 5;
+    storageCapacity = capacity;
+    storageUpgrades = (capacity - baseCapacity) / kCapacityStep + 1;
+    connectionSpeedLevel = speedLevel;
+    lastStoragePercent = 0.0f;
+    isMaxConnections = false;
+    StopTween(haloTween);
+    StopTween(baseRoundingTween);
+    if (baseRounding) {
+        baseRounding->localScale = glm::vec3(1.0f);
+    }
+    halo.localScale.y = 0.0f;
+    halo.SetActive(false);
+    averageDelay = delay;
+    allPackages.clear();
+    shortestPaths.clear();
+    SpawnStation(pos);
+}
+
+void ConnectedStations::SetEditMode(bool isEditMode)
+{
+    if (isMaxConnections) {
+        SetHalo(!isEditMode);
+    }
+    Station::SetEditMode(isEditMode);
+}
+
+void ConnectedStations::RemoveStation(bool isImmediate)
+{
+    SetPackageGenerationOff();
+    Station::RemoveStation(isImmediate);
+}
+
+void ConnectedStations::StationRemoved()
+{
+    // Parcels still stored vanish with the station; none counts as lost. The
+    // station leaves the music sets with them.
+    allPackages.clear();
+    StoragePercentChanged();
+    Station::StationRemoved();
+}
+
+void ConnectedStations::AddPackageToStation(const StationPackageDataPtr& stationPackageData)
+{
+    PackageAddedEvent.Raise(stationPackageData);
+}
+
+void ConnectedStations::AddPackageToAllPackages(const StationPackageDataPtr& stationPackageData)
+{
+    if (std::find(allPackages.begin(), allPackages.end(), stationPackageData) != allPackages.end()) {
+        platform::Log::Error("ALREADY PRESENT - " + name);
+    } else {
+        allPackages.push_back(stationPackageData);
+    }
+    PackageNumberChangeEvent.Raise();
+    StoragePercentChanged();
+}
+
+void ConnectedStations::RemoveFromAllPackages(const StationPackageDataPtr& stationPackageData)
+{
+    const auto it = std::find(allPackages.begin(), allPackages.end(), stationPackageData);
+    if (it != allPackages.end()) {
+        allPackages.erase(it);
+    } else {
+        platform::Log::Error("NOT PRESENT");
+    }
+    PackageNumberChangeEvent.Raise();
+    StoragePercentChanged();
+}
+
+void ConnectedStations::StoragePercentChanged()
+{
+    // Destinations do not take part in the music.
+    if (stationType == ConnectedStationType::Destination) {
+        return;
+    }
+    const float before = lastStoragePercent;
+    const float fill = static_cast<float>(allPackages.size()) / static_cast<float>(storageCapacity);
+    lastStoragePercent = fill;
+    if (mapController == nullptr) {
+        return;
+    }
+    if (before <= kKickFill && fill > kKickFill) {
+        mapController->AddToKickStations(*this);
+    } else if (before > kKickFill && fill <= kKickFill) {
+        mapController->RemoveFromKickStations(*this);
+    }
+    if (before <= kHiHatFill && fill > kHiHatFill) {
+        mapController->AddToHiHatStations(*this);
+    } else if (before > kHiHatFill && fill <= kHiHatFill) {
+        mapController->RemoveFromHiHatStations(*this);
+    }
+}
+
+void ConnectedStations::RemovePackage(const StationPackageDataPtr& stationPackageData)
+{
+    // Keeps the record alive for the listeners even if storage held the last reference.
+    const StationPackageDataPtr leaving = stationPackageData;
+    RemoveFromAllPackages(leaving);
+    PackageRemovedEvent.Raise(leaving);
+}
+
+void ConnectedStations::GetAllPaths(DestinationPackageType, ConnectionNode&, ConnectionNode&) { }
+
+void ConnectedStations::RefreshPaths(std::span<ConnectedStations* const>) { }
+
+bool ConnectedStations::SendPackage()
+{
+    selectedPackage.reset();
+    selectedConnectionNode = nullptr;
+    checkedTypes.clear();
+    minCost = std::numeric_limits<float>::infinity();
+    if (stationConnectionNode == nullptr || mapController == nullptr) {
+        return false;
+    }
+    for (const StationPackageDataPtr& package : allPackages) {
+        currentDestinationPackageType = package->destinationPackageType;
+        if (std::find(checkedTypes.begin(), checkedTypes.end(), currentDestinationPackageType) != checkedTypes.end()) {
+            continue;
+        }
+        checkedTypes.push_back(currentDestinationPackageType);
+        const auto entry = shortestPaths.find(currentDestinationPackageType);
+        if (entry == shortestPaths.end()) {
+            continue;
+        }
+        // Each kind starts afresh, so a later kind that can move replaces an
+        // earlier one.
+        minCost = std::numeric_limits<float>::infinity();
+        for (const Path& path : entry->second) {
+            if (path.size() < 2) {
+                continue;
+            }
+            nextConnectionNode = path[1];
+            const Connection* connection = stationConnectionNode->Connections(*nextConnectionNode);
+            if (connection == nullptr || !connection->IsConnectionFree(*stationConnectionNode)) {
+                continue;
+            }
+            cost = static_cast<float>(path.size());
+            if (cost < minCost) {
+                minCost = cost;
+                selectedConnectionNode = nextConnectionNode;
+                selectedPackage = package;
+            }
+        }
+    }
+    if (!selectedPackage) {
+        return false;
+    }
+    Connection& connection = *stationConnectionNode->Connections(*selectedConnectionNode);
+    const bool isReversed = connection.IsReverse(*stationConnectionNode);
+    connection.PackageAdded(isReversed);
+    selectedPackage->AddPackageToConnection(static_cast<int>(connection.Path().size()));
+    const StationPackageDataPtr sent = selectedPackage;
+    mapController->SendPackageOnConnection(
+        sent, connection, isReversed, isReversed ? connection.MaxPackagePathTime() : 0.0f);
+    RemovePackage(sent);
+    return true;
+}
+
+void ConnectedStations::UpdateStation()
+{
+    if (allPackages.empty() || isPause) {
+        return;
+    }
+    if (SendPackage()) {
+        return;
+    }
+    if (static_cast<int>(allPackages.size()) > storageCapacity) {
+        const StationPackageDataPtr oldest = allPackages.front();
+        RemovePackage(oldest);
+        if (mapController != nullptr) {
+            mapController->PackageLost(*this);
+        }
+    }
+}
+
+void ConnectedStations::ApplyStationUpgrade(ConnectedStationUpgradeType stationUpgradeType)
+{
+    switch (stationUpgradeType) {
+    case ConnectedStationUpgradeType::Storage:
+        storageCapacity += kCapacityStep;
+        storageUpgrades += 1;
+        StorageCapacityChangeEvent.Raise();
+        break;
+    case ConnectedStationUpgradeType::Connection:
+        connectionSpeedLevel += 1;
+        ConnectionsUpgradedEvent.Raise();
+        break;
+    }
+}
+
+void ConnectedStations::SetMaxConnection(bool isMax)
+{
+    isMaxConnections = isMax;
+    if (isMax) {
+        SetHalo(true);
+    } else if (halo.IsActiveSelf()) {
+        SetHalo(false);
+    }
+}
+
+void ConnectedStations::SetHalo(bool isShow)
+{
+    StopTween(haloTween);
+    StopTween(baseRoundingTween);
+    const auto ease = pebblekit::EaseType::BackEaseInOut;
+    if (isShow) {
+        halo.SetActive(true);
+        haloTween = pebblekit::GlideScale(halo, WithY(halo.localScale, 1.0f), kAnimTime, ease);
+        if (baseRounding) {
+            baseRoundingTween =
+                pebblekit::GlideScale(*baseRounding, WithY(baseRounding->localScale, 3.0f), kAnimTime, ease);
+        }
+        isBaseParticlesPlaying = false;
+    } else {
+        if (baseRounding) {
+            baseRoundingTween =
+                pebblekit::GlideScale(*baseRounding, WithY(baseRounding->localScale, 1.0f), kAnimTime, ease);
+        }
+        haloTween = pebblekit::GlideScale(
+            halo, WithY(halo.localScale, 0.0f), kAnimTime, ease, 0.0f, [this] { halo.SetActive(false); });
+        isBaseParticlesPlaying = true;
+    }
+}
+
+void ConnectedStations::PackageRecieved(DestinationPackageType destinationPackageType, int deliveryCost)
+{
+    if (mapController != nullptr) {
+        mapController->PackageReceived(*this, destinationPackageType, deliveryCost);
+    }
+}
+
+void ConnectedStations::StartPackageGeneration() { SetPackageGenerationOff(); }
+
+void ConnectedStations::SetPackageGenerationOff()
+{
+    if (packageGenerationRoutine) {
+        platform::RoutineRunner::Main().Stop(packageGenerationRoutine);
+        packageGenerationRoutine = {};
+    }
+}
+
+} // namespace drovenne

@@ -1,0 +1,56 @@
+#include "map/stations/DCPackage.h"
+
+#include "map/stations/ConnectedStations.h"
+#include "map/stations/StopTween.h"
+
+namespace drovenne {
+
+namespace {
+constexpr float kAnimTime = 0.3f;
+constexpr float kShiftTime = 0.15f;
+} // namespace
+
+DCPackage::~DCPackage()
+{
+    StopTween(packageTween);
+    StopTween(shiftTween);
+}
+
+void DCPackage::AddDcPackage(ConnectedStations& station, glm::vec3 initPos, StationPackageDataPtr packageData)
+{
+    distributionCentre = &station;
+    stationPackageData = std::move(packageData);
+    StopTween(packageTween);
+    StopTween(shiftTween);
+    localPosition = initPos;
+    localScale = glm::vec3(0.0f);
+    packageTween = pebblekit::GlideScale(*this, glm::vec3(1.0f), kAnimTime, pebblekit::EaseType::EaseInOut, 0.0f,
+        [this] { distributionCentre->AddPackageToAllPackages(stationPackageData); });
+}
+
+void DCPackage::ShiftPackagesToPos(glm::vec3 pos)
+{
+    StopTween(shiftTween);
+    shiftTween = pebblekit::GlideMove(*this, pos, kShiftTime, pebblekit::EaseType::EaseInOut);
+}
+
+void DCPackage::RemoveDcPackage(bool isImmediate)
+{
+    StopTween(packageTween);
+    StopTween(shiftTween);
+    if (isImmediate) {
+        Finish();
+        return;
+    }
+    packageTween = pebblekit::GlideScale(
+        *this, glm::vec3(0.0f), kAnimTime, pebblekit::EaseType::EaseInOut, 0.0f, [this] { Finish(); });
+}
+
+void DCPackage::Finish()
+{
+    stationPackageData.reset();
+    distributionCentre = nullptr;
+    PackageRemovedEvent.Raise(*this);
+}
+
+} // namespace drovenne

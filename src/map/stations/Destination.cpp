@@ -1,0 +1,97 @@
+#include "map/stations/Destination.h"
+
+#include "data/RuntimeData.h"
+#include "map/stations/StopTween.h"
+#include "platform/core/Log.h"
+#include "platform/core/Rounding.h"
+
+namespace drovenne {
+
+namespace {
+constexpr float kBumpTime = 0.3f;
+constexpr float kBumpScale = 1.15f;
+const glm::vec3 kBuildingPosition{0.0f, 0.675f, 0.0f};
+} // namespace
+
+Destination::Destination(drovenne::DestinationPackageType type)
+    : ConnectedStations(ConnectedStationType::Destination), destinationPackageType(type)
+{
+    arrowsSprites.SetParent(this);
+}
+
+Destination::~Destination() { StopTween(destinationBuildingAnim); }
+
+void Destination::Init(IStationHost& host)
+{
+    ConnectedStations::Init(host);
+    coinsBurstCount = 0;
+}
+
+void Destination::SetDestinationType(drovenne::DestinationPackageType type)
+{
+    StopTween(destinationBuildingAnim);
+    destinationPackageType = type;
+    name = std::string(EnumName(type));
+    destinationBuilding = std::make_unique<platform::SceneObject>(name + "Building");
+    destinationBuilding->SetParent(this);
+    destinationBuilding->localPosition = kBuildingPosition;
+}
+
+void Destination::SetStationPlacementValid(bool isValid)
+{
+    boundaryMaterial = isValid ? BoundaryMaterial::KindBase : BoundaryMaterial::Invalid;
+}
+
+void Destination::SetEditMode(bool isEditMode)
+{
+    ConnectedStations::SetEditMode(isEditMode);
+    if (isEditMode) {
+        SetPackageGenerationOff();
+    } else {
+        StartPackageGeneration();
+    }
+    arrowsSprites.SetActive(isEditMode);
+}
+
+int Destination::GetDeliveryCost(const StationPackageData& stationPackageData) const
+{
+    float kindMultiplier = 1.0f;
+    if (const auto* config = RuntimeData::MapData().GetDestinationPackageConfig(destinationPackageType)) {
+        kindMultiplier = config->destinationPriceMultiplier;
+    } else {
+        platform::Log::Error("No destination package config - " + std::string(EnumName(destinationPackageType)));
+    }
+    const float pricePerUnit = RuntimeData::GameParameters().PackageReceivedPricePerUnitConnection();
+    const float price = pricePerUnit * static_cast<float>(stationPackageData.totalDistanceTravelled) * kindMultiplier *
+        static_cast<float>(costMultiplier);
+    return platform::RoundToInt(price);
+}
+
+void Destination::AddPackageToStation(const StationPackageDataPtr& stationPackageData)
+{
+    if (stationPackageData->destinationPackageType != destinationPackageType) {
+        // The storage gauge shows an icon that puts the parcel into storage.
+        ConnectedStations::AddPackageToStation(stationPackageData);
+        return;
+    }
+    const int deliveryCost = GetDeliveryCost(*stationPackageData);
+    PackageRecieved(destinationPackageType, deliveryCost);
+    if (destinationBuilding && !destinationBuildingAnim) {
+        platform::SceneObject& building = *destinationBuilding;
+        destinationBuildingAnim = pebblekit::GlideScale(
+            building, glm::vec3(kBumpScale), kBumpTime, pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
+                destinationBuildingAnim = pebblekit::GlideScale(building, glm::vec3(1.0f), kBumpTime,
+                    pebblekit::EaseType::EaseInOut, 0.0f, [this] { destinationBuildingAnim.reset(); });
+            });
+    }
+    coinsBurstCount = deliveryCost;
+}
+
+void Destination::StationRemoved()
+{
+    StopTween(destinationBuildingAnim);
+    destinationBuilding.reset();
+    ConnectedStations::StationRemoved();
+}
+
+} // namespace drovenne

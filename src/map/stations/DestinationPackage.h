@@ -1,0 +1,40 @@
+#pragma once
+
+#include "kit/tween/GlideRequests.h"
+#include "map/stations/StationPackageData.h"
+#include "platform/core/Event.h"
+#include "platform/ui/Image.h"
+
+namespace drovenne {
+
+class Destination;
+
+// A parcel icon in a destination's storage gauge. It grows in, and only then
+// is its record put into the destination's storage. The gauge pools and
+// lays out the icons.
+class DestinationPackage {
+public:
+    DestinationPackage() = default;
+    ~DestinationPackage();
+    DestinationPackage(const DestinationPackage&) = delete;
+    DestinationPackage& operator=(const DestinationPackage&) = delete;
+
+    platform::Event<DestinationPackage&> RemovedEvent;
+
+    void ShowPackage(Destination& station, StationPackageDataPtr stationPackageData);
+    void RemovePackage(bool isImmediate);
+
+    const StationPackageDataPtr& StationPackageData() const { return stationPackageData; }
+    // The icon's rectangle and picture in one.
+    platform::ui::Image& Image() { return image; }
+
+private:
+    void Finish();
+
+    Destination* destination = nullptr;
+    platform::ui::Image image{"DestinationPackage"};
+    StationPackageDataPtr stationPackageData;
+    pebblekit::TweenHandle packageTween;
+};
+
+} // namespace drovenne

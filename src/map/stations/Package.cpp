@@ -1,0 +1,137 @@
+#include "map/stations/Package.h"
+
+#include "data/RuntimeData.h"
+#include "map/stations/Connection.h"
+#include "map/stations/GameClock.h"
+#include "map/stations/StopTween.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Time.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace drovenne {
+
+namespace {
+constexpr float kPackageScale = 0.75f;
+constexpr float kCancelTime = 0.15f;
+// Forward parcels ride above the wire, reversed ones below it.
+const glm::vec3 kRideOffset{0.0f, 0.06f, 0.0f};
+} // namespace
+
+Package::Package() : platform::SceneObject("Package")
+{
+    frameSubscription.Add(platform::FrameLoop::Main().Update, [this](float) { UpdatePackage(); });
+}
+
+Package::~Package()
+{
+    StopTween(cancelTween);
+    LeaveConnection();
+}
+
+PackageMesh Package::GetPackageMesh(ConnectedStationType originStationType, int meshIndex)
+{
+    if (originStationType == ConnectedStationType::Warehouse) {
+        return PackageMesh::Warehouse;
+    }
+    switch (meshIndex) {
+    case 0:
+        return PackageMesh::Cone;
+    case 1:
+        return PackageMesh::Ruby;
+    case 2:
+        return PackageMesh::Pyramid;
+    case 3:
+        return PackageMesh::Gem;
+    default:
+        return PackageMesh::Warehouse;
+    }
+}
+
+void Package::MoveOnConnection(
+    StationPackageDataPtr packageData, Connection& connection, bool isReverse, int meshIndex, float startT)
+{
+    StopTween(cancelTween);
+    LeaveConnection();
+    stationPackageData = std::move(packageData);
+    packageMesh = GetPackageMesh(stationPackageData->originStationType, meshIndex);
+    currentConnection = &connection;
+    removeSubscription = connection.RemoveEvent.Subscribe([this](Connection&) { ConnectionModified(); });
+    connection.AddPackageOnConnection(*this);
+    currentPackageT = startT;
+    isMovingReverse = isReverse;
+    localScale = glm::vec3(kPackageScale);
+    localPosition = PathPosition();
+    lastPos = localPosition;
+    isPackageMoving = true;
+}
+
+glm::vec3 Package::PathPosition() const
+{
+    const glm::vec3 onPath = currentConnection->GetPackagePos(currentPackageT);
+    return isMovingReverse ? onPath - kRideOffset : onPath + kRideOffset;
+}
+
+void Package::UpdatePackage()
+{
+    if (!isPackageMoving || currentConnection == nullptr) {
+        return;
+    }
+    const float step = platform::Time::SmoothDeltaTime() * GameTimeScale() * currentConnection->Speed() * 0.5f;
+    if (isMovingReverse) {
+        currentPackageT -= step;
+        if (currentPackageT <= 0.0f) {
+            CompletedPath();
+            return;
+        }
+    } else {
+        currentPackageT += step;
+        if (currentPackageT >= currentConnection->MaxPackagePathTime()) {
+            CompletedPath();
+            return;
+        }
+    }
+    const glm::vec3 position = PathPosition();
+    if (position != lastPos) {
+        const glm::vec3 forward = glm::normalize(position - lastPos);
+        localRotation = glm::quatLookAtLH(forward, glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    localPosition = position;
+    lastPos = position;
+}
+
+void Package::LeaveConnection()
+{
+    if (currentConnection == nullptr) {
+        return;
+    }
+    currentConnection->RemovePackageOnConnection(*this);
+    currentConnection->RemoveEvent.Unsubscribe(removeSubscription);
+    removeSubscription = 0;
+    currentConnection = nullptr;
+    isPackageMoving = false;
+}
+
+void Package::CompletedPath()
+{
+    ConnectionNode* destinationNode = currentConnection->GetDestinationNode(isMovingReverse);
+    LeaveConnection();
+    // The record goes on to the next station; this object goes back to the pool.
+    const StationPackageDataPtr reached = std::move(stationPackageData);
+    PackageReachedEvent.Raise(reached, *this, *destinationNode);
+}
+
+void Package::ConnectionModified()
+{
+    LeaveConnection();
+    stationPackageData.reset();
+    if (!RuntimeData::IsGameOn()) {
+        PackageCancelledEvent.Raise(*this);
+        return;
+    }
+    cancelTween = pebblekit::GlideScale(*this, glm::vec3(0.0f), kCancelTime, pebblekit::EaseType::BackEaseInOut, 0.0f,
+        [this] { PackageCancelledEvent.Raise(*this); });
+}
+
+} // namespace drovenne

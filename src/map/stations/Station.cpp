@@ -1,0 +1,119 @@
+#include "map/stations/Station.h"
+
+#include "map/stations/GameClock.h"
+#include "map/stations/IStationHost.h"
+#include "map/stations/StopTween.h"
+
+namespace drovenne {
+
+namespace {
+constexpr float kAnimTime = 0.3f;
+} // namespace
+
+Station::Station() : MapEntity(MapEntityType::Station) { boundaryIndicator.SetParent(this); }
+
+Station::~Station()
+{
+    platform::RoutineRunner::Main().StopAll(this);
+    StopTween(boundaryTween);
+    StopTween(stationScaleTween);
+}
+
+void Station::Init(IStationHost& host)
+{
+    mapController = &host;
+    mapEntityType = MapEntityType::Station;
+    boundaryIndicatorScale = boundaryIndicator.localScale;
+}
+
+void Station::SetStationPlacementValid(bool) { }
+
+void Station::SetNodes(Node& node, ConnectionNode& connectionNode)
+{
+    stationNode = &node;
+    stationConnectionNode = &connectionNode;
+}
+
+void Station::SpawnStation(glm::vec3 pos)
+{
+    isPause = true;
+    costMultiplier = 1;
+    localPosition = pos;
+    localScale = glm::vec3(0.0f);
+    StopTween(stationScaleTween);
+    stationScaleTween = pebblekit::GlideScale(*this, glm::vec3(1.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut);
+    boundaryIndicator.localScale = glm::vec3(0.0f);
+    SetEditMode(true);
+}
+
+void Station::StationAddedToMap() { StationAddedToMap(GameTime()); }
+
+void Station::StationAddedToMap(float addTime)
+{
+    isPause = false;
+    stationAddTime = addTime;
+}
+
+void Station::SetEditMode(bool isEditMode)
+{
+    SetBoundaryIndicator(isEditMode);
+    isColliderEnabled = !isEditMode;
+    StationEditModeEvent.Raise(isEditMode);
+}
+
+void Station::SetBoundaryIndicator(bool isShow)
+{
+    StopBoundaryAnimation();
+    if (isShow) {
+        boundaryIndicator.SetActive(true);
+        boundaryAnimationRoutine = platform::RoutineRunner::Main().Start(this, BoundaryPulse());
+    } else {
+        boundaryTween = pebblekit::GlideScale(boundaryIndicator, glm::vec3(0.0f), kAnimTime,
+            pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { boundaryIndicator.SetActive(false); });
+    }
+}
+
+platform::Routine Station::BoundaryPulse()
+{
+    const glm::vec3 shrunk = boundaryIndicatorScale - glm::vec3(0.1f);
+    for (;;) {
+        StopTween(boundaryTween);
+        boundaryTween =
+            pebblekit::GlideScale(boundaryIndicator, boundaryIndicatorScale, kAnimTime, pebblekit::EaseType::EaseInOut);
+        co_await platform::WaitForSeconds(kAnimTime);
+        StopTween(boundaryTween);
+        boundaryTween = pebblekit::GlideScale(boundaryIndicator, shrunk, kAnimTime, pebblekit::EaseType::EaseInOut);
+        co_await platform::WaitForSeconds(kAnimTime);
+    }
+}
+
+void Station::StopBoundaryAnimation()
+{
+    if (boundaryAnimationRoutine) {
+        platform::RoutineRunner::Main().Stop(boundaryAnimationRoutine);
+        boundaryAnimationRoutine = {};
+    }
+    StopTween(boundaryTween);
+}
+
+void Station::RemoveStation(bool isImmediate)
+{
+    isColliderEnabled = false;
+    StopTween(stationScaleTween);
+    if (isImmediate) {
+        StationRemoved();
+    } else {
+        stationScaleTween = pebblekit::GlideScale(
+            *this, glm::vec3(0.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { StationRemoved(); });
+    }
+    StationRemovedEvent.Raise(isImmediate);
+}
+
+void Station::StationRemoved()
+{
+    if (mapController != nullptr) {
+        mapController->AddStationToPool(*this);
+    }
+}
+
+} // namespace drovenne

@@ -1,0 +1,40 @@
+#include "map/stations/Wire.h"
+
+#include "map/features/ProceduralMeshUtil.h"
+#include "map/stations/GameClock.h"
+#include "platform/core/FrameLoop.h"
+
+namespace drovenne {
+
+Wire::Wire() : platform::SceneObject("Wire")
+{
+    frameSubscription.Add(platform::FrameLoop::Main().Update, [this](float dt) { AdvanceTimers(dt); });
+}
+
+void Wire::SetWire(Connection& owner, glm::vec4 wireColour, std::span<const ProceduralPathData> wireData,
+    float acceptedElapsedTime, float reverseAcceptedElapsedTime)
+{
+    connection = &owner;
+    colour = wireColour;
+    mesh = ProceduralMeshUtil::GetCoveredPathMesh(wireData, wireRadius, 1.0f, false, 0.0f);
+    packageAcceptedElapsedTime = acceptedElapsedTime;
+    reversePackageAcceptedElapsedTime = reverseAcceptedElapsedTime;
+}
+
+void Wire::ResetElapsedTime(bool isReverse)
+{
+    if (isReverse) {
+        reversePackageAcceptedElapsedTime = 0.0f;
+    } else {
+        packageAcceptedElapsedTime = 0.0f;
+    }
+}
+
+void Wire::AdvanceTimers(float dt)
+{
+    const float step = dt * GameTimeScale();
+    packageAcceptedElapsedTime += step;
+    reversePackageAcceptedElapsedTime += step;
+}
+
+} // namespace drovenne
