@@ -122,7 +122,8 @@ void Train::Update()
         }
         const glm::vec3 position = railway->GetBogeyPos(currentTrainT - CarSpacing * index);
         if (position != lastBogeyPos[i]) {
-            // The car models face sideways, hence the extra quarter turn.
+            // The car models lie lengthwise along their x axis, hence the extra
+            // quarter turn after looking along the track.
             const glm::vec3 direction = glm::normalize(position - lastBogeyPos[i]);
             car.localRotation = glm::quatLookAtLH(direction, Up) * glm::angleAxis(glm::radians(90.0f), Up);
         }
