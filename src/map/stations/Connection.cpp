@@ -2,6 +2,7 @@
 
 #include "data/RuntimeData.h"
 #include "map/features/ProceduralMeshUtil.h"
+#include "map/features/RiverBridge.h"
 #include "map/grid/Node.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/ConnectedStations.h"
@@ -19,12 +20,15 @@ const glm::vec3 kPackageLift{0.0f, 0.5f, 0.0f};
 
 Connection::Connection() : packageAcceptDelay(RuntimeData::GameParameters().PackageAcceptDelay()) { }
 
-void Connection::SetConnection(drovenne::RiverBridge* bridge, ConnectedStations& start, ConnectedStations& end,
-    std::span<Node* const> gridPath, float speedBeforeUpgrades, glm::vec4 wireColour, float packageAcceptedElapsedTime,
-    float reversePackageAcceptedElapsedTime)
+void Connection::SetConnection(const RiverBridgeData* riverBridgeData, ConnectedStations& start, ConnectedStations& end,
+    std::span<Node* const> gridPath, float speedBeforeUpgrades, glm::vec4 wireColour, drovenne::RiverBridge* bridge,
+    float packageAcceptedElapsedTime, float reversePackageAcceptedElapsedTime)
 {
     UnsubscribeStations();
-    riverBridge = bridge;
+    riverBridge = riverBridgeData != nullptr ? bridge : nullptr;
+    if (riverBridge != nullptr) {
+        riverBridge->ShowBridge(riverBridgeData->Pos(), riverBridgeData->YAngle());
+    }
     startNode = start.StationConnectionNode();
     endNode = end.StationConnectionNode();
     path.assign(gridPath.begin(), gridPath.end());
@@ -113,15 +117,17 @@ void Connection::UnsubscribeStations()
 
 void Connection::RemoveConnection()
 {
+    if (riverBridge != nullptr) {
+        riverBridge->RemoveBridge();
+        riverBridge = nullptr;
+    }
     UnsubscribeStations();
     startStation = nullptr;
     endStation = nullptr;
     startNode = nullptr;
     endNode = nullptr;
     SetWire(false);
-    // Listeners still see the bridge, so whoever placed it can take it down.
     RemoveEvent.Raise(*this);
-    riverBridge = nullptr;
 }
 
 } // namespace drovenne

@@ -16,6 +16,7 @@ class ConnectionNode;
 class Node;
 class Package;
 class RiverBridge;
+class RiverBridgeData;
 
 // A connection between two connected stations along a grid path: its wire,
 // the line parcels follow, its speed and the parcels riding it. "Forward"
@@ -27,17 +28,16 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 
-    // Raised when the connection is taken down; riding parcels cancel and the
-    // bridge, if any, is still named for whoever placed it.
+    // Raised when the connection is taken down; riding parcels cancel.
     platform::Event<Connection&> RemoveEvent;
 
     // Joins the two stations along the grid path (both station cells
     // included). New connections pass timers of 100 so both directions are
-    // free at once; a resumed game passes the saved ones. The bridge, if the
-    // path crosses a river, is placed by whoever laid the path.
-    void SetConnection(RiverBridge* riverBridge, ConnectedStations& startStation, ConnectedStations& endStation,
-        std::span<Node* const> path, float baseSpeed, glm::vec4 wireColour, float packageAcceptedElapsedTime,
-        float reversePackageAcceptedElapsedTime);
+    // free at once; a resumed game passes the saved ones. Where the path
+    // crosses a river, riverBridgeData says where the given bridge stands.
+    void SetConnection(const RiverBridgeData* riverBridgeData, ConnectedStations& startStation,
+        ConnectedStations& endStation, std::span<Node* const> path, float baseSpeed, glm::vec4 wireColour,
+        drovenne::RiverBridge* riverBridge, float packageAcceptedElapsedTime, float reversePackageAcceptedElapsedTime);
     // The two ends in the station graph.
     void SetNodes(ConnectionNode& start, ConnectionNode& end)
     {

@@ -1,0 +1,93 @@
+#include "map/stations/Destination.h"
+#include "map/stations/DestinationPackage.h"
+#include "map/stations/StationsFixture.h"
+
+namespace drovenne::test {
+namespace {
+
+using Kind = DestinationPackageType;
+
+struct PayCase {
+    float pricePerUnit;
+    int distance;
+    float kindMultiplier;
+    int costMultiplier;
+    int expected;
+};
+
+class DeliveryPay : public StationsTest, public ::testing::WithParamInterface<PayCase> { };
+
+TEST_P(DeliveryPay, PriceTimesDistanceTimesBothMultipliersRoundedHalfToEven)
+{
+    const PayCase c = GetParam();
+    GameParameters parameters;
+    parameters.packageReceivedPricePerUnitConnection = c.pricePerUnit;
+    MapData mapData;
+    DestinationPackageConfig garage;
+    garage.destinationPackageType = Kind::Garage;
+    garage.destinationPriceMultiplier = c.kindMultiplier;
+    mapData.destinationPackageConfigs.push_back(garage);
+    RuntimeData::Init(parameters, mapData, LevelData(), ObjectivesData());
+    RuntimeData::SetGameplayData(GameplayData());
+
+    Destination destination(Kind::Garage);
+    Place(destination, {0, 0}, 5);
+    destination.SetCostMultiplier(c.costMultiplier);
+    auto parcel = std::make_shared<StationPackageData>(Kind::Garage, ConnectedStationType::Warehouse);
+    parcel->AddPackageToConnection(c.distance);
+    int added = 0;
+    destination.PackageAddedEvent.Subscribe([&](const StationPackageDataPtr&) { ++added; });
+
+    destination.AddPackageToStation(parcel);
+    ASSERT_EQ(host.received.size(), 1u);
+    EXPECT_EQ(host.received[0].first, Kind::Garage);
+    EXPECT_EQ(host.received[0].second, c.expected);
+    EXPECT_EQ(destination.CoinsBurstCount(), c.expected);
+    // Paid on arrival and never stored.
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(destination.PackagesOnStation(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stations, DeliveryPay,
+    ::testing::Values(
+        // Two connections of 6 and 9 grid nodes, price 1, kind x1.5, tile x2.
+        PayCase{1.0f, 6 + 9, 1.5f, 2, 45}, PayCase{10.0f, 9, 1.0f, 1, 90}, PayCase{1.0f, 5, 0.5f, 1, 2},
+        PayCase{1.0f, 7, 0.5f, 1, 4}, PayCase{1.0f, 3, 0.5f, 3, 4}, PayCase{10.0f, 0, 1.0f, 1, 0}));
+
+TEST_F(StationsTest, AParcelForAnotherKindWaitsForItsIconBeforeJoiningStorage)
+{
+    Destination cafe(Kind::Cafe);
+    Place(cafe, {0, 0}, 5);
+    DestinationPackage icon;
+    cafe.PackageAddedEvent.Subscribe([&](const StationPackageDataPtr& p) { icon.ShowPackage(cafe, p); });
+    auto parcel = std::make_shared<StationPackageData>(Kind::House1, ConnectedStationType::Destination);
+
+    cafe.AddPackageToStation(parcel);
+    EXPECT_TRUE(host.received.empty());
+    EXPECT_EQ(cafe.PackagesOnStation(), 0);
+    Seconds(0.25f);
+    EXPECT_EQ(cafe.PackagesOnStation(), 0);
+    Seconds(0.1f);
+    ASSERT_EQ(cafe.PackagesOnStation(), 1);
+    EXPECT_EQ(cafe.AllPackages().front(), parcel);
+}
+
+TEST_F(StationsTest, ADeliveryBumpsTheBuildingOnceAtATime)
+{
+    Destination cafe(Kind::Cafe);
+    Place(cafe, {0, 0}, 5);
+    cafe.SetDestinationType(Kind::Cafe);
+    EXPECT_EQ(cafe.name, "Cafe");
+    ASSERT_NE(cafe.DestinationBuilding(), nullptr);
+    for (int i = 0; i < 2; ++i) {
+        cafe.AddPackageToStation(std::make_shared<StationPackageData>(Kind::Cafe, ConnectedStationType::Warehouse));
+    }
+    EXPECT_EQ(host.received.size(), 2u);
+    Seconds(0.3f);
+    EXPECT_NEAR(cafe.DestinationBuilding()->localScale.x, 1.15f, 0.01f);
+    Seconds(0.35f);
+    EXPECT_FLOAT_EQ(cafe.DestinationBuilding()->localScale.x, 1.0f);
+}
+
+} // namespace
+} // namespace drovenne::test

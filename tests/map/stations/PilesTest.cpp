@@ -1,0 +1,211 @@
+#include "map/stations/DistributionCentre.h"
+#include "map/stations/StationsFixture.h"
+#include "map/stations/Warehouse.h"
+#include "platform/core/Log.h"
+
+namespace drovenne::test {
+namespace {
+
+using Kind = DestinationPackageType;
+
+StationPackageDataPtr Parcel(Kind kind)
+{
+    return std::make_shared<StationPackageData>(kind, ConnectedStationType::Warehouse);
+}
+
+class WarehousePiles : public StationsTest {
+protected:
+    WarehousePiles() { Place(warehouse, {0, 0}, 30); }
+
+    // Arrives and finishes appearing.
+    StationPackageDataPtr Arrive(Kind kind)
+    {
+        auto parcel = Parcel(kind);
+        warehouse.AddPackageToStation(parcel);
+        Seconds(0.35f);
+        return parcel;
+    }
+
+    const std::vector<WarehousePackage*>& Stack(Kind kind, int index) const
+    {
+        return (*warehouse.WarehousePackagesOf(kind))[static_cast<std::size_t>(index)];
+    }
+
+    Warehouse warehouse;
+};
+
+TEST_F(WarehousePiles, KindsGetPilesInTheOrderTheyFirstArrive)
+{
+    Arrive(Kind::Cafe);
+    EXPECT_EQ(warehouse.PackageBaseOf(Kind::Cafe), &warehouse.PackageBase(0));
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, 0.0f); // a single pile stays put
+
+    Arrive(Kind::House1);
+    EXPECT_EQ(warehouse.PackageBaseOf(Kind::House1), &warehouse.PackageBase(1));
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, -0.4f);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localPosition.x, 0.4f);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localPosition.y, 0.65f);
+    EXPECT_TRUE(warehouse.PackageBase(1).IsActiveSelf());
+
+    Arrive(Kind::Garage);
+    const glm::vec3 corners[] = {{-0.4f, 0.65f, -0.4f}, {0.4f, 0.65f, -0.4f}, {-0.4f, 0.65f, 0.4f}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FLOAT_EQ(warehouse.PackageBase(i).localPosition.x, corners[i].x) << i;
+        EXPECT_FLOAT_EQ(warehouse.PackageBase(i).localPosition.z, corners[i].z) << i;
+        EXPECT_FLOAT_EQ(warehouse.PackageBase(i).localScale.x, 1.0f) << i;
+    }
+    EXPECT_FALSE(warehouse.PackageBase(3).IsActiveSelf());
+}
+
+TEST_F(WarehousePiles, AKindsParcelsFillItsFourStacksInTurn)
+{
+    for (int i = 0; i < 5; ++i) {
+        Arrive(Kind::Cafe);
+    }
+    const float corner = 0.12f;
+    const glm::vec3 expected[] = {
+        {-corner, 0.12f, -corner}, {corner, 0.12f, -corner}, {-corner, 0.12f, corner}, {corner, 0.12f, corner}};
+    for (int stack = 0; stack < 4; ++stack) {
+        const glm::vec3 at = Stack(Kind::Cafe, stack).front()->localPosition;
+        EXPECT_FLOAT_EQ(at.x, expected[stack].x) << stack;
+        EXPECT_FLOAT_EQ(at.y, expected[stack].y) << stack;
+        EXPECT_FLOAT_EQ(at.z, expected[stack].z) << stack;
+    }
+    ASSERT_EQ(Stack(Kind::Cafe, 0).size(), 2u);
+    EXPECT_FLOAT_EQ(Stack(Kind::Cafe, 0)[1]->localPosition.y, 0.34f);
+    EXPECT_EQ(Stack(Kind::Cafe, 0)[0]->Parent(), warehouse.PackageBaseOf(Kind::Cafe));
+}
+
+TEST_F(WarehousePiles, SendingTakesTheFirstArrivedVisibleParcelAndLowersTheOnesAboveIt)
+{
+    std::vector<StationPackageDataPtr> parcels;
+    for (int i = 0; i < 5; ++i) {
+        parcels.push_back(Arrive(Kind::Cafe));
+    }
+    WarehousePackage* first = Stack(Kind::Cafe, 0)[0];
+    WarehousePackage* fifth = Stack(Kind::Cafe, 0)[1];
+    int pooled = 0;
+    first->PackageRemovedEvent.Subscribe([&](WarehousePackage&) { ++pooled; });
+
+    warehouse.RemovePackage(parcels[0]);
+    ASSERT_EQ(Stack(Kind::Cafe, 0).size(), 1u);
+    EXPECT_EQ(Stack(Kind::Cafe, 0)[0], fifth);
+    EXPECT_EQ(pooled, 0); // it shrinks away first
+    Seconds(0.35f);
+    EXPECT_EQ(pooled, 1);
+    EXPECT_EQ(first->StationPackageData(), nullptr);
+    EXPECT_FLOAT_EQ(fifth->localPosition.y, 0.12f);
+    EXPECT_EQ(warehouse.PackagesOnStation(), 4);
+}
+
+TEST_F(WarehousePiles, RemovingTheWarehouseClearsEveryPileAtOnce)
+{
+    Arrive(Kind::Cafe);
+    Arrive(Kind::House1);
+    int pooled = 0;
+    for (WarehousePackage& package : host.warehousePackages) {
+        package.PackageRemovedEvent.Subscribe([&](WarehousePackage&) { ++pooled; });
+    }
+    warehouse.RemoveStation(true);
+    EXPECT_EQ(pooled, 2);
+    EXPECT_EQ(warehouse.PackageBaseOf(Kind::Cafe), nullptr);
+    EXPECT_EQ(warehouse.WarehousePackagesOf(Kind::Cafe), nullptr);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, 0.0f);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.y, 0.65f);
+    EXPECT_TRUE(warehouse.PackageBase(0).IsActiveSelf());
+    EXPECT_FALSE(warehouse.PackageBase(1).IsActiveSelf());
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localScale.x, 0.0f);
+    EXPECT_EQ(warehouse.PackagesOnStation(), 0);
+}
+
+TEST_F(WarehousePiles, AFifthKindSharesAPileRatherThanLoseItsParcels)
+{
+    for (Kind kind : {Kind::Cafe, Kind::House1, Kind::Garage, Kind::Library}) {
+        Arrive(kind);
+    }
+    platform::LogCapture log;
+    Arrive(Kind::Hospital);
+    EXPECT_TRUE(log.Contains("No free package base - Hospital"));
+    EXPECT_EQ(warehouse.PackageBaseOf(Kind::Hospital), &warehouse.PackageBase(0));
+    EXPECT_EQ(warehouse.PackagesOnStation(), 5);
+}
+
+TEST_F(WarehousePiles, AnArrivingParcelCanBeNeitherSentNorLostWhileItAppears)
+{
+    // Far over capacity, but nothing has appeared yet.
+    warehouse.ApplyStationUpgrade(ConnectedStationUpgradeType::Storage);
+    for (int i = 0; i < 40; ++i) {
+        warehouse.AddPackageToStation(Parcel(Kind::Cafe));
+    }
+    Game().GAME_TIME_SCALE = 0.0f; // appearing runs on the engine clock all the same
+    while (warehouse.PackagesOnStation() == 0 && platform::Time::Now() < 1.0) {
+        EXPECT_EQ(host.Count("lost"), 0);
+        Frames(1);
+    }
+    EXPECT_GE(platform::Time::Now(), 0.3);
+    EXPECT_LT(platform::Time::Now(), 0.3 + kFrame * 1.5);
+    EXPECT_EQ(warehouse.PackagesOnStation(), 40);
+    EXPECT_EQ(host.Count("lost"), 0);
+    Frames(1); // now it can overflow: one parcel per frame
+    EXPECT_EQ(host.Count("lost"), 1);
+    EXPECT_EQ(warehouse.PackagesOnStation(), 39);
+}
+
+class HubColumn : public StationsTest {
+protected:
+    HubColumn() { Place(hub, {0, 0}, 10); }
+
+    StationPackageDataPtr Arrive(Kind kind)
+    {
+        auto parcel = Parcel(kind);
+        hub.AddPackageToStation(parcel);
+        Seconds(0.35f);
+        return parcel;
+    }
+
+    DistributionCentre hub;
+};
+
+TEST_F(HubColumn, ParcelsStackUpWithAShadowThatGrows)
+{
+    Arrive(Kind::Cafe);
+    Arrive(Kind::House1);
+    ASSERT_EQ(hub.AllDcPackages().size(), 2u);
+    EXPECT_FLOAT_EQ(hub.AllDcPackages()[0]->localPosition.y, 0.72f);
+    EXPECT_FLOAT_EQ(hub.AllDcPackages()[1]->localPosition.y, 0.84f);
+    EXPECT_EQ(hub.AllDcPackages()[1]->Parent(), &hub);
+    EXPECT_NEAR(hub.PackageShadows().localScale.y, 0.24f, 1e-6f);
+    EXPECT_EQ(hub.PackagesOnStation(), 2);
+}
+
+TEST_F(HubColumn, SendingAKindRemovesItsLowestParcelAndTheOnesAboveMoveDown)
+{
+    const auto a1 = Arrive(Kind::Cafe);
+    Arrive(Kind::House1);
+    const auto a2 = Arrive(Kind::Cafe);
+    DCPackage* b = hub.AllDcPackages()[1];
+    DCPackage* upperA = hub.AllDcPackages()[2];
+
+    hub.RemovePackage(a1);
+    ASSERT_EQ(hub.AllDcPackages().size(), 2u);
+    EXPECT_EQ(hub.AllDcPackages()[0], b);
+    EXPECT_EQ(hub.AllDcPackages()[1], upperA);
+    Seconds(0.35f);
+    EXPECT_FLOAT_EQ(b->localPosition.y, 0.72f);
+    EXPECT_FLOAT_EQ(upperA->localPosition.y, 0.84f);
+    EXPECT_EQ(upperA->StationPackageData(), a2);
+    EXPECT_NEAR(hub.PackageShadows().localScale.y, 0.24f, 1e-6f);
+}
+
+TEST_F(HubColumn, RemovingTheHubEmptiesTheColumnAndFlattensTheShadow)
+{
+    Arrive(Kind::Cafe);
+    Arrive(Kind::Cafe);
+    hub.RemoveStation(true);
+    EXPECT_TRUE(hub.AllDcPackages().empty());
+    EXPECT_FLOAT_EQ(hub.PackageShadows().localScale.y, 0.0f);
+    EXPECT_EQ(host.Count("lost"), 0);
+}
+
+} // namespace
+} // namespace drovenne::test
