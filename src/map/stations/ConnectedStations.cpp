@@ -1,5 +1,6 @@
 #include "map/stations/ConnectedStations.h"
 
+#include "data/RuntimeData.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/stations/Connection.h"
 #include "map/stations/IStationHost.h"
@@ -282,6 +283,14 @@ void ConnectedStations::PackageRecieved(DestinationPackageType destinationPackag
 }
 
 void ConnectedStations::StartPackageGeneration() { SetPackageGenerationOff(); }
+
+void ConnectedStations::PackageLost(float timeDiff)
+{
+    const float slowdown = timeDiff > 60.0f ? 2.0f : timeDiff > 30.0f ? 1.5f : 1.25f;
+    const float day =
+        RuntimeData::HasCurrentGameplayData() ? static_cast<float>(RuntimeData::CurrentGameplayData().DAY()) : 1.0f;
+    averageDelay *= std::max(1.0f, slowdown + (1.0f - slowdown) * std::min(1.0f, day / 100.0f));
+}
 
 void ConnectedStations::SetPackageGenerationOff()
 {

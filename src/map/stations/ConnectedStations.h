@@ -66,6 +66,9 @@ public:
     // Parcel generation lands here; until then stations make no parcels.
     void StartPackageGeneration();
     void SetPackageGenerationOff();
+    // Some station lost a parcel timeDiff game seconds after the last loss:
+    // generation slows, less so as the days go by.
+    void PackageLost(float timeDiff);
 
     ConnectedStationType StationType() const { return stationType; }
     std::span<const StationPackageDataPtr> AllPackages() const { return allPackages; }
