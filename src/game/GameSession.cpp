@@ -3,7 +3,9 @@
 #include "data/GameDataLoader.h"
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
+#include "kit/tween/Glidely.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Random.h"
 
 namespace drovenne {
 
@@ -16,9 +18,11 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
 }
 
 GameSession::GameSession()
-    : controller(std::make_unique<GameplayController>(GameplayCollaborators{
+    : map(radio, haptics, platform::Random::Global()),
+      controller(std::make_unique<GameplayController>(GameplayCollaborators{
           map, ui, cam, input, environment, audio, radio, haptics, analytics, social, achievements, progress, {}}))
 {
+    pebblekit::Glidely::Init();
     controller->Init();
     frameSubscriptions.Add(platform::FrameLoop::Main().Update, [this](float dt) { controller->Update(dt); });
 }

@@ -3,7 +3,7 @@
 #include "game/GameplayController.h"
 #include "game/HeadlessProgressStore.h"
 #include "game/NullCollaborators.h"
-#include "game/NullMapController.h"
+#include "map/MapController.h"
 
 #include <filesystem>
 #include <memory>
@@ -22,19 +22,21 @@ public:
 
     GameplayController& Controller() { return *controller; }
     HeadlessProgressStore& Progress() { return progress; }
+    MapController& Map() { return map; }
 
     // One frame of dt seconds through the main frame loop.
     void Frame(float dt);
 
 private:
-    NullMapController map;
-    NullGameplayUI ui;
-    NullCamController cam;
-    NullInputHandler input;
-    NullEnvironment environment;
-    NullGameplayAudio audio;
+    // The map listens to these, so they outlive it.
     NullRadio radio;
     NullHaptics haptics;
+    NullInputHandler input;
+    MapController map;
+    NullGameplayUI ui;
+    NullCamController cam;
+    NullEnvironment environment;
+    NullGameplayAudio audio;
     NullAnalytics analytics;
     NullSocial social;
     NullAchievementsChecker achievements;

@@ -36,7 +36,11 @@ public:
     void CommonUIHidden() override { }
 };
 
-class NullInputHandler : public IInputHandler { };
+class NullInputHandler : public IInputHandler {
+public:
+    glm::vec2 PointerPosition() const override { return {0.0f, 0.0f}; }
+    std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2) const override { return std::nullopt; }
+};
 
 class NullCamController : public ICamController {
 public:

@@ -1,0 +1,409 @@
+// The player placing, moving and confirming stations.
+
+#include "map/MapController.h"
+
+#include "data/LevelConfig.h"
+#include "data/RuntimeData.h"
+#include "input/IInputHandler.h"
+#include "kit/audio/IRadio.h"
+#include "kit/haptics/IHaptics.h"
+#include "map/features/Railway.h"
+#include "map/stations/CoinGenerator.h"
+#include "map/stations/Connection.h"
+#include "map/stations/Destination.h"
+#include "map/stations/DistributionCentre.h"
+#include "map/stations/Warehouse.h"
+#include "platform/core/Rounding.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace drovenne {
+
+namespace {
+
+float SnapToQuarter(float v) { return static_cast<float>(platform::RoundToInt(v * 4.0)) * 0.25f; }
+
+glm::vec3 SnapToQuarter(glm::vec3 p) { return {SnapToQuarter(p.x), SnapToQuarter(p.y), SnapToQuarter(p.z)}; }
+
+glm::ivec2 Square(int size) { return {size, size}; }
+
+bool IsStationTag(const std::string& tag)
+{
+    return tag == "Warehouse" || tag == "Dc" || tag == "Destination" || tag == "CoinGenerator";
+}
+
+} // namespace
+
+glm::vec3 MapController::GetStationSnapPosition(glm::vec3 position) const
+{
+    glm::vec3 snapped = SnapToQuarter(position);
+    glm::vec2 normalised = RuntimeData::GetIsometricNormalisedPos(snapped, stationSnapBoundary);
+    if (std::abs(normalised.x) > 1.0f || std::abs(normalised.y) > 1.0f) {
+        normalised = glm::clamp(normalised, glm::vec2(-1.0f), glm::vec2(1.0f));
+        snapped = SnapToQuarter(RuntimeData::GetPosFromIsometricNormalised(normalised, stationSnapBoundary));
+    }
+    return snapped;
+}
+
+glm::vec3 MapController::PointerOnMap(glm::vec2 pointer) const
+{
+    // The station sits above the finger, not under it.
+    const glm::vec2 raised = pointer + glm::vec2(0.0f, inputYDisplacement);
+    const std::optional<glm::vec3> onPlane =
+        inputHandler != nullptr ? inputHandler->GetInputPositionOnXZPlane(raised) : std::nullopt;
+    return onPlane.value_or(targetPos);
+}
+
+bool MapController::IsInStationList(const Station& station) const
+{
+    if (const auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
+        return std::find(networkStations.begin(), networkStations.end(), connected) != networkStations.end();
+    }
+    return std::find(nonNetworkStations.begin(), nonNetworkStations.end(), &station) != nonNetworkStations.end();
+}
+
+void MapController::EaseCurrentStation()
+{
+    if (currentStation == nullptr) {
+        return;
+    }
+    const float t = std::min(1.0f, 20.0f * platform::Time::SmoothDeltaTime());
+    currentStation->localPosition += (targetPos - currentStation->localPosition) * t;
+}
+
+void MapController::SubscribePointer()
+{
+    pointerSubscriptions.Reset();
+    pointerSubscriptions.Add(inputHandler->InputDefaultEvent, [this](glm::vec2 p) { InputDefault(p); });
+    pointerSubscriptions.Add(inputHandler->InputDefaultUpEvent, [this](glm::vec2 p) { InputDefaultUp(p); });
+}
+
+void MapController::UnsubscribePointer() { pointerSubscriptions.Reset(); }
+
+void MapController::DcPointerDown()
+{
+    if (currentStation != nullptr || !isInteractable) {
+        return;
+    }
+    StationUIButtonClick(*dcPool.Take());
+}
+
+void MapController::DestinationPointerDown(DestinationPackageType type)
+{
+    if (currentStation != nullptr || !isInteractable) {
+        return;
+    }
+    Destination* destination = destinationPool.Take();
+    destination->SetDestinationType(type);
+    StationUIButtonClick(*destination);
+}
+
+void MapController::CoinGeneratorPointerDown()
+{
+    if (currentStation != nullptr || !isInteractable) {
+        return;
+    }
+    CoinGenerator* generator = coinGeneratorPool.Take();
+    generator->SetCoinGeneratorType(currentLevelConfig->CoinGeneratorType());
+    StationUIButtonClick(*generator);
+}
+
+void MapController::StationUIButtonClick(Station& station)
+{
+    inputOffset = glm::vec3(0.0f);
+    targetPos = GetStationSnapPosition(PointerOnMap(inputHandler->PointerPosition()));
+    const MapData& map = RuntimeData::MapData();
+    if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
+        connected->SpawnForNetworkPlacement(targetPos, 5, 1, 5.0f);
+        AddStationToNetwork(
+            station, NodeGraph::GetIndexFromPosition(targetPos), Square(map.DcDestinationSize()), true, true);
+    } else if (auto* standalone = dynamic_cast<NonConnectedStations*>(&station)) {
+        standalone->SpawnForNetworkPlacement(targetPos);
+        AddStationToNetwork(
+            station, NodeGraph::GetIndexFromPosition(targetPos), Square(map.CoinGeneratorSize()), true, false);
+    }
+    currentStation = &station;
+    StationDragStart.Raise(station);
+    isDragging = true;
+    SubscribePointer();
+}
+
+void MapController::InputDefaultDown(glm::vec2 screenPosition)
+{
+    if (currentStation == nullptr || !isInteractable || isDragging) {
+        return;
+    }
+    const bool isHub = dynamic_cast<DistributionCentre*>(currentStation) != nullptr;
+    if (currentStation == warehouse || (isHub && isDraggingExistingStation)) {
+        DeselectCurrentStation();
+        return;
+    }
+    InputStart(screenPosition);
+}
+
+void MapController::InputStart(glm::vec2 pointer)
+{
+    inputOffset = targetPos - GetStationSnapPosition(PointerOnMap(pointer));
+    StationDragStart.Raise(*currentStation);
+    isDragging = true;
+    SubscribePointer();
+}
+
+void MapController::InputDefault(glm::vec2 pointer)
+{
+    if (currentStation == nullptr || !isInteractable || !isDragging) {
+        return;
+    }
+    DragToPos(GetStationSnapPosition(PointerOnMap(pointer) + inputOffset));
+}
+
+void MapController::DragToPos(glm::vec3 newPos)
+{
+    if (newPos == targetPos) {
+        return;
+    }
+    if (stationEditState == StationEditState::Waiting) {
+        stationEditState = StationEditState::Edited;
+    }
+    targetPos = newPos;
+    Station& station = *currentStation;
+    const GridIndex index = NodeGraph::GetIndexFromPosition(targetPos);
+    const MapData& map = RuntimeData::MapData();
+    if (dynamic_cast<ConnectedStations*>(&station) != nullptr) {
+        const glm::ivec2 size = Square(map.DcDestinationSize());
+        if (IsInStationList(station)) {
+            RemoveStationFromNetwork(station, station.StationNode()->Index(), size);
+        }
+        AddStationToNetwork(station, index, size, true, true);
+    } else {
+        const glm::ivec2 size = Square(map.CoinGeneratorSize());
+        if (IsInStationList(station)) {
+            RemoveStationFromNetwork(station, station.StationNode()->Index(), size);
+        }
+        AddStationToNetwork(station, index, size, true, false);
+    }
+    StationDragging.Raise(station, targetPos);
+}
+
+void MapController::InputDefaultUp(glm::vec2)
+{
+    if (currentStation == nullptr) {
+        return;
+    }
+    if (isDragging) {
+        if (stationEditState != StationEditState::Began) {
+            OnDragEnd();
+        }
+        isDragging = false;
+    }
+    if (stationEditState == StationEditState::Began) {
+        stationEditState = StationEditState::Waiting;
+    }
+    UnsubscribePointer();
+}
+
+void MapController::OnDragEnd()
+{
+    if (!isInteractable || currentStation == nullptr) {
+        return;
+    }
+    Station& station = *currentStation;
+    const bool isConnected = dynamic_cast<ConnectedStations*>(&station) != nullptr;
+    const bool isValid = IsInStationList(station) && (!isConnected || !currentConnections.empty());
+    if (dynamic_cast<DistributionCentre*>(&station) != nullptr) {
+        StationDragEnd.Raise(station, isValid, false, true);
+        return;
+    }
+    if (&station == warehouse) {
+        return;
+    }
+    const bool isUntouched =
+        stationEditState == StationEditState::Began || stationEditState == StationEditState::Waiting;
+    if (isDraggingExistingStation && isUntouched) {
+        DeselectCurrentStation();
+        return;
+    }
+    StationDragEnd.Raise(station, isValid, isUntouched, !isDraggingExistingStation);
+}
+
+void MapController::InputColliderClick(glm::vec2, const platform::SceneObject& collider)
+{
+    if (collider.tag == "Train") {
+        // A train that carries coins pays through TrainCoinsEarned; an empty
+        // train, or a second tap on one already collected, pays nothing.
+        for (Railway* railway : railways) {
+            railway->TrainClick(collider);
+        }
+        return;
+    }
+    if (isSafeMode || !IsStationTag(collider.tag)) {
+        return;
+    }
+    DeselectCurrentStation();
+    if (currentStation != nullptr) {
+        return;
+    }
+    for (ConnectedStations* station : networkStations) {
+        if (static_cast<const platform::SceneObject*>(station) == &collider) {
+            StationClick(*station);
+            return;
+        }
+    }
+    for (NonConnectedStations* station : nonNetworkStations) {
+        if (static_cast<const platform::SceneObject*>(station) == &collider) {
+            StationClick(*station);
+            return;
+        }
+    }
+}
+
+void MapController::StationClick(Station& station)
+{
+    if (currentStation != nullptr || !isInteractable) {
+        return;
+    }
+    inputOffset = glm::vec3(0.0f);
+    targetPos = station.localPosition;
+    currentStation = &station;
+    posResetIndex = station.StationConnectionNode()->Index();
+    station.SetEditMode(true);
+    isDraggingExistingStation = true;
+    const bool isMovable =
+        dynamic_cast<Destination*>(&station) != nullptr || dynamic_cast<NonConnectedStations*>(&station) != nullptr;
+    if (isMovable) {
+        stationEditState = StationEditState::Began;
+    }
+    OldStationDragStart.Raise(station);
+    StationDragEnd.Raise(station, true, true, false);
+    if (stationEditState == StationEditState::Began) {
+        currentConnections.clear();
+        ConnectionNode& node = *station.StationConnectionNode();
+        for (ConnectionNode* neighbour : node.GetConnectionsKeys()) {
+            currentConnections.push_back(node.Connections(*neighbour));
+        }
+        SubscribePointer();
+    }
+    radio.PlayEffect(pebblekit::EffectsTypes::ScrollClick);
+    haptics.PlayHaptic(pebblekit::HapticTypes::LightImpact);
+}
+
+void MapController::DeselectCurrentStation()
+{
+    if (currentStation == nullptr) {
+        return;
+    }
+    bool isYes = true;
+    if (dynamic_cast<Destination*>(currentStation) != nullptr ||
+        dynamic_cast<NonConnectedStations*>(currentStation) != nullptr) {
+        isYes = isDraggingExistingStation && stationEditState != StationEditState::Edited;
+    } else if (dynamic_cast<DistributionCentre*>(currentStation) != nullptr) {
+        isYes = isDraggingExistingStation;
+    }
+    DestinationConfirmButtonsClick(isYes, false);
+    HideStationButtons.Raise();
+}
+
+void MapController::SetStationEditModeToFalse(Station& station, bool isPlayAudio)
+{
+    station.SetEditMode(false);
+    if (isPlayAudio) {
+        radio.PlayEffect(pebblekit::EffectsTypes::UIButtonClick);
+    }
+}
+
+void MapController::DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio)
+{
+    if (currentStation == nullptr) {
+        return;
+    }
+    Station& station = *currentStation;
+    const bool isHub = dynamic_cast<DistributionCentre*>(&station) != nullptr;
+    const bool isDestination = dynamic_cast<Destination*>(&station) != nullptr;
+    const bool isGenerator = dynamic_cast<NonConnectedStations*>(&station) != nullptr;
+    const MapData& map = RuntimeData::MapData();
+    if (isYes) {
+        if (isGenerator) {
+            if (stationEditState == StationEditState::Waiting) {
+                SetStationEditModeToFalse(station, isPlayAudio);
+            } else {
+                StationAdded(isPlayAudio);
+            }
+        } else if (&station == warehouse) {
+            SetStationEditModeToFalse(station, isPlayAudio);
+        } else if (isHub) {
+            if (isDraggingExistingStation) {
+                SetStationEditModeToFalse(station, isPlayAudio);
+            } else {
+                StationAdded(isPlayAudio);
+            }
+        } else if (isDestination) {
+            if (stationEditState == StationEditState::Waiting) {
+                // It keeps the connections it has.
+                currentConnections.clear();
+                SetStationEditModeToFalse(station, isPlayAudio);
+            } else {
+                StationAdded(isPlayAudio);
+            }
+        }
+    } else if (isDraggingExistingStation && !isGenerator) {
+        DragToPos(NodeGraph::GetPositionFromIndex(posResetIndex));
+        OnDragEnd();
+        if (currentStation != nullptr) {
+            currentStation->localPosition = targetPos;
+            DestinationConfirmButtonsClick(true, true);
+            return;
+        }
+    } else {
+        const glm::ivec2 size = Square(isGenerator ? map.CoinGeneratorSize() : map.DcDestinationSize());
+        if (IsInStationList(station)) {
+            RemoveStationFromNetwork(station, station.StationNode()->Index(), size);
+        } else {
+            // It never found a place: only its provisional connections, if any, go.
+            for (Connection* connection : currentConnections) {
+                RemoveConnection(*connection);
+            }
+            currentConnections.clear();
+        }
+        if (isDraggingExistingStation) {
+            GameplayData& game = RuntimeData::CurrentGameplayData();
+            game.SetCURRENT_COIN_GENERATORS(game.CURRENT_COIN_GENERATORS() - 1);
+        }
+        station.RemoveStation(false);
+        if (isPlayAudio) {
+            radio.PlayEffect(pebblekit::EffectsTypes::StationRemoved);
+        }
+    }
+    stationEditState = StationEditState::None;
+    isDraggingExistingStation = false;
+    currentStation = nullptr;
+    isDragging = false;
+    UnsubscribePointer();
+}
+
+void MapController::StationAdded(bool isPlayAudio)
+{
+    Station& station = *currentStation;
+    if (isPlayAudio) {
+        radio.PlayEffect(pebblekit::EffectsTypes::StationAdded);
+        haptics.PlayHaptic(pebblekit::HapticTypes::Success);
+    }
+    AddToStationConnectionNodes(*station.StationConnectionNode(), station, true);
+    for (Connection* connection : currentConnections) {
+        connectionGraph.AddConnection(*connection);
+        CheckMaxConnections(connection->StartStation());
+        CheckMaxConnections(connection->EndStation());
+    }
+    if (!isDraggingExistingStation) {
+        station.StationAddedToMap();
+    }
+    currentConnections.clear();
+    SetStationEditModeToFalse(station, false);
+    StationAddedEvent.Raise(station, isDraggingExistingStation);
+    if (dynamic_cast<ConnectedStations*>(&station) != nullptr) {
+        RefreshStationPaths();
+    }
+}
+
+} // namespace drovenne
