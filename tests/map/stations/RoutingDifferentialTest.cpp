@@ -69,10 +69,10 @@ void AddChords(std::vector<std::pair<int, int>>& edges, int first, int last, int
 void BuildRandomNetwork(StationNetwork& network, Shape shape, platform::Random& random)
 {
     if (shape == Shape::Game) {
-        reference::BuildGameNetwork(network, random, random.Range(2, 101), random.Range(0.0f, 0.4f));
+        reference::BuildGameNetwork(network, random, random.Range(2, 101), random.Range(0.0f, 0.25f));
         return;
     }
-    const int stationCount = shape == Shape::DenseMesh ? random.Range(2, 10) : random.Range(2, 101);
+    const int stationCount = shape == Shape::DenseMesh ? random.Range(2, 13) : random.Range(2, 101);
     std::vector<DestinationPackageType> palette;
     for (int i = random.Range(1, 5); i > 0; --i) {
         palette.push_back(static_cast<DestinationPackageType>(random.Index(18)));
@@ -119,15 +119,21 @@ void BuildRandomNetwork(StationNetwork& network, Shape shape, platform::Random& 
         }
         AddChords(edges, 0, stationCount, random.Index(3), random);
         break;
-    case Shape::DenseMesh:
+    case Shape::DenseMesh: {
+        std::vector<int> degrees(static_cast<std::size_t>(stationCount), 0);
         for (int a = 0; a < stationCount; ++a) {
             for (int b = a + 1; b < stationCount; ++b) {
-                if (random.Range(0.0f, 1.0f) < 0.7f) {
+                auto& degreeA = degrees[static_cast<std::size_t>(a)];
+                auto& degreeB = degrees[static_cast<std::size_t>(b)];
+                if (degreeA < 8 && degreeB < 8 && random.Range(0.0f, 1.0f) < 0.7f) {
                     edges.emplace_back(a, b);
+                    ++degreeA;
+                    ++degreeB;
                 }
             }
         }
         break;
+    }
     case Shape::Forest: {
         // A few parts, each a tree with perhaps a cycle, and stations on
         // their own between them.
@@ -210,8 +216,9 @@ TEST(RoutingDifferential, SameTablesAsThePlainSearchOnRandomNetworks)
             network.Separate(random.Index(network.Size()), random.Index(network.Size()));
         }
         std::vector<RoutingStation> listed;
+        const float keepChance = random.Range(0.2f, 1.0f);
         for (const RoutingStation& station : network.stations) {
-            if (random.Index(6) != 0) {
+            if (random.Range(0.0f, 1.0f) < keepChance) {
                 listed.push_back(station);
             }
         }

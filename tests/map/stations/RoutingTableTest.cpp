@@ -1,11 +1,13 @@
+#include "map/stations/RoutingTable.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/stations/ReferenceRouting.h"
 #include "map/stations/RoutingNetworks.h"
-#include "map/stations/RoutingTable.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <map>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,8 +42,8 @@ struct RoutingCase {
 
 const std::vector<RoutingCase> routingCases = {
     {"no destination empties the table",
-        {{"W", {0, 0}, Type::Warehouse}, {"H", {8, 0}, Type::DC}, {"G", {16, 0}, Type::DC}},
-        {{"W", "H"}, {"H", "G"}}, "W", {Kind::House1, Kind::Cafe}, {Kind::House1, Kind::Garage}, {}},
+        {{"W", {0, 0}, Type::Warehouse}, {"H", {8, 0}, Type::DC}, {"G", {16, 0}, Type::DC}}, {{"W", "H"}, {"H", "G"}},
+        "W", {Kind::House1, Kind::Cafe}, {Kind::House1, Kind::Garage}, {}},
     {"a destination alone in the network has an empty table",
         {{"W", {0, 0}, Type::Warehouse}, {"H", {8, 0}, Type::DC}, {"D", {16, 0}, Type::Destination, Kind::Cafe}},
         {{"W", "H"}, {"H", "D"}}, "D", {Kind::Cafe}, {Kind::Cafe}, {}},
@@ -68,18 +70,18 @@ const std::vector<RoutingCase> routingCases = {
         {{"S", "H"}, {"S", "C"}, {"H", "T"}, {"C", "T"}}, "S", {Kind::House1, Kind::Cafe}, {},
         {{Kind::House1, {"S H T", "S C T"}}, {Kind::Cafe, {"S C"}}}},
     {"equally short routes to two destinations: the later found through a hub goes first",
-        {{"S", {0, 0}, Type::DC}, {"H1", {0, 4}, Type::DC}, {"H2", {4, 0}, Type::DC},
-            {"A", {0, 16}, Type::Destination}, {"B", {8, 0}, Type::Destination}},
+        {{"S", {0, 0}, Type::DC}, {"H1", {0, 4}, Type::DC}, {"H2", {4, 0}, Type::DC}, {"A", {0, 16}, Type::Destination},
+            {"B", {8, 0}, Type::Destination}},
         {{"S", "H1"}, {"S", "H2"}, {"H1", "A"}, {"H2", "B"}}, "S", {Kind::House1}, {},
         {{Kind::House1, {"S H1 A", "S H2 B"}}}},
     {"equally short routes to two destinations the other way round on the grid",
-        {{"S", {0, 0}, Type::DC}, {"H1", {0, 4}, Type::DC}, {"H2", {4, 0}, Type::DC},
-            {"A", {0, 8}, Type::Destination}, {"B", {16, 0}, Type::Destination}},
+        {{"S", {0, 0}, Type::DC}, {"H1", {0, 4}, Type::DC}, {"H2", {4, 0}, Type::DC}, {"A", {0, 8}, Type::Destination},
+            {"B", {16, 0}, Type::Destination}},
         {{"S", "H1"}, {"S", "H2"}, {"H1", "A"}, {"H2", "B"}}, "S", {Kind::House1}, {},
         {{Kind::House1, {"S H2 B", "S H1 A"}}}},
     {"equally near destinations are tried in list order",
-        {{"S", {0, 0}, Type::DC}, {"H1", {0, 4}, Type::DC}, {"H2", {4, 0}, Type::DC},
-            {"A", {0, 8}, Type::Destination}, {"B", {8, 0}, Type::Destination}},
+        {{"S", {0, 0}, Type::DC}, {"H1", {0, 4}, Type::DC}, {"H2", {4, 0}, Type::DC}, {"A", {0, 8}, Type::Destination},
+            {"B", {8, 0}, Type::Destination}},
         {{"S", "H1"}, {"S", "H2"}, {"H1", "A"}, {"H2", "B"}}, "S", {Kind::House1}, {},
         {{Kind::House1, {"S H2 B", "S H1 A"}}}},
     {"kinds of the level without destinations are removed, others are rebuilt",
@@ -87,6 +89,8 @@ const std::vector<RoutingCase> routingCases = {
         {{"W", "H"}, {"H", "D"}}, "W", {Kind::House1, Kind::Cafe, Kind::School}, {Kind::House1, Kind::Cafe},
         {{Kind::House1, {"W H D"}}}},
 };
+
+void PrintTo(const RoutingCase& routingCase, std::ostream* out) { *out << routingCase.label; }
 
 class RoutingTableCases : public ::testing::TestWithParam<RoutingCase> { };
 
@@ -138,9 +142,9 @@ TEST_P(RoutingTableCases, BuildsTheTable)
 }
 
 INSTANTIATE_TEST_SUITE_P(Routing, RoutingTableCases, ::testing::ValuesIn(routingCases),
-    [](const ::testing::TestParamInfo<RoutingCase>& info) {
+    [](const ::testing::TestParamInfo<RoutingCase>& param) {
         std::string name;
-        for (const char c : info.param.label) {
+        for (const char c : param.param.label) {
             name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
         }
         return name;
