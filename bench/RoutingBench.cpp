@@ -2,6 +2,7 @@
 // search. One iteration rebuilds every station's table of a late-game
 // network, as the map controller does after a station is added or removed.
 
+#include "map/grid/ConnectionNode.h"
 #include "map/stations/ReferenceRouting.h"
 #include "map/stations/RoutingNetworks.h"
 #include "map/stations/RoutingTable.h"
@@ -46,7 +47,12 @@ template <typename RefreshFn> void RefreshAll(benchmark::State& state, RefreshFn
         }
     }
     state.SetItemsProcessed(static_cast<int64_t>(state.iterations() * game.tables.size()));
+    int ends = 0;
+    for (const RoutingStation& station : routing.stations) {
+        ends += station.node->TotalConnections();
+    }
     state.counters["stations"] = static_cast<double>(game.tables.size());
+    state.counters["connections"] = ends / 2;
     state.counters["paths"] = static_cast<double>(paths);
 }
 
