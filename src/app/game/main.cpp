@@ -1,16 +1,18 @@
 // drovenne: the game window.
 
+#include "app/game/FirstWindowGame.h"
 #include "app/game/FirstWindowScene.h"
-#include "app/game/FirstWindowStub.h"
 #include "app/game/GameOptions.h"
 #include "data/DataError.h"
-#include "data/GameDataLoader.h"
+#include "data/RuntimeData.h"
+#include "game/GameSession.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/store/DataDir.h"
+#include "platform/store/PlayerPrefsUtil.h"
 #include "platform/store/StoreError.h"
 
 #include <SDL.h>
@@ -27,16 +29,14 @@ constexpr float LongestFrameTime = 0.25F; // after a stall the clock jumps no fu
 
 int Run(const drovenne::GameOptions& options)
 {
-    drovenne::GameData data;
     try {
-        data = drovenne::LoadGameData(platform::AssetDir());
+        drovenne::LoadGameRecords(platform::AssetDir());
     } catch (const drovenne::DataError& e) {
         std::fprintf(stderr, "drovenne: %s\n", e.what());
         return 1;
     }
-    const drovenne::LevelConfig* level = nullptr;
     try {
-        level = &data.levelData.GetLevelConfig(options.level);
+        drovenne::RuntimeData::LevelData().GetLevelConfig(options.level);
     } catch (const std::out_of_range&) {
         std::fprintf(stderr, "drovenne: the level %s has no record under %s\n",
             std::string(drovenne::EnumName(options.level)).c_str(), platform::AssetDir().c_str());
@@ -57,7 +57,9 @@ int Run(const drovenne::GameOptions& options)
         return 1;
     }
     try {
-        platform::Log::Info("Data folder: " + platform::DataDir(options.dataDir).string());
+        const auto dataDir = platform::DataDir(options.dataDir);
+        platform::PlayerPrefsUtil::Open(dataDir);
+        platform::Log::Info("Data folder: " + dataDir.string());
     } catch (const platform::StoreError& e) {
         std::fprintf(stderr, "drovenne: %s\n", e.what());
         return 1;
@@ -69,7 +71,7 @@ int Run(const drovenne::GameOptions& options)
         return 1;
     }
 
-    const drovenne::FirstWindowStub game(*level, data.mapData);
+    const drovenne::FirstWindowGame game(options.level);
     drovenne::FirstWindowScene scene(renderer);
     platform::FrameLoop& loop = platform::FrameLoop::Main();
     platform::ScopedSubscriptions subscriptions;
