@@ -297,6 +297,14 @@ void MapController::PackageLost(Station& station)
     game.SetLAST_PACKAGE_LOST_TIME(game.GAME_TIME);
 }
 
+void MapController::AddEligibleDestinationPackageType(DestinationPackageType type)
+{
+    if (std::find(eligibleDestinationPackageTypes.begin(), eligibleDestinationPackageTypes.end(), type) ==
+        eligibleDestinationPackageTypes.end()) {
+        eligibleDestinationPackageTypes.push_back(type);
+    }
+}
+
 void MapController::CoinGeneratorEarned(int qty, Station& station)
 {
     CoinGeneratorCoinsEarnedEvent.Raise(station, qty);

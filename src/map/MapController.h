@@ -100,6 +100,8 @@ public:
     {
         return eligibleDestinationPackageTypes;
     }
+    void AddEligibleDestinationPackageType(DestinationPackageType type) override;
+    platform::Random& StationRandom() override { return random; }
     bool IsSafeMode() const override { return isSafeMode; }
 
     // What rivers, railways and coin generators ask of the map.
@@ -147,7 +149,7 @@ public:
     NodeGraph& Grid() { return *nodeGraph; }
     ConnectionGraph& StationGraph() { return connectionGraph; }
     drovenne::Warehouse& Warehouse() { return *warehouse; }
-    const LevelConfig* CurrentLevelConfig() const { return currentLevelConfig; }
+    const LevelConfig* CurrentLevelConfig() const override { return currentLevelConfig; }
     std::span<ConnectedStations* const> NetworkStations() const { return networkStations; }
     std::span<NonConnectedStations* const> NonNetworkStations() const { return nonNetworkStations; }
     std::span<CostMultiplier* const> CostMultipliers() const { return costMultipliers; }

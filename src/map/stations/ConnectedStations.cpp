@@ -1,9 +1,11 @@
 #include "map/stations/ConnectedStations.h"
 
-#include "data/RuntimeData.h"
+#include "data/LevelConfig.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/stations/Connection.h"
+#include "map/stations/Destination.h"
 #include "map/stations/IStationHost.h"
+#include "map/stations/RoutingTable.h"
 #include "map/stations/StopTween.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
@@ -152,9 +154,40 @@ void ConnectedStations::RemovePackage(const StationPackageDataPtr& stationPackag
     PackageRemovedEvent.Raise(leaving);
 }
 
-void ConnectedStations::GetAllPaths(DestinationPackageType, ConnectionNode&, ConnectionNode&) { }
-
-void ConnectedStations::RefreshPaths(std::span<ConnectedStations* const>) { }
+void ConnectedStations::RefreshPaths(std::span<ConnectedStations* const> networkStations)
+{
+    if (stationConnectionNode == nullptr) {
+        shortestPaths.clear();
+        return;
+    }
+    std::vector<RoutingStation> stations;
+    std::vector<const ConnectionNode*> destinationNodes;
+    stations.reserve(networkStations.size());
+    for (ConnectedStations* station : networkStations) {
+        if (station->StationConnectionNode() == nullptr) {
+            continue;
+        }
+        RoutingStation& entry = stations.emplace_back();
+        entry.node = station->StationConnectionNode();
+        if (station->StationType() == ConnectedStationType::Destination) {
+            entry.isDestination = true;
+            entry.destinationPackageType = static_cast<const Destination*>(station)->DestinationPackageType();
+            destinationNodes.push_back(entry.node);
+        }
+    }
+    // Sorted by address for lookup only; nothing walks this order.
+    std::sort(destinationNodes.begin(), destinationNodes.end());
+    const auto isDestinationAt = [&destinationNodes](const ConnectionNode& node) {
+        return std::binary_search(destinationNodes.begin(), destinationNodes.end(), &node);
+    };
+    std::vector<DestinationPackageType> levelKinds;
+    if (const LevelConfig* level = mapController != nullptr ? mapController->CurrentLevelConfig() : nullptr) {
+        for (const DestinationPackageTypeData& kind : level->DestinationPackageTypeData()) {
+            levelKinds.push_back(kind.destinationPackageType);
+        }
+    }
+    RefreshShortestPaths(shortestPaths, *stationConnectionNode, RoutingNetwork{stations, isDestinationAt, levelKinds});
+}
 
 bool ConnectedStations::SendPackage()
 {
@@ -279,24 +312,6 @@ void ConnectedStations::PackageRecieved(DestinationPackageType destinationPackag
 {
     if (mapController != nullptr) {
         mapController->PackageReceived(*this, destinationPackageType, deliveryCost);
-    }
-}
-
-void ConnectedStations::StartPackageGeneration() { SetPackageGenerationOff(); }
-
-void ConnectedStations::PackageLost(float timeDiff)
-{
-    const float slowdown = timeDiff > 60.0f ? 2.0f : timeDiff > 30.0f ? 1.5f : 1.25f;
-    const float day =
-        RuntimeData::HasCurrentGameplayData() ? static_cast<float>(RuntimeData::CurrentGameplayData().DAY()) : 1.0f;
-    averageDelay *= std::max(1.0f, slowdown + (1.0f - slowdown) * std::min(1.0f, day / 100.0f));
-}
-
-void ConnectedStations::SetPackageGenerationOff()
-{
-    if (packageGenerationRoutine) {
-        platform::RoutineRunner::Main().Stop(packageGenerationRoutine);
-        packageGenerationRoutine = {};
     }
 }
 

@@ -47,11 +47,8 @@ public:
     virtual void RemoveFromAllPackages(const StationPackageDataPtr& stationPackageData);
     // A stored parcel leaves: sent on or lost.
     virtual void RemovePackage(const StationPackageDataPtr& stationPackageData);
-    // Routing fills the kind's entry of the table with the shortest paths
-    // from start to end.
-    virtual void GetAllPaths(DestinationPackageType destinationPackageType, ConnectionNode& start, ConnectionNode& end);
-
-    // Rebuilds the routing table from the network; the routing search lands here.
+    // Rebuilds the routing table from the network stations, in the map's
+    // list order.
     void RefreshPaths(std::span<ConnectedStations* const> networkStations);
     // Sends at most one stored parcel: the oldest of the last kind, in order
     // of first appearance, whose shortest route's first connection is free.
@@ -63,9 +60,10 @@ public:
     void SetMaxConnection(bool isMax);
     void PackageRecieved(DestinationPackageType destinationPackageType, int deliveryCost);
 
-    // Parcel generation lands here; until then stations make no parcels.
+    // Restarts the station's parcel making with a fresh wait; hubs make none.
     void StartPackageGeneration();
     void SetPackageGenerationOff();
+    bool IsGeneratingPackages() const { return static_cast<bool>(packageGenerationRoutine); }
     // Some station lost a parcel timeDiff game seconds after the last loss:
     // generation slows, less so as the days go by.
     void PackageLost(float timeDiff);
@@ -89,6 +87,8 @@ public:
 protected:
     // The storage list changed: keep the music sets in step with the fill.
     void StoragePercentChanged();
+    // The kinds this station may order now.
+    virtual std::vector<DestinationPackageType> OrderableDestinationPackageTypes() const;
 
     ConnectedStationType stationType;
     platform::SceneObject halo{"Halo"};
@@ -97,7 +97,6 @@ protected:
     pebblekit::TweenHandle baseRoundingTween;
     bool isMaxConnections = false;
     PathTable shortestPaths;
-    int minPathSteps = 9999;
     std::vector<StationPackageDataPtr> allPackages;
     int storageCapacity = 10;
     int connectionSpeedLevel = 1;
@@ -115,6 +114,11 @@ protected:
 
 private:
     void SetHalo(bool isShow);
+    // One parcel after another, each after its own wait in game time.
+    platform::Routine GeneratePackages();
+    float NextPackageWait();
+    void UnlockDestinationPackageTypes();
+    void MakePackage();
 
     platform::ScopedSubscriptions frameSubscription;
 };

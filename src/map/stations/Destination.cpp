@@ -87,6 +87,13 @@ void Destination::AddPackageToStation(const StationPackageDataPtr& stationPackag
     coinsBurstCount = deliveryCost;
 }
 
+std::vector<drovenne::DestinationPackageType> Destination::OrderableDestinationPackageTypes() const
+{
+    std::vector<drovenne::DestinationPackageType> kinds = ConnectedStations::OrderableDestinationPackageTypes();
+    std::erase(kinds, destinationPackageType);
+    return kinds;
+}
+
 void Destination::StationRemoved()
 {
     StopTween(destinationBuildingAnim);

@@ -31,6 +31,10 @@ public:
     // Coins the last delivery burst out of the building.
     int CoinsBurstCount() const { return coinsBurstCount; }
 
+protected:
+    // Every eligible kind but its own.
+    std::vector<drovenne::DestinationPackageType> OrderableDestinationPackageTypes() const override;
+
 private:
     drovenne::DestinationPackageType destinationPackageType;
     std::unique_ptr<platform::SceneObject> destinationBuilding;

@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace platform {
+class Random;
+} // namespace platform
+
 namespace drovenne {
 
 class Connection;
@@ -13,6 +17,7 @@ class ConnectionNode;
 class DCPackage;
 class Station;
 class WarehousePackage;
+struct LevelConfig;
 
 // What stations ask of the map that owns them: its pools, the relays that
 // carry parcels and coins on to the rest of the game, the music sets and the
@@ -48,6 +53,12 @@ public:
     virtual ConnectedStations* AllStationConnectionNodes(const ConnectionNode& connectionNode) const = 0;
     // The kinds that may be ordered now, in the order they became eligible.
     virtual const std::vector<DestinationPackageType>& EligibleDestinationPackageTypes() const = 0;
+    // The warehouse lets a kind be ordered from now on.
+    virtual void AddEligibleDestinationPackageType(DestinationPackageType type) = 0;
+    // The level being played, or none.
+    virtual const LevelConfig* CurrentLevelConfig() const = 0;
+    // The seeded generator that decides when stations order and what.
+    virtual platform::Random& StationRandom() = 0;
     // True while the tutorial's first steps run.
     virtual bool IsSafeMode() const = 0;
 };

@@ -10,6 +10,7 @@
 #include "map/stations/Package.h"
 #include "map/stations/WarehousePackage.h"
 #include "platform/core/FrameLoop.h"
+#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
@@ -67,7 +68,10 @@ public:
         return it == stationsAt.end() ? nullptr : it->second;
     }
     const std::vector<DestinationPackageType>& EligibleDestinationPackageTypes() const override { return eligible; }
-    bool IsSafeMode() const override { return false; }
+    void AddEligibleDestinationPackageType(DestinationPackageType type) override { eligible.push_back(type); }
+    const LevelConfig* CurrentLevelConfig() const override { return level; }
+    platform::Random& StationRandom() override { return random; }
+    bool IsSafeMode() const override { return isSafeMode; }
 
     int Count(const std::string& entry) const
     {
@@ -88,6 +92,9 @@ public:
     std::vector<std::pair<DestinationPackageType, int>> received;
     std::map<const ConnectionNode*, ConnectedStations*> stationsAt;
     std::vector<DestinationPackageType> eligible;
+    const LevelConfig* level = nullptr;
+    platform::Random random{11};
+    bool isSafeMode = false;
     std::deque<WarehousePackage> warehousePackages;
     std::deque<DCPackage> dcPackages;
     std::deque<Package> packages;
@@ -128,12 +135,12 @@ protected:
 
     // Puts the station on the map at the grid cell, confirmed and joined to
     // the station graph.
-    template <typename S> S& Place(S& station, GridIndex at, int capacity = 10)
+    template <typename S> S& Place(S& station, GridIndex at, int capacity = 10, float averageDelay = 5.0f)
     {
         station.Init(host);
         station.SetNodes(grid.GetNode(at), stations.GetNode(at));
         host.stationsAt[&stations.GetNode(at)] = &station;
-        station.SpawnForNetworkPlacement(NodeGraph::GetPositionFromIndex(at), capacity, 1, 5.0f);
+        station.SpawnForNetworkPlacement(NodeGraph::GetPositionFromIndex(at), capacity, 1, averageDelay);
         station.StationAddedToMap();
         station.SetEditMode(false);
         return station;

@@ -1,0 +1,135 @@
+// Stations making parcels: the warehouse and destinations order one parcel
+// after another, each after a wait in game time that follows their sending
+// capacity, the level's difficulty and the losses so far.
+
+#include "map/stations/ConnectedStations.h"
+
+#include "data/LevelConfig.h"
+#include "data/RuntimeData.h"
+#include "map/grid/ConnectionNode.h"
+#include "map/stations/Connection.h"
+#include "map/stations/GameClock.h"
+#include "map/stations/IStationHost.h"
+#include "map/stations/PackageWait.h"
+#include "platform/core/Random.h"
+#include "platform/core/Rounding.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace drovenne {
+
+namespace {
+constexpr float kSafeModeStretch = 1.5f;
+// With this many kinds or more the warehouse unlocks no further ones.
+constexpr std::size_t kMaxUnlockedKinds = 4;
+} // namespace
+
+void ConnectedStations::StartPackageGeneration()
+{
+    SetPackageGenerationOff();
+    if (stationType == ConnectedStationType::DC || mapController == nullptr) {
+        return;
+    }
+    packageGenerationRoutine = platform::RoutineRunner::Main().Start(this, GeneratePackages());
+}
+
+void ConnectedStations::SetPackageGenerationOff()
+{
+    if (packageGenerationRoutine) {
+        platform::RoutineRunner::Main().Stop(packageGenerationRoutine);
+        packageGenerationRoutine = {};
+    }
+}
+
+void ConnectedStations::PackageLost(float timeDiff)
+{
+    const float slowdown = timeDiff > 60.0f ? 2.0f : timeDiff > 30.0f ? 1.5f : 1.25f;
+    const float day =
+        RuntimeData::HasCurrentGameplayData() ? static_cast<float>(RuntimeData::CurrentGameplayData().DAY()) : 1.0f;
+    averageDelay *= std::max(1.0f, slowdown + (1.0f - slowdown) * std::min(1.0f, day / 100.0f));
+}
+
+platform::Routine ConnectedStations::GeneratePackages()
+{
+    for (;;) {
+        const float wait = NextPackageWait();
+        // Checked before adding, so the parcel comes in the first frame in
+        // which the wait has passed; a paused game adds nothing.
+        float elapsed = 0.0f;
+        while (elapsed < wait) {
+            elapsed += platform::Time::DeltaTime() * GameTimeScale();
+            co_await platform::WaitForFrame();
+        }
+        if (stationType == ConnectedStationType::Warehouse) {
+            UnlockDestinationPackageTypes();
+        }
+        MakePackage();
+    }
+}
+
+float ConnectedStations::NextPackageWait()
+{
+    std::vector<float> realAcceptDelays;
+    if (stationConnectionNode != nullptr) {
+        for (ConnectionNode* neighbour : stationConnectionNode->GetConnectionsKeys()) {
+            if (const Connection* connection = stationConnectionNode->Connections(*neighbour)) {
+                realAcceptDelays.push_back(connection->GetRealAcceptDelay());
+            }
+        }
+    }
+    // A station on its own keeps its pace.
+    if (realAcceptDelays.empty()) {
+        return averageDelay;
+    }
+    const LevelConfig* level = mapController->CurrentLevelConfig();
+    const float difficulty =
+        level != nullptr ? GetGenerationDifficulty(GameTime(), stationAddTime, level->SecondsToMaxDifficulty()) : 0.0f;
+    const PackageWait next = GetPackageWait(averageDelay, realAcceptDelays, difficulty);
+    averageDelay = next.averageDelay;
+    float wait = mapController->StationRandom().Range(next.shortest, next.longest);
+    if (mapController->IsSafeMode()) {
+        wait *= kSafeModeStretch;
+    }
+    return wait;
+}
+
+void ConnectedStations::UnlockDestinationPackageTypes()
+{
+    const LevelConfig* level = mapController->CurrentLevelConfig();
+    if (level == nullptr || mapController->EligibleDestinationPackageTypes().size() >= kMaxUnlockedKinds) {
+        return;
+    }
+    const float now = GameTime();
+    for (const DestinationPackageTypeData& entry : level->DestinationPackageTypeData()) {
+        const auto& eligible = mapController->EligibleDestinationPackageTypes();
+        const bool isEligible =
+            std::find(eligible.begin(), eligible.end(), entry.destinationPackageType) != eligible.end();
+        if (!isEligible && entry.timeToSpawn < now) {
+            mapController->AddEligibleDestinationPackageType(entry.destinationPackageType);
+        }
+    }
+}
+
+std::vector<DestinationPackageType> ConnectedStations::OrderableDestinationPackageTypes() const
+{
+    return mapController->EligibleDestinationPackageTypes();
+}
+
+void ConnectedStations::MakePackage()
+{
+    const std::vector<DestinationPackageType> kinds = OrderableDestinationPackageTypes();
+    if (kinds.empty()) {
+        return;
+    }
+    // In safe mode a station fills only half its storage by itself.
+    const int half = platform::RoundToInt(static_cast<double>(storageCapacity) * 0.5);
+    if (mapController->IsSafeMode() && PackagesOnStation() >= half) {
+        return;
+    }
+    const int pick = mapController->StationRandom().Index(static_cast<int>(kinds.size()));
+    AddPackageToStation(std::make_shared<StationPackageData>(
+        kinds[static_cast<std::size_t>(pick)], stationType, stationConnectionNode));
+}
+
+} // namespace drovenne

@@ -1,0 +1,35 @@
+#include "map/stations/PackageWait.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace drovenne {
+
+namespace {
+constexpr float kFallRate = 0.1f;
+constexpr float kHalf = 0.5f;
+constexpr float kEasyStretch = 4.0f;
+constexpr float kHardStretch = 0.32f;
+} // namespace
+
+PackageWait GetPackageWait(float averageDelay, std::span<const float> realAcceptDelays, float difficulty)
+{
+    const auto count = static_cast<float>(realAcceptDelays.size());
+    float c = std::accumulate(realAcceptDelays.begin(), realAcceptDelays.end(), 0.0f) / count / count;
+    if (c < averageDelay) {
+        c = averageDelay + (c - averageDelay) * kFallRate;
+    }
+    const float stretch = kEasyStretch + (kHardStretch - kEasyStretch) * difficulty;
+    return {c, c - difficulty * (c * kHalf), c + (c * kHalf) * stretch};
+}
+
+float GetGenerationDifficulty(float gameTime, float stationAddTime, float secondsToMaxDifficulty)
+{
+    // A level authored without a ramp plays at its hardest from the start.
+    if (secondsToMaxDifficulty <= 0.0f) {
+        return 1.0f;
+    }
+    return std::clamp((gameTime - stationAddTime) / secondsToMaxDifficulty, 0.0f, 1.0f);
+}
+
+} // namespace drovenne
