@@ -9,13 +9,16 @@
 #include "map/features/Railway.h"
 #include "map/features/River.h"
 #include "map/features/RiverBridge.h"
+#include "map/grid/ConnectionNode.h"
 #include "map/stations/CoinGenerator.h"
 #include "map/stations/Connection.h"
+#include "map/stations/ConnectionFx.h"
 #include "map/stations/CostMultiplier.h"
 #include "map/stations/DCPackage.h"
 #include "map/stations/Destination.h"
 #include "map/stations/DistributionCentre.h"
 #include "map/stations/Package.h"
+#include "map/stations/StationFx.h"
 #include "map/stations/Warehouse.h"
 #include "map/stations/WarehousePackage.h"
 #include "platform/core/FrameLoop.h"
@@ -136,7 +139,23 @@ MapController::MapController(
               generator->Init(static_cast<IStationHost&>(*this));
               return generator;
           },
-          Activate<CoinGenerator>, Deactivate<CoinGenerator>)
+          Activate<CoinGenerator>, Deactivate<CoinGenerator>),
+      stationFxPool(
+          [this] {
+              auto* fx = Own(std::make_unique<StationFx>());
+              fx->SetParent(&root);
+              fx->RemovedEvent.Subscribe([this](StationFx& f) { stationFxPool.Return(&f); });
+              return fx;
+          },
+          Activate<StationFx>, Deactivate<StationFx>),
+      connectionFxPool(
+          [this] {
+              auto* fx = Own(std::make_unique<ConnectionFx>());
+              fx->SetParent(&root);
+              fx->RemovedEvent.Subscribe([this](ConnectionFx& f) { connectionFxPool.Return(&f); });
+              return fx;
+          },
+          Activate<ConnectionFx>, Deactivate<ConnectionFx>)
 {
 }
 
@@ -221,11 +240,36 @@ void MapController::StationUpgrade(ConnectedStationUpgradeType type)
     }
     ShowStationFx(*station, StationFxType::StationUpgraded);
     station->ApplyStationUpgrade(type);
+    if (type != ConnectedStationUpgradeType::Connection) {
+        return;
+    }
+    // A stream runs out along every connection, away from the station.
+    ConnectionNode& node = *station->StationConnectionNode();
+    for (ConnectionNode* neighbour : node.GetConnectionsKeys()) {
+        Connection& connection = *node.Connections(*neighbour);
+        connectionFxPool.Take()->ShowConnectionsParticlesAnim(
+            connection, connection.IsReverse(node), connection.ConnectionColor());
+    }
 }
 
-void MapController::ShowStationFx(Station&, StationFxType)
+void MapController::ShowStationFx(Station& station, StationFxType type)
 {
-    // The halo and lost-parcel effects are drawn with the effects layer.
+    const MapData& map = RuntimeData::MapData();
+    const float scale = &station == warehouse ? 4.0f : 1.25f;
+    StationFx& fx = *stationFxPool.Take();
+    if (type == StationFxType::PackageLost) {
+        fx.ShowPackageLostHaloAnim(station.Position(), HaloMaterial{"PackageLostMat", RuntimeData::Red()}, scale);
+        return;
+    }
+    glm::vec4 particlesColor = map.WarehouseHaloParticlesColor();
+    HaloMaterial haloMaterial{"WarehouseHaloMat", particlesColor};
+    if (const auto* destination = dynamic_cast<const Destination*>(&station)) {
+        if (const auto* config = map.GetDestinationPackageConfig(destination->DestinationPackageType())) {
+            particlesColor = config->baseColor;
+            haloMaterial = {EnumNameString(destination->DestinationPackageType()) + "HaloMat", config->baseColor};
+        }
+    }
+    fx.ShowHaloParticlesAnim(station.Position(), particlesColor, haloMaterial, scale);
 }
 
 void MapController::AddToKickStations(Station& station)

@@ -30,6 +30,7 @@ namespace drovenne {
 class CoinGenerator;
 class ConnectedStations;
 class Connection;
+class ConnectionFx;
 class CostMultiplier;
 class DCPackage;
 class Decoration;
@@ -41,6 +42,7 @@ class Package;
 class Railway;
 class River;
 class RiverBridge;
+class StationFx;
 class Warehouse;
 class WarehousePackage;
 struct DcLevelData;
@@ -219,6 +221,8 @@ private:
     pebblekit::SimplePool<Railway*> railwayPool;
     pebblekit::SimplePool<CostMultiplier*> costMultiplierPool;
     pebblekit::SimplePool<CoinGenerator*> coinGeneratorPool;
+    pebblekit::SimplePool<StationFx*> stationFxPool;
+    pebblekit::SimplePool<ConnectionFx*> connectionFxPool;
     std::vector<std::unique_ptr<platform::SceneObject>> railwayPoles;
     std::map<LandmarkType, Landmark*> landmarksPool;
     std::map<DecorationType, pebblekit::SimplePool<Decoration*>> decorationsPool;

@@ -3,6 +3,9 @@
 #include "platform/core/Time.h"
 #include "platform/scene/SceneObject.h"
 
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
 #include <string>
 #include <utility>
 
@@ -10,7 +13,9 @@ namespace drovenne {
 
 // A particle effect as the game drives it: shown or hidden, playing for its
 // authored duration on the engine clock, and the particle count of its first
-// burst. Showing it starts it, the way authored effects play on wake.
+// burst. Showing it starts it, the way authored effects play on wake. An
+// effect with an emission rate keeps making particles until the rate drops to
+// zero; the last of them then live out the duration.
 class ParticleEffect {
 public:
     ParticleEffect(std::string name, float playDuration) : object(std::move(name)), duration(playDuration) { }
@@ -33,7 +38,24 @@ public:
         startTime = platform::Time::Now();
     }
     void Stop() { isPlaying = false; }
-    bool IsPlaying() const { return isPlaying && platform::Time::Now() - startTime < duration; }
+    bool IsPlaying() const
+    {
+        return isPlaying && (emissionRate > 0.0f || platform::Time::Now() - startTime < duration);
+    }
+
+    float EmissionRate() const { return emissionRate; }
+    void SetEmissionRate(float rate)
+    {
+        if (emissionRate > 0.0f && rate <= 0.0f) {
+            startTime = platform::Time::Now();
+        }
+        emissionRate = rate;
+    }
+    glm::vec4 StartColor() const { return startColor; }
+    void SetStartColor(glm::vec4 colour) { startColor = colour; }
+    // The emitter shape's scale.
+    glm::vec3 ShapeScale() const { return shapeScale; }
+    void SetShapeScale(glm::vec3 scale) { shapeScale = scale; }
 
     int FirstBurstCount() const { return firstBurstCount; }
     void SetFirstBurstCount(int count) { firstBurstCount = count; }
@@ -44,6 +66,9 @@ private:
     double startTime = 0.0;
     bool isPlaying = false;
     int firstBurstCount = 0;
+    float emissionRate = 0.0f;
+    glm::vec4 startColor{1.0f};
+    glm::vec3 shapeScale{1.0f};
 };
 
 } // namespace drovenne

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "map/features/ParticleEffect.h"
+#include "platform/core/Event.h"
+#include "platform/core/Routines.h"
+#include "platform/scene/SceneObject.h"
+
+#include <glm/vec4.hpp>
+
+namespace drovenne {
+
+class Connection;
+
+// A stream of particles that runs once along a connection after its speed was
+// upgraded, leaving the upgraded station. It ends early when the connection
+// is taken down, and raises RemovedEvent once its last particles have died.
+// Runs on the engine clock.
+class ConnectionFx : public platform::SceneObject {
+public:
+    static constexpr float kEmissionRate = 300.0f;
+
+    ConnectionFx();
+    ~ConnectionFx() override;
+
+    platform::Event<ConnectionFx&> RemovedEvent;
+
+    void ShowConnectionsParticlesAnim(Connection& connection, bool isReverse, glm::vec4 particlesColor);
+
+    ParticleEffect& Particles() { return particles; }
+    const ParticleEffect& Particles() const { return particles; }
+    Connection* CurrentConnection() const { return connection; }
+    bool IsMovingReverse() const { return isMovingReverse; }
+    bool IsConnectionFxMoving() const { return isConnectionFxMoving; }
+    float ElapsedTime() const { return elapsedTime; }
+
+private:
+    void UpdateFx(float dt);
+    void FinishFx();
+    platform::Routine WaitForParticles();
+    float StartTime() const;
+    float EndTime() const;
+
+    ParticleEffect particles{"ConnectionParticles", 0.5f};
+    Connection* connection = nullptr;
+    platform::SubscriptionId removeSubscription = 0;
+    bool isMovingReverse = false;
+    float elapsedTime = 0.0f;
+    bool isConnectionFxMoving = false;
+    float animTime = 3.0f;
+    platform::ScopedSubscriptions frameSubscription;
+};
+
+} // namespace drovenne

@@ -1,0 +1,33 @@
+#include "map/stations/HaloInOut.h"
+
+namespace drovenne {
+
+HaloInOut::~HaloInOut() { platform::RoutineRunner::Main().StopAll(this); }
+
+void HaloInOut::OnEnable()
+{
+    OnDisable();
+    halo.SetActive(true);
+    blinkRoutine = platform::RoutineRunner::Main().Start(this, Blink());
+}
+
+void HaloInOut::OnDisable()
+{
+    if (blinkRoutine) {
+        platform::RoutineRunner::Main().Stop(blinkRoutine);
+        blinkRoutine = {};
+    }
+}
+
+platform::Routine HaloInOut::Blink()
+{
+    co_await platform::WaitForSeconds(startDelay);
+    for (;;) {
+        halo.SetActive(false);
+        co_await platform::WaitForSeconds(disabledTime);
+        halo.SetActive(true);
+        co_await platform::WaitForSeconds(disableDelay);
+    }
+}
+
+} // namespace drovenne

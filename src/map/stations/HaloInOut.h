@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/core/Routines.h"
+#include "platform/scene/SceneObject.h"
+
+namespace drovenne {
+
+// Blinks an authored halo: on when its object comes on, off for a moment
+// after startDelay, then on for disableDelay and off for disabledTime, over
+// and over. Runs on the engine clock.
+class HaloInOut {
+public:
+    explicit HaloInOut(platform::SceneObject& haloRenderer) : halo(haloRenderer) { }
+    ~HaloInOut();
+    HaloInOut(const HaloInOut&) = delete;
+    HaloInOut& operator=(const HaloInOut&) = delete;
+
+    // The object came on: the blinking starts over.
+    void OnEnable();
+    void OnDisable();
+
+    float disabledTime = 1.0f;
+    float startDelay = 2.0f;
+    float disableDelay = 2.0f;
+
+private:
+    platform::Routine Blink();
+
+    platform::SceneObject& halo;
+    platform::RoutineHandle blinkRoutine;
+};
+
+} // namespace drovenne

@@ -1,0 +1,103 @@
+#include "map/stations/StationFx.h"
+
+#include "map/stations/StopTween.h"
+#include "platform/core/Time.h"
+
+#include <algorithm>
+
+namespace drovenne {
+
+namespace {
+constexpr float kHaloHeight = 2.5f;
+constexpr float kRiseTime = 0.3f;
+constexpr float kFadeTime = 0.225f;
+constexpr float kLostRiseTime = 1.0f;
+constexpr float kLostFadeTime = 1.25f;
+constexpr float kParticlesCheckInterval = 0.25f;
+} // namespace
+
+StationFx::StationFx() : platform::SceneObject("StationFx")
+{
+    haloRenderer.SetParent(this);
+    haloParticles.Object().SetParent(this);
+    haloParticlesLost.Object().SetParent(this);
+    haloParticles.SetActive(false);
+    haloParticlesLost.SetActive(false);
+}
+
+StationFx::~StationFx()
+{
+    platform::RoutineRunner::Main().StopAll(this);
+    StopTween(haloTween);
+}
+
+void StationFx::SetupHalo(FxType fxType, glm::vec3 pos, const HaloMaterial& material, float scale)
+{
+    StopTween(haloTween);
+    if (fadeRoutine) {
+        platform::RoutineRunner::Main().Stop(fadeRoutine);
+        fadeRoutine = {};
+    }
+    haloParticles.SetActive(false);
+    haloParticlesLost.SetActive(false);
+    currentFxType = fxType;
+    haloMaterial = material;
+    haloMaterial.color.a = 1.0f;
+    localPosition = pos;
+    haloRenderer.localScale = glm::vec3(scale, 0.0f, scale);
+}
+
+void StationFx::ShowParticles(ParticleEffect& particles, float scale)
+{
+    const glm::vec3 shape = particles.ShapeScale();
+    particles.SetShapeScale(glm::vec3(scale * 0.5f, scale * 0.5f, shape.z));
+    particles.SetActive(true);
+}
+
+void StationFx::ShowHaloParticlesAnim(
+    glm::vec3 pos, glm::vec4 particlesColor, const HaloMaterial& material, float scale)
+{
+    SetupHalo(FxType::Default, pos, material, scale);
+    haloParticles.SetStartColor(particlesColor);
+    ShowParticles(haloParticles, scale);
+    haloTween = pebblekit::GlideScale(haloRenderer, glm::vec3(scale, kHaloHeight, scale), kRiseTime,
+        pebblekit::EaseType::EaseInOut, 0.0f, [this] { StartFade(kFadeTime); });
+}
+
+void StationFx::ShowPackageLostHaloAnim(glm::vec3 pos, const HaloMaterial& material, float scale)
+{
+    SetupHalo(FxType::PackageLost, pos, material, scale);
+    ShowParticles(haloParticlesLost, scale);
+    haloTween = pebblekit::GlideScale(
+        haloRenderer, glm::vec3(scale, kHaloHeight, scale), kLostRiseTime, pebblekit::EaseType::EaseInOut);
+    StartFade(kLostFadeTime);
+}
+
+void StationFx::StartFade(float fadeTime)
+{
+    fadeRoutine = platform::RoutineRunner::Main().Start(this, FadeHalo(fadeTime));
+}
+
+ParticleEffect& StationFx::CurrentParticles()
+{
+    return currentFxType == FxType::PackageLost ? haloParticlesLost : haloParticles;
+}
+
+platform::Routine StationFx::FadeHalo(float fadeTime)
+{
+    const glm::vec4 from = haloMaterial.color;
+    const glm::vec4 to{from.r, from.g, from.b, 0.0f};
+    float elapsed = 0.0f;
+    while (elapsed < fadeTime) {
+        elapsed += platform::Time::DeltaTime();
+        haloMaterial.color = from + (to - from) * std::min(1.0f, elapsed / fadeTime);
+        co_await platform::WaitForFrame();
+    }
+    while (CurrentParticles().IsPlaying()) {
+        co_await platform::WaitForSeconds(kParticlesCheckInterval);
+    }
+    fadeRoutine = {};
+    RemovedEvent.Raise(*this);
+}
+
+} // namespace drovenne
