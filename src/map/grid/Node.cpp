@@ -14,11 +14,6 @@ bool Node::ConnectionsOccupyingNodeContains(const Connection& connection) const
         connectionsOccupyingNode.end();
 }
 
-bool Node::SpecialNeighborsContains(const Node& node) const
-{
-    return std::find(specialNeighbors.begin(), specialNeighbors.end(), &node) != specialNeighbors.end();
-}
-
 void Node::AddToStationOccupying(MapEntity& entity)
 {
     const std::pair<MapEntityType, MapEntity*> entry{entity.mapEntityType, &entity};
@@ -29,6 +24,7 @@ void Node::AddToStationOccupying(MapEntity& entity)
     }
     mapEntitiesOccupyingNode.push_back(entry);
     entityTypeMask |= MapEntityTypeBit(entity.mapEntityType);
+    SetPathFlag(riverFlag, IsRiverOccupied());
 }
 
 void Node::RemoveFromStationOccupying(MapEntity& entity)
@@ -49,12 +45,14 @@ void Node::RefreshEntityTypeMask()
     for (const auto& [type, entity] : mapEntitiesOccupyingNode) {
         entityTypeMask |= MapEntityTypeBit(type);
     }
+    SetPathFlag(riverFlag, IsRiverOccupied());
 }
 
 void Node::AddConnectionToNode(Connection& connection)
 {
     if (!ConnectionsOccupyingNodeContains(connection)) {
         connectionsOccupyingNode.push_back(&connection);
+        SetPathFlag(connectionFlag, true);
     }
 }
 
@@ -63,7 +61,14 @@ void Node::RemoveConnectionFromNode(Connection& connection)
     const auto it = std::find(connectionsOccupyingNode.begin(), connectionsOccupyingNode.end(), &connection);
     if (it != connectionsOccupyingNode.end()) {
         connectionsOccupyingNode.erase(it);
+        SetPathFlag(connectionFlag, !connectionsOccupyingNode.empty());
     }
+}
+
+void Node::AddSpecialNeighbor(Node& node)
+{
+    specialNeighbors.push_back(&node);
+    SetPathFlag(specialNeighborFlag, true);
 }
 
 void Node::RemoveSpecialNeighbor(Node& node)
@@ -71,6 +76,7 @@ void Node::RemoveSpecialNeighbor(Node& node)
     const auto it = std::find(specialNeighbors.begin(), specialNeighbors.end(), &node);
     if (it != specialNeighbors.end()) {
         specialNeighbors.erase(it);
+        SetPathFlag(specialNeighborFlag, !specialNeighbors.empty());
     }
 }
 

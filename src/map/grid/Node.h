@@ -37,19 +37,25 @@ public:
         return (entityTypeMask & blocking) != 0;
     }
     bool IsRiverOccupied() const { return (entityTypeMask & MapEntityTypeBit(MapEntityType::River)) != 0; }
-    bool IsPassable() const
-    {
-        return !isOccupiedTemporarily && !isOccupiedWithoutConnection && connectionsOccupyingNode.empty();
-    }
-    bool IsOccupiedWithoutConnection() const { return isOccupiedWithoutConnection; }
-    bool IsOccupiedTemporarily() const { return isOccupiedTemporarily; }
+    // Not reserved, not blocked, and no connection over it.
+    bool IsPassable() const { return (*pathFlags & pathBlockingFlags) == 0; }
+    bool IsOccupiedWithoutConnection() const { return (*pathFlags & blockedFlag) != 0; }
+    bool IsOccupiedTemporarily() const { return (*pathFlags & reservedFlag) != 0; }
 
     std::span<Connection* const> ConnectionsOccupyingNode() const { return connectionsOccupyingNode; }
     bool ConnectionsOccupyingNodeContains(const Connection& connection) const;
     // A station centre lists its exits and each exit lists the centre; one
     // node may appear more than once.
     std::span<Node* const> SpecialNeighbors() const { return specialNeighbors; }
-    bool SpecialNeighborsContains(const Node& node) const;
+    bool SpecialNeighborsContains(const Node& node) const
+    {
+        for (const Node* special : specialNeighbors) {
+            if (special == &node) {
+                return true;
+            }
+        }
+        return false;
+    }
     drovenne::CostMultiplier* CostMultiplier() const { return costMultiplier; }
 
     // Logs "Already Present" when the entity is registered already.
@@ -58,9 +64,9 @@ public:
     void RemoveFromStationOccupying(MapEntity& entity);
     void AddConnectionToNode(Connection& connection);
     void RemoveConnectionFromNode(Connection& connection);
-    void SetOccupyWithoutConnection(bool isOccupied) { isOccupiedWithoutConnection = isOccupied; }
-    void SetOccupyTemporarily(bool isOccupied) { isOccupiedTemporarily = isOccupied; }
-    void AddSpecialNeighbor(Node& node) { specialNeighbors.push_back(&node); }
+    void SetOccupyWithoutConnection(bool isOccupied) { SetPathFlag(blockedFlag, isOccupied); }
+    void SetOccupyTemporarily(bool isOccupied) { SetPathFlag(reservedFlag, isOccupied); }
+    void AddSpecialNeighbor(Node& node);
     // Removes one occurrence.
     void RemoveSpecialNeighbor(Node& node);
     void SetCostMultiplier(drovenne::CostMultiplier& tile) { costMultiplier = &tile; }
@@ -69,21 +75,38 @@ public:
 private:
     friend class NodeGraph;
 
+    // The path search reads these bits for every node it looks at.
+    static constexpr std::uint8_t blockedFlag = 1;
+    static constexpr std::uint8_t reservedFlag = 2;
+    static constexpr std::uint8_t connectionFlag = 4;
+    static constexpr std::uint8_t pathBlockingFlags = blockedFlag | reservedFlag | connectionFlag;
+    static constexpr std::uint8_t specialNeighborFlag = 8;
+    static constexpr std::uint8_t riverFlag = 16;
+
+    // The graph builds its table of nodes in place and sets the index after.
+    Node() = default;
+
+    void SetPathFlag(std::uint8_t flag, bool isSet)
+    {
+        *pathFlags = isSet ? std::uint8_t(*pathFlags | flag) : std::uint8_t(*pathFlags & ~flag);
+    }
     void RefreshEntityTypeMask();
 
-    // Fields the path search reads come first.
-    bool isOccupiedWithoutConnection = false;
-    bool isOccupiedTemporarily = false;
+    // What the path search asks of a node, in one byte. The graph keeps the
+    // bytes of its map nodes side by side so a search reads them from one
+    // small table; any other node keeps its own.
+    std::uint8_t* pathFlags = &ownPathFlags;
+    std::uint8_t ownPathFlags = 0;
     // One bit per entity kind with at least one entity on the node.
     std::uint8_t entityTypeMask = 0;
     // Where the graph keeps this node's search state.
     std::uint32_t slot = 0;
+    GridIndex index;
     std::vector<Connection*> connectionsOccupyingNode;
     std::vector<Node*> specialNeighbors;
     // Entities covering the node, each under the kind it had when it was added.
     std::vector<std::pair<MapEntityType, MapEntity*>> mapEntitiesOccupyingNode;
     drovenne::CostMultiplier* costMultiplier = nullptr;
-    GridIndex index;
 };
 
 } // namespace drovenne

@@ -8,32 +8,24 @@
 
 namespace drovenne {
 
-NodeGraph::NodeGraph(bool allowDiagonalMove) : isAllowedDiagonalMove(allowDiagonalMove)
+NodeGraph::NodeGraph(bool allowDiagonalMove)
+    : isAllowedDiagonalMove(allowDiagonalMove),
+      squarePathFlags(new std::uint8_t[squareCount + 4]()),
+      squareNodes(new Node[squareCount]),
+      searchCells(squareCount)
 {
-    constexpr int nodeCount = 2 * Limit * Limit + 2 * Limit + 1;
-    diamondNodes.reserve(nodeCount);
-    searchCells.reserve(nodeCount);
-    for (int y = -Limit; y <= Limit; ++y) {
-        const int halfWidth = Limit - std::abs(y);
-        rowOffsets[static_cast<std::size_t>(y + Limit)] = static_cast<int>(diamondNodes.size()) + halfWidth;
-        for (int x = -halfWidth; x <= halfWidth; ++x) {
-            diamondNodes.push_back(&CreateNode({x, y}));
+    for (int row = 0; row < squareSide; ++row) {
+        for (int column = 0; column < squareSide; ++column) {
+            Node& node = squareNodes[static_cast<std::size_t>(row * squareSide + column)];
+            node.index = {column - Limit, row - Limit};
+            node.slot = static_cast<std::uint32_t>(row * squareSide + column);
+            node.pathFlags = &squarePathFlags[node.slot];
+            // No path crosses the edge of the map.
+            if (std::abs(node.index.x) + std::abs(node.index.y) == Limit) {
+                node.SetOccupyWithoutConnection(true);
+            }
         }
     }
-    // No path crosses the edge of the map.
-    for (Node* node : diamondNodes) {
-        if (std::abs(node->Index().x) + std::abs(node->Index().y) == Limit) {
-            node->SetOccupyWithoutConnection(true);
-        }
-    }
-}
-
-Node& NodeGraph::CreateNode(GridIndex index)
-{
-    Node& node = nodes.emplace_back(index);
-    node.slot = static_cast<std::uint32_t>(nodes.size() - 1);
-    searchCells.emplace_back();
-    return node;
 }
 
 Node& NodeGraph::OutsideNode(GridIndex index)
@@ -42,8 +34,11 @@ Node& NodeGraph::OutsideNode(GridIndex index)
     if (it != outsideNodes.end()) {
         return *it->second;
     }
-    Node& node = CreateNode(index);
+    Node& node = outsideNodeStore.emplace_back(index);
+    node.slot = static_cast<std::uint32_t>(searchCells.size());
+    searchCells.emplace_back();
     outsideNodes.emplace(index, &node);
+    outsideBySlot.push_back(&node);
     return node;
 }
 

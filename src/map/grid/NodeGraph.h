@@ -2,6 +2,7 @@
 
 #include "data/GridIndex.h"
 #include "map/grid/Node.h"
+#include "map/grid/SearchFrontier.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -11,6 +12,7 @@
 #include <cstdlib>
 #include <deque>
 #include <map>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -23,11 +25,14 @@ class MapEntity;
 // The map grid: every node of the level, the blocks that map entities put on
 // it, and the A* search that lays connection paths between stations.
 //
-// The map is the diamond |x| + |y| <= Limit. Its nodes are built up front in
-// one flat table, so a lookup is an index computation. A node asked for
-// outside the diamond is created on first access and kept like any other
-// (the border is blocked for paths, but a caller may still name such an
-// index); the search covers those nodes too.
+// The map is the diamond |x| + |y| <= Limit. The nodes of the square around
+// it are built up front in one flat table of constant row stride, so a lookup
+// is an index computation and a neighbour is a fixed pointer offset; the
+// corners outside the diamond are ordinary free nodes. A node asked for
+// beyond the square is created on first access and kept like any other (the
+// border is blocked for paths, but a caller may still name such an index, and
+// a border opened by a removed block lets a path out); the search covers those
+// nodes too.
 class NodeGraph {
 public:
     // Half-diagonal of the map diamond, in grid steps.
@@ -42,9 +47,11 @@ public:
     // One stable node per index.
     Node& GetNode(GridIndex index)
     {
-        if (index.x >= -Limit && index.x <= Limit && index.y >= -Limit && index.y <= Limit &&
-            std::abs(index.x) + std::abs(index.y) <= Limit) {
-            return *diamondNodes[static_cast<std::size_t>(rowOffsets[index.y + Limit] + index.x)];
+        // Unsigned arithmetic wraps far-off indexes out of the square.
+        const unsigned column = static_cast<unsigned>(index.x) + unsigned(Limit);
+        const unsigned row = static_cast<unsigned>(index.y) + unsigned(Limit);
+        if (column < unsigned(squareSide) && row < unsigned(squareSide)) {
+            return squareNodes[row * unsigned(squareSide) + column];
         }
         return OutsideNode(index);
     }
@@ -99,38 +106,53 @@ private:
     };
     static Block MakeBlock(GridIndex centre, glm::ivec2 size);
 
-    // Search state of one node; valid only when its stamp is the current search's.
+    // Every node has a slot: the square's nodes by position, the others
+    // after them in the order they were made. Search state is kept by slot.
+    static constexpr int squareSide = 2 * Limit + 1;
+    static constexpr std::uint32_t squareCount = squareSide * squareSide;
+
+    // Search state of one slot; valid only when its stamp is the current search's.
     struct SearchCell {
         std::uint32_t stamp = 0;
         int cost = 0;
-        Node* cameFrom = nullptr;
+        std::uint32_t cameFrom = 0;
+        std::uint32_t reachStamp = 0; // reached by this search's reach test
     };
-    struct FrontierEntry {
-        float priority;
-        std::uint32_t order; // equal priorities leave first-in first-out
-        Node* node;
+    // A node a path may step to, with its index for the heuristic.
+    struct Step {
+        std::uint32_t slot;
+        GridIndex index;
     };
 
     Node& OutsideNode(GridIndex index);
-    Node& CreateNode(GridIndex index);
+    Node& NodeAt(std::uint32_t slot)
+    {
+        return slot < squareCount ? squareNodes[slot] : *outsideBySlot[slot - squareCount];
+    }
+    int CollectSteps(std::uint32_t slot, Node& start, Node& goal);
+    int CollectInnerSteps(std::uint32_t slot, GridIndex at, std::uint8_t flags, Node& goal, int count);
+    template <typename Probe>
+    int CollectFreeSteps(GridIndex at, std::uint8_t flags, Node& goal, int count, Probe probe);
     void BeginSearch();
-    void PushFrontier(Node& node, float priority);
-    Node& PopFrontier();
+    bool IsGoalWithinReach(Node& start, Node& goal, int range);
 
     bool isAllowedDiagonalMove;
 
-    std::deque<Node> nodes; // stable addresses; the diamond first
-    std::vector<Node*> diamondNodes;
-    // Slot of (x, y) in diamondNodes is rowOffsets[y + Limit] + x.
-    std::array<int, 2 * Limit + 1> rowOffsets{};
+    // Node (x, y) of the square is at (y + Limit) * squareSide + x + Limit;
+    // the path flags of the square's nodes lie in the same order.
+    std::unique_ptr<std::uint8_t[]> squarePathFlags;
+    std::unique_ptr<Node[]> squareNodes;
+    std::deque<Node> outsideNodeStore; // stable addresses
     std::map<GridIndex, Node*> outsideNodes;
+    std::vector<Node*> outsideBySlot;
 
-    std::vector<SearchCell> searchCells; // by node slot
+    std::vector<SearchCell> searchCells; // by slot
     std::uint32_t searchStamp = 0;
-    std::vector<FrontierEntry> frontier; // binary min-heap
-    std::uint32_t frontierOrder = 0;
+    SearchFrontier frontier;
     std::vector<Node*> path;
     bool isPath = false;
+    std::vector<Step> steps;
+    std::vector<std::pair<std::uint32_t, int>> reachQueue; // slot and step count
     std::vector<Node*> neighbours;
 };
 
