@@ -36,12 +36,13 @@ TEST(NullRenderer, OrdersOpaqueThenTransparentBackToFrontThenUi)
     const auto stats = renderer.EndFrame();
 
     const auto& frame = renderer.LastFrame();
+    const auto instance = [&](const platform::MeshDraw& d) { return frame.instances.at(d.firstInstance); };
     ASSERT_EQ(frame.opaque.size(), 2U);
-    EXPECT_EQ(frame.opaque[1].material.baseColour, glm::vec4(0, 1, 0, 1)); // submission order kept
+    EXPECT_EQ(instance(frame.opaque[1]).material.baseColour, glm::vec4(0, 1, 0, 1)); // submission order kept
     ASSERT_EQ(frame.transparent.size(), 3U);
-    EXPECT_EQ(frame.transparent[0].transform[3], glm::vec4(-5, 0, -5, 1));
-    EXPECT_EQ(frame.transparent[1].transform[3], glm::vec4(0, 0, 0, 1));
-    EXPECT_EQ(frame.transparent[2].transform[3], glm::vec4(5, 0, 5, 1));
+    EXPECT_EQ(instance(frame.transparent[0]).transform[3], glm::vec4(-5, 0, -5, 1));
+    EXPECT_EQ(instance(frame.transparent[1]).transform[3], glm::vec4(0, 0, 0, 1));
+    EXPECT_EQ(instance(frame.transparent[2]).transform[3], glm::vec4(5, 0, 5, 1));
     ASSERT_EQ(frame.ui.size(), 2U);
     EXPECT_TRUE(std::holds_alternative<platform::TextDraw>(frame.ui[0]));
     EXPECT_TRUE(std::holds_alternative<platform::UiQuad>(frame.ui[1]));
@@ -50,6 +51,33 @@ TEST(NullRenderer, OrdersOpaqueThenTransparentBackToFrontThenUi)
     EXPECT_EQ(stats.quadDraws, 1);
     EXPECT_EQ(stats.drawCalls, 7);
     EXPECT_EQ(renderer.LastFrameStats().drawCalls, 7);
+}
+
+TEST(NullRenderer, InstancedRunsAreOneSubmissionEach)
+{
+    NullRenderer renderer;
+    const auto box = renderer.UploadMesh(platform::BoxMesh(glm::vec3(1.0F)));
+    const platform::MeshInstance trees[] = {{At({1, 0, 0}), Material{{0, 1, 0, 1}}},
+        {At({2, 0, 0}), Material{{0, 0.8F, 0, 1}}}, {At({3, 0, 0}), Material{{0, 0.6F, 0, 1}}}};
+    const platform::MeshInstance shadows[] = {{At({-4, 0, -4}), Material{{0, 0, 0, 0.2F}}}};
+
+    renderer.BeginFrame({});
+    renderer.DrawMesh(box, At({0, 0, 0}), Material{});
+    renderer.DrawInstanced(box, trees);
+    renderer.DrawInstanced(box, shadows);
+    renderer.DrawInstanced(box, {}); // nothing to draw is no draw
+    const auto stats = renderer.EndFrame();
+
+    const auto& frame = renderer.LastFrame();
+    ASSERT_EQ(frame.opaque.size(), 2U);
+    EXPECT_EQ(frame.opaque[1].firstInstance, 1U);
+    EXPECT_EQ(frame.opaque[1].instanceCount, 3U);
+    EXPECT_EQ(frame.instances[3].material.baseColour, glm::vec4(0, 0.6F, 0, 1));
+    ASSERT_EQ(frame.transparent.size(), 1U);
+    EXPECT_EQ(frame.transparent[0].firstInstance, 4U);
+    EXPECT_EQ(stats.meshDraws, 3);
+    EXPECT_EQ(stats.meshInstances, 5);
+    EXPECT_EQ(stats.drawCalls, 3);
 }
 
 TEST(NullRenderer, SkipsReleasedMeshesAndDrawsOutsideAFrame)
@@ -80,13 +108,16 @@ TEST(NullRenderer, RejectsMalformedMeshes)
 {
     MeshData noTriangles;
     MeshData ragged = platform::BoxMesh(glm::vec3(1.0F));
-    ragged.indices.pop_back();
+    ragged.triangles.pop_back();
     MeshData outOfRange = platform::BoxMesh(glm::vec3(1.0F));
-    outOfRange.indices[4] = static_cast<std::uint32_t>(outOfRange.vertices.size());
+    outOfRange.triangles[4] = static_cast<std::uint32_t>(outOfRange.vertices.size());
+    MeshData unlit = platform::BoxMesh(glm::vec3(1.0F));
+    unlit.normals.clear();
     const struct {
         const MeshData* mesh;
         const char* problem;
-    } cases[] = {{&noTriangles, "no triangles"}, {&ragged, "multiple of 3"}, {&outOfRange, "out of range"}};
+    } cases[] = {{&noTriangles, "no triangles"}, {&ragged, "multiple of 3"}, {&outOfRange, "out of range"},
+        {&unlit, "one normal per vertex"}};
     for (const auto& c : cases) {
         platform::LogCapture log;
         NullRenderer renderer;
@@ -100,22 +131,23 @@ TEST(NullRenderer, RejectsMalformedMeshes)
 // when seen from outside has a right-hand-rule normal pointing inwards.
 TEST(Meshes, FacesWindForBackFaceCullingAndCarryUnitNormals)
 {
-    for (const MeshData& mesh : {platform::BoxMesh({2, 1, 3}), platform::DiamondSlabMesh(16, 0.5F)}) {
-        ASSERT_STREQ(mesh.Problem(), "");
-        glm::vec3 centre(0.0F);
-        for (const auto& v : mesh.vertices) {
-            centre += v.position / static_cast<float>(mesh.vertices.size());
-        }
-        for (std::size_t i = 0; i < mesh.indices.size(); i += 3) {
-            const auto& a = mesh.vertices[mesh.indices[i]];
-            const auto& b = mesh.vertices[mesh.indices[i + 1]];
-            const auto& c = mesh.vertices[mesh.indices[i + 2]];
-            EXPECT_NEAR(glm::length(a.normal), 1.0F, 1e-5F);
-            EXPECT_LT(glm::dot(glm::cross(b.position - a.position, c.position - a.position), a.normal), 0.0F)
-                << "triangle " << i / 3;
-            // Outward: the face lies beyond the centre along its normal.
-            const glm::vec3 middle = (a.position + b.position + c.position) / 3.0F;
-            EXPECT_GT(glm::dot(middle - centre, a.normal), 0.0F) << "triangle " << i / 3;
+    // The disc is open, so its centre is lifted below it to stand for the inside.
+    const struct {
+        MeshData mesh;
+        glm::vec3 inside;
+    } solids[] = {{platform::BoxMesh({2, 1, 3}), {0, 0, 0}}, {platform::DiamondSlabMesh(16, 0.5F), {0, -0.25F, 0}},
+        {platform::DiscMesh(1.0F, 12), {0, -1, 0}}};
+    for (const auto& [mesh, inside] : solids) {
+        ASSERT_STREQ(platform::MeshProblem(mesh), "");
+        for (std::size_t i = 0; i < mesh.triangles.size(); i += 3) {
+            const glm::vec3 a = mesh.vertices[mesh.triangles[i]];
+            const glm::vec3 b = mesh.vertices[mesh.triangles[i + 1]];
+            const glm::vec3 c = mesh.vertices[mesh.triangles[i + 2]];
+            const glm::vec3 normal = mesh.normals[mesh.triangles[i]];
+            EXPECT_NEAR(glm::length(normal), 1.0F, 1e-5F);
+            EXPECT_LT(glm::dot(glm::cross(b - a, c - a), normal), 0.0F) << "triangle " << i / 3;
+            // Outward: the face lies beyond the inside point along its normal.
+            EXPECT_GT(glm::dot((a + b + c) / 3.0F - inside, normal), 0.0F) << "triangle " << i / 3;
         }
     }
 }
@@ -138,8 +170,8 @@ TEST(FirstWindowScene, DrawsGroundWarehouseAndStatusLine)
 
     const auto& frame = renderer.LastFrame();
     ASSERT_EQ(frame.opaque.size(), 2U);
-    EXPECT_EQ(frame.opaque[0].material.baseColour, view.groundColour);
-    const glm::mat4& warehouse = frame.opaque[1].transform;
+    EXPECT_EQ(frame.instances[frame.opaque[0].firstInstance].material.baseColour, view.groundColour);
+    const glm::mat4& warehouse = frame.instances[frame.opaque[1].firstInstance].transform;
     EXPECT_FLOAT_EQ(warehouse[3].x, 2.0F); // 0.25 per grid step
     EXPECT_FLOAT_EQ(warehouse[3].z, -3.0F);
     EXPECT_FLOAT_EQ(warehouse[0].x, 2.0F); // 8 steps wide: 9 × 9 nodes

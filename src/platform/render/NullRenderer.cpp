@@ -17,6 +17,7 @@ FrameStats NullRenderer::Submit(const FrameDraws& frame)
     ++framesSubmitted_;
     FrameStats stats;
     stats.meshDraws = static_cast<int>(frame.opaque.size() + frame.transparent.size());
+    stats.meshInstances = static_cast<int>(frame.instances.size());
     for (const UiDraw& item : frame.ui) {
         ++(std::holds_alternative<UiQuad>(item) ? stats.quadDraws : stats.textDraws);
     }

@@ -10,7 +10,7 @@ namespace platform {
 
 MeshHandle Renderer::UploadMesh(const MeshData& mesh)
 {
-    if (const std::string problem = mesh.Problem(); !problem.empty()) {
+    if (const std::string problem = MeshProblem(mesh); !problem.empty()) {
         Log::Error("Renderer: " + problem);
         return {};
     }
@@ -33,6 +33,7 @@ void Renderer::BeginFrame(const SceneSettings& scene)
         Log::Warning("Renderer: BeginFrame inside a frame; the unfinished frame is dropped");
     }
     frame_.scene = scene;
+    frame_.instances.clear();
     frame_.opaque.clear();
     frame_.transparent.clear();
     frame_.ui.clear();
@@ -52,8 +53,19 @@ void Renderer::DrawMesh(MeshHandle mesh, const glm::mat4& transform, const Mater
     if (!InFrame("DrawMesh") || !liveMeshes_.contains(mesh.id)) {
         return;
     }
-    auto& queue = material.IsTransparent() ? frame_.transparent : frame_.opaque;
-    queue.push_back({mesh, transform, material});
+    const MeshInstance instance{transform, material};
+    DrawInstanced(mesh, std::span<const MeshInstance>(&instance, 1));
+}
+
+void Renderer::DrawInstanced(MeshHandle mesh, std::span<const MeshInstance> instances)
+{
+    if (!InFrame("DrawInstanced") || !liveMeshes_.contains(mesh.id) || instances.empty()) {
+        return;
+    }
+    auto& queue = instances.front().material.IsTransparent() ? frame_.transparent : frame_.opaque;
+    queue.push_back(
+        {mesh, static_cast<std::uint32_t>(frame_.instances.size()), static_cast<std::uint32_t>(instances.size())});
+    frame_.instances.insert(frame_.instances.end(), instances.begin(), instances.end());
 }
 
 void Renderer::DrawQuad(const UiQuad& quad)
@@ -78,7 +90,9 @@ FrameStats Renderer::EndFrame()
     // Back to front along the view, judged by each object's origin.
     const glm::vec3 eye = frame_.scene.camera.Eye();
     const glm::vec3 forward = frame_.scene.camera.Forward();
-    const auto depth = [&](const MeshDraw& d) { return glm::dot(glm::vec3(d.transform[3]) - eye, forward); };
+    const auto depth = [&](const MeshDraw& d) {
+        return glm::dot(glm::vec3(frame_.instances[d.firstInstance].transform[3]) - eye, forward);
+    };
     std::stable_sort(frame_.transparent.begin(), frame_.transparent.end(),
         [&](const MeshDraw& a, const MeshDraw& b) { return depth(a) > depth(b); });
     inFrame_ = false;

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -47,10 +48,17 @@ struct TextStyle {
     glm::vec4 colour{0.0F, 0.0F, 0.0F, 1.0F};
 };
 
-struct MeshDraw {
-    MeshHandle mesh;
+// One placement of a mesh: where, and in which colours.
+struct MeshInstance {
     glm::mat4 transform{1.0F};
     Material material;
+};
+
+// One draw submission: a run of the frame's instances, all of one mesh.
+struct MeshDraw {
+    MeshHandle mesh;
+    std::uint32_t firstInstance = 0;
+    std::uint32_t instanceCount = 0;
 };
 
 struct TextDraw {
@@ -65,6 +73,7 @@ using UiDraw = std::variant<UiQuad, TextDraw>;
 // then transparent ones back to front, then the 2-D pass (later on top).
 struct FrameDraws {
     SceneSettings scene;
+    std::vector<MeshInstance> instances; // every draw's instances, each draw's run together
     std::vector<MeshDraw> opaque;
     std::vector<MeshDraw> transparent;
     std::vector<UiDraw> ui;
@@ -72,7 +81,8 @@ struct FrameDraws {
 
 struct FrameStats {
     int drawCalls = 0; // draw submissions the backend issued
-    int meshDraws = 0;
+    int meshDraws = 0; // mesh draw submissions, one per instanced run
+    int meshInstances = 0; // meshes placed by those submissions
     int quadDraws = 0;
     int textDraws = 0;
     int textRenders = 0; // strings rasterised this frame; unchanged text comes from the cache
@@ -96,6 +106,10 @@ public:
     void BeginFrame(const SceneSettings& scene);
     // Draws of unknown or released meshes are skipped.
     void DrawMesh(MeshHandle mesh, const glm::mat4& transform, const Material& material);
+    // Every instance in one submission. The run counts as transparent when its
+    // first instance is, and is sorted by that instance's place, so callers
+    // keep opaque and transparent instances in separate runs.
+    void DrawInstanced(MeshHandle mesh, std::span<const MeshInstance> instances);
     void DrawQuad(const UiQuad& quad);
     void DrawText(std::string_view utf8, glm::vec2 topLeft, const TextStyle& style);
     FrameStats EndFrame();

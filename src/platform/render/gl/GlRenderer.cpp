@@ -5,8 +5,6 @@
 #include "platform/render/gl/GlShaders.h"
 
 #include <glm/gtc/type_ptr.hpp>
-#include <glm/mat3x3.hpp>
-#include <glm/matrix.hpp>
 
 #include <cstddef>
 #include <cstring>
@@ -28,17 +26,25 @@ GlRenderer::GlRenderer(GameWindow& window) : window_(window)
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
     glBindVertexArray(0);
+    glGenBuffers(1, &instanceBuffer_);
 }
 
 GlRenderer::~GlRenderer()
 {
     for (const auto& [id, mesh] : meshes_) {
-        glDeleteVertexArrays(1, &mesh.vertexArray);
-        glDeleteBuffers(1, &mesh.vertices);
-        glDeleteBuffers(1, &mesh.indices);
+        DeleteMesh(mesh);
     }
     glDeleteVertexArrays(1, &unitQuadArray_);
     glDeleteBuffers(1, &unitQuadBuffer_);
+    glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void GlRenderer::DeleteMesh(const GlMesh& mesh)
+{
+    glDeleteVertexArrays(1, &mesh.vertexArray);
+    glDeleteBuffers(1, &mesh.positions);
+    glDeleteBuffers(1, &mesh.normals);
+    glDeleteBuffers(1, &mesh.indices);
 }
 
 glm::vec2 GlRenderer::MeasureText(std::string_view utf8, const TextStyle& style)
@@ -48,24 +54,30 @@ glm::vec2 GlRenderer::MeasureText(std::string_view utf8, const TextStyle& style)
 
 void GlRenderer::CreateMesh(MeshHandle handle, const MeshData& mesh)
 {
+    const auto upload = [](GLenum target, GLuint buffer, const auto& data) {
+        glBindBuffer(target, buffer);
+        glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(data[0])), data.data(), GL_STATIC_DRAW);
+    };
     GlMesh gl;
-    gl.indexCount = static_cast<GLsizei>(mesh.indices.size());
+    gl.indexCount = static_cast<GLsizei>(mesh.triangles.size());
     glGenVertexArrays(1, &gl.vertexArray);
-    glGenBuffers(1, &gl.vertices);
+    glGenBuffers(1, &gl.positions);
+    glGenBuffers(1, &gl.normals);
     glGenBuffers(1, &gl.indices);
     glBindVertexArray(gl.vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, gl.vertices);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)), mesh.vertices.data(),
-        GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.indices);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-        mesh.indices.data(), GL_STATIC_DRAW);
+    upload(GL_ARRAY_BUFFER, gl.positions, mesh.vertices);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(
-        0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    upload(GL_ARRAY_BUFFER, gl.normals, mesh.normals);
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(
-        1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    upload(GL_ELEMENT_ARRAY_BUFFER, gl.indices, mesh.triangles);
+    // Per-instance attributes: the transform's four columns, the base colour
+    // and the night emission. Their offsets are set at each draw.
+    for (GLuint location = 2; location <= 7; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
     meshes_[handle.id] = gl;
 }
@@ -76,10 +88,22 @@ void GlRenderer::DestroyMesh(MeshHandle handle)
     if (it == meshes_.end()) {
         return;
     }
-    glDeleteVertexArrays(1, &it->second.vertexArray);
-    glDeleteBuffers(1, &it->second.vertices);
-    glDeleteBuffers(1, &it->second.indices);
+    DeleteMesh(it->second);
     meshes_.erase(it);
+}
+
+void GlRenderer::UploadInstances(const FrameDraws& frame)
+{
+    const std::size_t bytes = frame.instances.size() * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    if (bytes > instanceBufferBytes_) {
+        // Grown with room to spare so a busier frame rarely reallocates.
+        instanceBufferBytes_ = bytes + bytes / 2;
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceBufferBytes_), nullptr, GL_STREAM_DRAW);
+    }
+    if (bytes > 0) {
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), frame.instances.data());
+    }
 }
 
 FrameStats GlRenderer::Submit(const FrameDraws& frame)
@@ -102,6 +126,7 @@ FrameStats GlRenderer::Submit(const FrameDraws& frame)
 void GlRenderer::DrawMeshes(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats)
 {
     const Lighting& light = frame.scene.lighting;
+    UploadInstances(frame);
     meshProgram_.Use();
     const glm::mat4 viewProjection = frame.scene.camera.ViewProjection(viewport.x / viewport.y);
     glUniformMatrix4fv(meshProgram_.Uniform("viewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
@@ -109,23 +134,27 @@ void GlRenderer::DrawMeshes(const FrameDraws& frame, glm::vec2 viewport, FrameSt
     glUniform3fv(meshProgram_.Uniform("lightColour"), 1, glm::value_ptr(light.lightColour));
     glUniform3fv(meshProgram_.Uniform("ambientColour"), 1, glm::value_ptr(light.ambientColour));
     glUniform1f(meshProgram_.Uniform("nightAmount"), light.nightAmount);
-    const GLint model = meshProgram_.Uniform("model");
-    const GLint normalMatrix = meshProgram_.Uniform("normalMatrix");
-    const GLint baseColour = meshProgram_.Uniform("baseColour");
-    const GLint nightEmission = meshProgram_.Uniform("nightEmission");
 
-    // Instanced batches of one mesh and material will be cut from these lists.
     const auto draw = [&](const MeshDraw& d) {
         const GlMesh& mesh = meshes_.at(d.mesh.id);
-        const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(d.transform)));
-        glUniformMatrix4fv(model, 1, GL_FALSE, glm::value_ptr(d.transform));
-        glUniformMatrix3fv(normalMatrix, 1, GL_FALSE, glm::value_ptr(normals));
-        glUniform4fv(baseColour, 1, glm::value_ptr(d.material.baseColour));
-        glUniform3fv(nightEmission, 1, glm::value_ptr(d.material.nightEmission));
         glBindVertexArray(mesh.vertexArray);
-        glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        const std::size_t first = static_cast<std::size_t>(d.firstInstance) * sizeof(MeshInstance);
+        const auto at = [first](std::size_t offset) { return reinterpret_cast<const void*>(first + offset); };
+        constexpr GLsizei Stride = sizeof(MeshInstance);
+        for (GLuint column = 0; column < 4; ++column) {
+            glVertexAttribPointer(2 + column, 4, GL_FLOAT, GL_FALSE, Stride,
+                at(offsetof(MeshInstance, transform) + column * sizeof(glm::vec4)));
+        }
+        glVertexAttribPointer(
+            6, 4, GL_FLOAT, GL_FALSE, Stride, at(offsetof(MeshInstance, material) + offsetof(Material, baseColour)));
+        glVertexAttribPointer(
+            7, 3, GL_FLOAT, GL_FALSE, Stride, at(offsetof(MeshInstance, material) + offsetof(Material, nightEmission)));
+        glDrawElementsInstanced(
+            GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(d.instanceCount));
         ++stats.drawCalls;
         ++stats.meshDraws;
+        stats.meshInstances += static_cast<int>(d.instanceCount);
     };
 
     glEnable(GL_DEPTH_TEST);
@@ -143,6 +172,7 @@ void GlRenderer::DrawMeshes(const FrameDraws& frame, glm::vec2 viewport, FrameSt
         draw(d);
     }
     glDepthMask(GL_TRUE);
+    glBindVertexArray(0);
 }
 
 void GlRenderer::DrawUi(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats)

@@ -34,10 +34,14 @@ protected:
 private:
     struct GlMesh {
         GLuint vertexArray = 0;
-        GLuint vertices = 0;
+        GLuint positions = 0;
+        GLuint normals = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
     };
+
+    static void DeleteMesh(const GlMesh& mesh);
+    void UploadInstances(const FrameDraws& frame);
 
     void DrawMeshes(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats);
     void DrawUi(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats);
@@ -49,6 +53,8 @@ private:
     GlProgram textProgram_;
     GLuint unitQuadArray_ = 0;
     GLuint unitQuadBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::size_t instanceBufferBytes_ = 0;
     std::map<std::uint32_t, GlMesh> meshes_;
     GlTextTextures text_;
 };

@@ -5,16 +5,26 @@ namespace platform::shaders {
 // Kept to GLSL ES 3.00's subset: explicit input locations, one output, no
 // texture2D, precision stated.
 
+// Instanced: the transform and colours come per instance. The normal turns
+// by the transform's cofactor matrix, which is its inverse transpose scaled
+// by the determinant, so scaled and mirrored objects stay lit right.
 const char* const MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
+layout(location = 2) in mat4 model;
+layout(location = 6) in vec4 instanceColour;
+layout(location = 7) in vec3 instanceEmission;
 uniform mat4 viewProjection;
-uniform mat4 model;
-uniform mat3 normalMatrix;
 out vec3 worldNormal;
+out vec4 baseColour;
+out vec3 nightEmission;
 void main()
 {
-    worldNormal = normalMatrix * normal;
+    mat3 m = mat3(model);
+    mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    worldNormal = sign(dot(m[0], cofactor[0])) * (cofactor * normal);
+    baseColour = instanceColour;
+    nightEmission = instanceEmission;
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
@@ -23,8 +33,8 @@ void main()
 const char* const MeshFragment = R"(#version 330 core
 precision highp float;
 in vec3 worldNormal;
-uniform vec4 baseColour;
-uniform vec3 nightEmission;
+in vec4 baseColour;
+in vec3 nightEmission;
 uniform vec3 towardsLight;
 uniform vec3 lightColour;
 uniform vec3 ambientColour;
