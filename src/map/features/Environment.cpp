@@ -1,0 +1,119 @@
+#include "map/features/Environment.h"
+
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <limits>
+
+namespace drovenne {
+namespace {
+
+constexpr float Looping = std::numeric_limits<float>::infinity();
+
+bool Holds(const std::vector<EnvironmentTypes>& environments, EnvironmentTypes type)
+{
+    return std::find(environments.begin(), environments.end(), type) != environments.end();
+}
+
+} // namespace
+
+Environment::Environment(platform::Random& randomSource, platform::RoutineRunner& routineRunner)
+    : random(randomSource),
+      runner(routineRunner),
+      defaultParticles("DayParticles", Looping),
+      rainParticles("RainStreaks", Looping),
+      nightParticles("NightMotes", Looping)
+{
+    defaultParticles.SetActive(false);
+    rainParticles.SetActive(false);
+    nightParticles.SetActive(false);
+}
+
+Environment::~Environment() { runner.StopAll(this); }
+
+void Environment::SetEnvironment(const std::vector<EnvironmentTypes>& environments, glm::vec4 groundMaterial)
+{
+    const bool isDay = Holds(environments, EnvironmentTypes::Day);
+    const bool isRain = Holds(environments, EnvironmentTypes::Rain);
+    const bool isNight = Holds(environments, EnvironmentTypes::Night);
+
+    groundColour = isNight ? groundMaterial * NightGroundTint : groundMaterial;
+
+    if (isNight && isRain) {
+        SetLights(nightRainMainLightColor, nightRainAmbientLightColor, true);
+    } else if (isNight) {
+        SetLights(nightMainLightColor, nightAmbientLightColor, true);
+    } else if (isRain) {
+        SetLights(rainMainLightColor, rainAmbientLightColor, false);
+    } else if (isDay) {
+        SetLights(defaultMainLightColor, defaultAmbientLightColor, false);
+    }
+
+    if (isDay || isRain || isNight) {
+        SetParticles(isDay, isRain, isNight);
+    }
+
+    // A new game brings its own weather: thunder from an earlier rainy game
+    // must not flash over a clear one, nor run twice over a second rainy one.
+    StopThunder();
+    if (isRain) {
+        thunder = runner.Start(this, Thunder());
+    }
+}
+
+platform::Lighting Environment::Lighting() const
+{
+    platform::Lighting lighting = platform::Lighting::Day();
+    lighting.lightColour = mainLightColor * mainLightIntensity;
+    lighting.ambientColour = ambientLightColor;
+    lighting.nightAmount = nightAmount;
+    return lighting;
+}
+
+bool Environment::IsThunderRunning() const { return runner.IsRunning(thunder); }
+
+void Environment::SetLights(glm::vec3 mainColor, glm::vec3 ambientColor, bool isNight)
+{
+    mainLightColor = mainColor;
+    ambientLightColor = ambientColor;
+    nightAmount = isNight ? 1.0f : 0.0f;
+}
+
+void Environment::SetParticles(bool isDay, bool isRain, bool isNight)
+{
+    // Rain outweighs night, night outweighs day.
+    rainParticles.SetActive(isRain);
+    nightParticles.SetActive(!isRain && isNight);
+    defaultParticles.SetActive(!isRain && !isNight && isDay);
+}
+
+void Environment::StopThunder()
+{
+    if (runner.Stop(thunder)) {
+        mainLightIntensity = 1.0f;
+    }
+    thunder = {};
+}
+
+platform::Routine Environment::Thunder()
+{
+    while (true) {
+        co_await platform::WaitForSeconds(random.Range(ThunderMinWait, ThunderMaxWait));
+        for (int i = 0; i < ThunderFlashes; ++i) {
+            const float target = i % 2 == 0 ? random.Range(1.0f, 1.5f) : random.Range(0.75f, 1.0f);
+            const float from = mainLightIntensity;
+            // Frame time, not game time: the sky flashes on while the game is paused.
+            for (float elapsed = 0.0f; elapsed < ThunderFlashTime;) {
+                co_await platform::WaitForFrame();
+                elapsed += platform::Time::DeltaTime();
+                mainLightIntensity = glm::mix(from, target, std::min(elapsed / ThunderFlashTime, 1.0f));
+            }
+        }
+        mainLightIntensity = 1.0f;
+    }
+}
+
+} // namespace drovenne

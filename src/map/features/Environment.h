@@ -1,0 +1,84 @@
+#pragma once
+
+#include "map/features/IEnvironment.h"
+#include "map/features/ParticleEffect.h"
+#include "platform/core/Routines.h"
+#include "platform/render/Lighting.h"
+
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <vector>
+
+namespace platform {
+class Random;
+} // namespace platform
+
+namespace drovenne {
+
+// The light, weather and ground tint of the running game. The world view
+// draws with Lighting() and colours the ground with GroundColour().
+class Environment : public IEnvironment {
+public:
+    // The ground darkens by this much at night.
+    static constexpr glm::vec4 NightGroundTint{0.75f, 0.75f, 0.75f, 1.0f};
+    static constexpr float ThunderMinWait = 7.5f;
+    static constexpr float ThunderMaxWait = 15.0f;
+    static constexpr int ThunderFlashes = 5;
+    static constexpr float ThunderFlashTime = 0.15f;
+
+    // Thunder draws its waits and flashes from `random` and runs on `runner`,
+    // both on the engine clock.
+    explicit Environment(platform::Random& random, platform::RoutineRunner& runner = platform::RoutineRunner::Main());
+    ~Environment() override;
+    Environment(const Environment&) = delete;
+    Environment& operator=(const Environment&) = delete;
+
+    void SetEnvironment(const std::vector<EnvironmentTypes>& environments, glm::vec4 groundColour) override;
+
+    // Day is warm and clear, rain cooler and dimmer, night a deep blue dark
+    // enough for the warm night emission to carry the scene.
+    glm::vec3 defaultMainLightColor{0.74f, 0.69f, 0.60f};
+    glm::vec3 rainMainLightColor{0.45f, 0.48f, 0.53f};
+    glm::vec3 nightMainLightColor{0.18f, 0.22f, 0.38f};
+    glm::vec3 nightRainMainLightColor{0.13f, 0.16f, 0.28f};
+    glm::vec3 defaultAmbientLightColor{0.46f, 0.47f, 0.50f};
+    glm::vec3 rainAmbientLightColor{0.42f, 0.45f, 0.51f};
+    glm::vec3 nightAmbientLightColor{0.14f, 0.17f, 0.30f};
+    glm::vec3 nightRainAmbientLightColor{0.12f, 0.14f, 0.25f};
+
+    // The main light's colour scaled by its intensity, the ambient colour and
+    // how much night emission shows.
+    platform::Lighting Lighting() const;
+    glm::vec4 GroundColour() const { return groundColour; }
+    glm::vec3 MainLightColor() const { return mainLightColor; }
+    float MainLightIntensity() const { return mainLightIntensity; }
+    glm::vec3 AmbientLightColor() const { return ambientLightColor; }
+    float NightAmount() const { return nightAmount; }
+    bool IsThunderRunning() const;
+
+    const ParticleEffect& DefaultParticles() const { return defaultParticles; }
+    const ParticleEffect& RainParticles() const { return rainParticles; }
+    const ParticleEffect& NightParticles() const { return nightParticles; }
+
+private:
+    void SetLights(glm::vec3 mainColor, glm::vec3 ambientColor, bool isNight);
+    void SetParticles(bool isDay, bool isRain, bool isNight);
+    void StopThunder();
+    platform::Routine Thunder();
+
+    platform::Random& random;
+    platform::RoutineRunner& runner;
+    glm::vec4 groundColour{1.0f};
+    glm::vec3 mainLightColor = defaultMainLightColor;
+    float mainLightIntensity = 1.0f;
+    glm::vec3 ambientLightColor = defaultAmbientLightColor;
+    float nightAmount = 0.0f;
+    // Weather loops for as long as it is shown.
+    ParticleEffect defaultParticles;
+    ParticleEffect rainParticles;
+    ParticleEffect nightParticles;
+    platform::RoutineHandle thunder;
+};
+
+} // namespace drovenne
