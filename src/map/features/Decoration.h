@@ -2,18 +2,27 @@
 
 #include "data/Enums.h"
 #include "map/MapEntity.h"
+#include "map/features/Airplane.h"
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/trigonometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <memory>
+
 namespace drovenne {
 
-// A garden, building or mountain placed by the level.
+// A garden, building or mountain placed by the level. An airport has its
+// airplane circling over it.
 class Decoration : public MapEntity {
 public:
     Decoration(drovenne::DecorationType type, glm::ivec2 footprint)
         : MapEntity(MapEntityType::Decoration), decorationType(type), size(footprint)
     {
+        if (type == drovenne::DecorationType::Airport) {
+            airplane = std::make_unique<drovenne::Airplane>();
+        }
     }
 
     void Init() override { mapEntityType = MapEntityType::Decoration; }
@@ -23,8 +32,21 @@ public:
         position = at;
         rotationIndex = quarterTurns;
         isActive = true;
+        if (airplane) {
+            platform::SceneObject& flight = airplane->FlightFrame();
+            flight.localPosition = at;
+            flight.localRotation =
+                glm::angleAxis(glm::radians(90.0f * static_cast<float>(quarterTurns)), glm::vec3(0.0f, 1.0f, 0.0f));
+        }
     }
-    void SetActive(bool value) { isActive = value; }
+    // Shown again, an airport's airplane starts from its runway.
+    void SetActive(bool value)
+    {
+        if (value && airplane) {
+            airplane->OnEnable();
+        }
+        isActive = value;
+    }
 
     drovenne::DecorationType DecorationType() const { return decorationType; }
     glm::ivec2 Size() const { return size; }
@@ -33,6 +55,8 @@ public:
     glm::vec3 Position() const { return position; }
     int RotationIndex() const { return rotationIndex; }
     bool IsActive() const { return isActive; }
+    // None unless this is an airport.
+    drovenne::Airplane* Airplane() { return airplane.get(); }
 
 private:
     drovenne::DecorationType decorationType;
@@ -40,6 +64,7 @@ private:
     glm::vec3 position{0.0f};
     int rotationIndex = 0;
     bool isActive = false;
+    std::unique_ptr<drovenne::Airplane> airplane;
 };
 
 } // namespace drovenne

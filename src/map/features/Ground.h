@@ -1,0 +1,45 @@
+#pragma once
+
+#include "platform/scene/MeshData.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace platform {
+class Random;
+} // namespace platform
+
+namespace drovenne {
+
+// The land around the map: a square of flat-shaded cells, raised into hills
+// around a few centres. The mesh spans (0, 0) to size × gridSize; Origin()
+// puts the square's middle under the map.
+class Ground {
+public:
+    static constexpr float HillHeight = 5.0f;
+    // Each vertex's height wanders this far either way, so hills look rough.
+    static constexpr float HeightJitter = 0.25f;
+
+    glm::ivec2 size{30, 30};
+    float gridSize = 1.5f;
+    // In mesh coordinates, clear of the map so that the play area stays flat.
+    std::vector<glm::vec3> center{{7.0f, 0.0f, 8.0f}, {11.0f, 0.0f, 3.5f}, {3.5f, 0.0f, 13.0f}, {38.0f, 0.0f, 6.5f},
+        {41.5f, 0.0f, 12.0f}, {8.0f, 0.0f, 38.0f}, {37.0f, 0.0f, 39.0f}, {41.5f, 0.0f, 32.0f}};
+    float radius = 5.0f;
+
+    // Builds the mesh with heights drawn anew from `random`.
+    const platform::MeshData& MakeGround(platform::Random& random);
+    const platform::MeshData& Mesh() const { return mesh; }
+    // Where the mesh's (0, 0) lies in the world: a little below the map's
+    // own ground, so its flat part never shows through it.
+    glm::vec3 Origin() const;
+
+private:
+    float HeightAt(glm::vec3 point, platform::Random& random) const;
+
+    platform::MeshData mesh;
+};
+
+} // namespace drovenne
