@@ -3,6 +3,7 @@
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
 #include "game/NullCollaborators.h"
+#include "input/IInputHandler.h"
 #include "kit/tween/Glidely.h"
 #include "map/MapController.h"
 #include "platform/core/FrameLoop.h"
@@ -11,8 +12,18 @@
 #include "platform/core/Time.h"
 
 #include <memory>
+#include <optional>
 
 namespace drovenne::testing {
+
+// Pointer input whose point on the map the test chooses; none by default.
+class MapPointInput : public IInputHandler {
+public:
+    glm::vec2 PointerPosition() const override { return {0.0f, 0.0f}; }
+    std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2) const override { return pointOnMap; }
+
+    std::optional<glm::vec3> pointOnMap;
+};
 
 // The shipped records and a map controller over them, driven by the main
 // frame loop as in the game.
@@ -47,7 +58,7 @@ struct ShippedMap {
 
     NullRadio radio;
     NullHaptics haptics;
-    NullInputHandler input;
+    MapPointInput input;
     platform::Random random{7};
     MapController map{radio, haptics, random};
 };
