@@ -1,5 +1,4 @@
 #include "platform/render/NullRenderer.h"
-#include "app/game/FirstWindowScene.h"
 #include "platform/core/Log.h"
 
 #include <glm/ext/matrix_transform.hpp>
@@ -148,78 +147,6 @@ TEST(Meshes, FacesWindForBackFaceCullingAndCarryUnitNormals)
             EXPECT_LT(glm::dot(glm::cross(b - a, c - a), normal), 0.0F) << "triangle " << i / 3;
             // Outward: the face lies beyond the inside point along its normal.
             EXPECT_GT(glm::dot((a + b + c) / 3.0F - inside, normal), 0.0F) << "triangle " << i / 3;
-        }
-    }
-}
-
-TEST(FirstWindowScene, DrawsGroundWarehouseAndStatusLine)
-{
-    NullRenderer renderer({1280, 720});
-    drovenne::FirstWindowView view;
-    view.warehousePos = {8, -12};
-    view.warehouseSize = 8;
-    view.statusLine = "Day 3 · 210 coins";
-    {
-        drovenne::FirstWindowScene scene(renderer);
-        EXPECT_EQ(renderer.MeshCount(), 2U);
-        renderer.BeginFrame(scene.Settings());
-        scene.Draw(view);
-        renderer.EndFrame();
-    }
-    EXPECT_EQ(renderer.MeshCount(), 0U); // released with the scene
-
-    const auto& frame = renderer.LastFrame();
-    ASSERT_EQ(frame.opaque.size(), 2U);
-    EXPECT_EQ(frame.instances[frame.opaque[0].firstInstance].material.baseColour, view.groundColour);
-    const glm::mat4& warehouse = frame.instances[frame.opaque[1].firstInstance].transform;
-    EXPECT_FLOAT_EQ(warehouse[3].x, 2.0F); // 0.25 per grid step
-    EXPECT_FLOAT_EQ(warehouse[3].z, -3.0F);
-    EXPECT_FLOAT_EQ(warehouse[0].x, 2.0F); // 8 steps wide: 9 × 9 nodes
-    EXPECT_FLOAT_EQ(warehouse[2].z, 2.0F);
-    EXPECT_EQ(frame.transparent.size(), 1U); // its soft footprint
-
-    ASSERT_EQ(frame.ui.size(), 3U); // shadow, panel, text
-    const auto& panel = std::get<platform::UiQuad>(frame.ui[1]);
-    const auto& text = std::get<platform::TextDraw>(frame.ui[2]);
-    EXPECT_EQ(text.text, view.statusLine);
-    const glm::vec2 textSize = renderer.MeasureText(text.text, text.style);
-    EXPECT_GE(text.position.x, panel.position.x);
-    EXPECT_LE(text.position.x + textSize.x, panel.position.x + panel.size.x);
-    EXPECT_LE(text.position.y + textSize.y, panel.position.y + panel.size.y);
-
-    view.statusLine.clear();
-    drovenne::FirstWindowScene scene(renderer);
-    renderer.BeginFrame(scene.Settings());
-    scene.Draw(view);
-    renderer.EndFrame();
-    EXPECT_TRUE(renderer.LastFrame().ui.empty());
-}
-
-TEST(FirstWindowScene, CameraFitsTheWholeMapBelowTheStatusPanelInAnyShape)
-{
-    for (const glm::ivec2 size : {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(640, 360),
-             glm::ivec2(3840, 2160), glm::ivec2(800, 800)}) {
-        NullRenderer renderer(size);
-        drovenne::FirstWindowScene scene(renderer);
-        const auto settings = scene.Settings();
-        drovenne::FirstWindowView view;
-        view.statusLine = "Day 1 · 150 coins";
-        renderer.BeginFrame(settings);
-        scene.Draw(view);
-        renderer.EndFrame();
-        const auto& panel = std::get<platform::UiQuad>(renderer.LastFrame().ui.at(1));
-
-        const glm::mat4 viewProjection =
-            settings.camera.ViewProjection(static_cast<float>(size.x) / static_cast<float>(size.y));
-        for (const glm::vec3 corner : {glm::vec3(16, 0, 0), glm::vec3(-16, 0, 0), glm::vec3(0, 0, 16),
-                 glm::vec3(0, 0, -16), glm::vec3(16, -0.6F, 0), glm::vec3(0, -0.6F, 16)}) {
-            const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0F);
-            const float pixelY = (0.5F - 0.5F * clip.y) * static_cast<float>(size.y);
-            EXPECT_LE(std::abs(clip.x), 1.0F) << size.x << "x" << size.y;
-            EXPECT_GE(clip.y, -1.0F) << size.x << "x" << size.y;
-            EXPECT_GT(pixelY, panel.position.y + panel.size.y) << size.x << "x" << size.y;
-            EXPECT_GT(clip.z, -1.0F);
-            EXPECT_LT(clip.z, 1.0F);
         }
     }
 }

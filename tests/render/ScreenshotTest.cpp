@@ -1,11 +1,17 @@
-#include "app/game/FirstWindowScene.h"
+#include "app/game/GameScene.h"
+#include "app/game/PlayedGame.h"
+#include "game/GameSession.h"
+#include "map/MapController.h"
+#include "map/stations/Warehouse.h"
 #include "platform/render/Image.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "view/models/ModelLibrary.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -25,15 +31,6 @@ std::filesystem::path TempFolder()
 }
 
 // Colours read back from 8-bit channels, compared within a step or two.
-void ExpectColour(glm::u8vec4 pixel, glm::vec4 expected, const char* what)
-{
-    for (int c = 0; c < 3; ++c) {
-        EXPECT_NEAR(pixel[c], expected[c] * 255.0F, 2.5F) << what << " channel " << c;
-    }
-}
-
-float Brightness(glm::u8vec4 p) { return static_cast<float>(p.r + p.g + p.b); }
-
 class Screenshot : public ::testing::Test {
 protected:
     void SetUp() override
@@ -41,7 +38,7 @@ protected:
         // Real frames without a display: Mesa's llvmpipe through EGL.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         platform::WindowOptions options;
-        options.size = {640, 360};
+        options.size = {320, 180};
         options.vsync = false;
         platform::WindowFailure failure;
         window = platform::GameWindow::Open(options, failure);
@@ -63,62 +60,76 @@ protected:
 
 } // namespace
 
-TEST_F(Screenshot, FirstWindowShowsGroundSkyWarehouseAndStatusLine)
+// Every level in every environment: the map's ground where the plateau is,
+// and the warehouse where it projects, each in its own lit colours.
+TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainAndNight)
 {
-    drovenne::FirstWindowScene scene(*renderer);
-    drovenne::FirstWindowView view;
-    view.warehousePos = {-28, 28}; // off to the right, away from the centre of the picture
-    view.statusLine = "Day 2 · 180 coins";
-    const auto settings = scene.Settings();
-    platform::FrameStats stats[3];
-    for (auto& s : stats) {
-        renderer->BeginFrame(settings);
-        scene.Draw(view);
-        s = renderer->EndFrame();
-    }
-    const platform::Image image = renderer->ReadFrame();
-    const auto file = TempFolder() / "first-window.png";
-    std::string error;
-    ASSERT_TRUE(platform::WritePng(image, file, error)) << error;
-    EXPECT_GT(std::filesystem::file_size(file), 1000U);
+    drovenne::LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
+    const auto models = drovenne::ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
+    const auto warehouseShades = [&](const platform::Lighting& lighting) {
+        std::vector<glm::vec4> shades;
+        for (const drovenne::ModelPart& part : models.Warehouse().parts) {
+            for (std::size_t i = 0; i < part.mesh.triangles.size(); i += 3) {
+                const glm::vec3 normal = part.mesh.normals[part.mesh.triangles[i]];
+                shades.push_back(platform::ShadeFlat(
+                    platform::Material{part.baseColour, glm::vec3(part.nightEmission) * part.nightEmission.a}, normal,
+                    lighting));
+            }
+        }
+        return shades;
+    };
+    const auto near = [](glm::u8vec4 pixel, glm::vec4 expected, float tolerance) {
+        for (int c = 0; c < 3; ++c) {
+            if (std::abs(static_cast<float>(pixel[c]) - expected[c] * 255.0F) > tolerance) {
+                return false;
+            }
+        }
+        return true;
+    };
+    for (int level = 0; level < drovenne::EnumCount<drovenne::LevelId>(); ++level) {
+        for (const auto environment :
+            {drovenne::EnvironmentTypes::Day, drovenne::EnvironmentTypes::Rain, drovenne::EnvironmentTypes::Night}) {
+            const auto id = static_cast<drovenne::LevelId>(level);
+            const std::string what =
+                std::string(drovenne::EnumName(id)) + " by " + std::string(drovenne::EnumName(environment));
+            drovenne::PlayedGame game(id, environment);
+            drovenne::GameScene scene(*renderer, models, game.Map());
+            const auto settings = scene.Settings(game.CurrentEnvironment());
+            for (int frame = 0; frame < 2; ++frame) {
+                renderer->BeginFrame(settings);
+                scene.Draw(settings, game.CurrentEnvironment(), "");
+                renderer->EndFrame();
+            }
+            const platform::Image image = renderer->ReadFrame();
 
-    ASSERT_EQ(glm::ivec2(image.width, image.height), renderer->DrawableSize());
-    // A face looking straight up shows its base colour under the day light.
-    ExpectColour(image.Pixel(image.width / 2, image.height / 2), view.groundColour, "ground at the centre");
-    ExpectColour(image.Pixel(image.width - 1, image.height - 1), drovenne::FirstWindowScene::SkyColour, "sky");
-    ExpectColour(image.Pixel(image.width - 1, 0), drovenne::FirstWindowScene::SkyColour, "sky");
+            const glm::vec4 ground = platform::ShadeFlat(
+                platform::Material{game.CurrentEnvironment().GroundColour()}, {0, 1, 0}, settings.lighting);
+            int samples = 0;
+            int groundPixels = 0;
+            for (float x = -14.0F; x <= 14.0F; x += 2.0F) {
+                for (float z = -14.0F; z <= 14.0F; z += 2.0F) {
+                    if (std::abs(x) + std::abs(z) > 14.0F) {
+                        continue;
+                    }
+                    const glm::ivec2 p = ToPixel(settings, {x, 0.0F, z});
+                    ++samples;
+                    groundPixels += near(image.Pixel(p.x, p.y), ground, 3.0F) ? 1 : 0;
+                }
+            }
+            // Scenery and rain cover some of it, never most.
+            EXPECT_GT(groundPixels * 10, samples * 6) << what << ": " << groundPixels << " of " << samples;
 
-    // Warehouse: 2 × 2 world units around (-7, 0, 7); top face warm white, the
-    // two visible sides shaded differently by the light.
-    const glm::vec3 centre(-7.0F, 0.0F, 7.0F);
-    const auto top = image.Pixel(
-        ToPixel(settings, centre + glm::vec3(0, 1.1F, 0)).x, ToPixel(settings, centre + glm::vec3(0, 1.1F, 0)).y);
-    ExpectColour(top, drovenne::FirstWindowScene::WarehouseColour, "warehouse roof");
-    const auto px = ToPixel(settings, centre + glm::vec3(1.0F, 0.5F, 0.0F));
-    const auto pz = ToPixel(settings, centre + glm::vec3(0.0F, 0.5F, 1.0F));
-    const auto sideX = image.Pixel(px.x, px.y);
-    const auto sideZ = image.Pixel(pz.x, pz.y);
-    EXPECT_LT(Brightness(sideX), Brightness(top) - 30);
-    EXPECT_LT(Brightness(sideZ), Brightness(top) - 10);
-    EXPECT_GT(std::abs(Brightness(sideX) - Brightness(sideZ)), 20.0F);
-
-    // The status line: dark glyphs on a light panel, top left.
-    int dark = 0;
-    int light = 0;
-    for (int y = 24; y < 64; ++y) {
-        for (int x = 24; x < 200; ++x) {
-            const float b = Brightness(image.Pixel(x, y));
-            dark += b < 300 ? 1 : 0;
-            light += b > 740 ? 1 : 0;
+            const glm::ivec2 w = ToPixel(settings, game.Map().Warehouse().Position() + glm::vec3(0.0F, 0.3F, 0.0F));
+            const auto shades = warehouseShades(settings.lighting);
+            const glm::u8vec4 pixel = image.Pixel(w.x, w.y);
+            EXPECT_TRUE(std::any_of(shades.begin(), shades.end(), [&](glm::vec4 s) { return near(pixel, s, 4.0F); }))
+                << what << ": the warehouse pixel is " << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b);
+            if (level == 1) {
+                std::string error;
+                platform::WritePng(image, TempFolder() / (what + ".png"), error);
+            }
         }
     }
-    EXPECT_GT(dark, 100);
-    EXPECT_GT(light, 2000);
-
-    // Rasterised once, then drawn from the cache.
-    EXPECT_EQ(stats[0].textRenders, 1);
-    EXPECT_EQ(stats[2].textRenders, 0);
-    EXPECT_EQ(stats[2].drawCalls, 6); // ground, warehouse, footprint, shadow, panel, text
 }
 
 TEST_F(Screenshot, ChangedTextIsRasterisedAgainAndColourIsNot)
@@ -172,6 +183,20 @@ TEST_F(GameExecutable, ScreenshotRunWritesThePictureAndExitsCleanly)
     EXPECT_TRUE(std::filesystem::exists(png));
 }
 
+TEST_F(GameExecutable, ABadScriptIsNamedWithItsLine)
+{
+    const auto script = TempFolder() / "bad.jsonl";
+    std::ofstream(script) << "{\"cmd\":\"advance\",\"seconds\":1}\n{\"cmd\":\"fly\"}\n";
+    std::string output;
+    const std::string data = " --data-dir '" + (TempFolder() / "data").string() + "'";
+    EXPECT_EQ(
+        Run("SDL_VIDEODRIVER=offscreen", "--script '" + script.string() + "' --screenshot x.png" + data, output), 1);
+    EXPECT_NE(output.find("line 2"), std::string::npos) << output;
+    EXPECT_NE(output.find("unknown command 'fly'"), std::string::npos) << output;
+    EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--script /nowhere/at/all.jsonl" + data, output), 1);
+    EXPECT_NE(output.find("cannot read the script"), std::string::npos) << output;
+}
+
 TEST_F(GameExecutable, NoDisplayNamesTheHeadlessTool)
 {
     std::string output;
@@ -187,7 +212,8 @@ TEST_F(GameExecutable, BadOptionsAreRefusedWithUsage)
         const char* message;
     } cases[] = {{"--level Atlantis", "unknown level \"Atlantis\"; levels: DrovenneHQ, Paris"},
         {"--frames 0 --screenshot x.png", "at least 1"}, {"--frames 3", "goes with --screenshot"},
-        {"--level", "needs a value"}, {"--fullscreen", "unknown option"}};
+        {"--level", "needs a value"}, {"--fullscreen", "unknown option"},
+        {"--env dusk", "day, rain or night, not \"dusk\""}};
     for (const auto& c : cases) {
         std::string output;
         EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", c.args, output), 2) << c.args;

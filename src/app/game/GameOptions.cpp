@@ -16,8 +16,11 @@ std::string LevelNames()
 
 } // namespace
 
-const char* const GameUsage = "usage: drovenne [--level NAME] [--data-dir DIR] [--screenshot FILE --frames N]\n"
+const char* const GameUsage = "usage: drovenne [--level NAME] [--env day|rain|night] [--script FILE] [--data-dir DIR]\n"
+                              "                [--screenshot FILE --frames N]\n"
                               "  --level NAME       the level to open (default: the first level)\n"
+                              "  --env ENV          day, rain or night (default: day)\n"
+                              "  --script FILE      play these scenario commands first (one JSON command a line)\n"
                               "  --data-dir DIR     where the device save lives\n"
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
@@ -32,7 +35,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.showHelp = true;
             continue;
         }
-        if (arg != "--level" && arg != "--data-dir" && arg != "--screenshot" && arg != "--frames") {
+        if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--data-dir" && arg != "--screenshot" &&
+            arg != "--frames") {
             error = "unknown option " + arg;
             return false;
         }
@@ -48,6 +52,19 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
                 return false;
             }
             options.level = *level;
+        } else if (arg == "--env") {
+            if (value == "day") {
+                options.environment = EnvironmentTypes::Day;
+            } else if (value == "rain") {
+                options.environment = EnvironmentTypes::Rain;
+            } else if (value == "night") {
+                options.environment = EnvironmentTypes::Night;
+            } else {
+                error = "--env is day, rain or night, not \"" + value + "\"";
+                return false;
+            }
+        } else if (arg == "--script") {
+            options.script = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
         } else if (arg == "--screenshot") {

@@ -11,6 +11,8 @@ namespace drovenne {
 
 struct GameOptions {
     LevelId level = LevelId::DrovenneHQ;
+    EnvironmentTypes environment = EnvironmentTypes::Day;
+    std::optional<std::filesystem::path> script; // scenario commands to play before the first frame
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot; // write the frame here after `frames` frames, then quit
     int frames = 1;

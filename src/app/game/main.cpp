@@ -1,8 +1,8 @@
 // drovenne: the game window.
 
-#include "app/game/FirstWindowGame.h"
-#include "app/game/FirstWindowScene.h"
 #include "app/game/GameOptions.h"
+#include "app/game/GameScene.h"
+#include "app/game/PlayedGame.h"
 #include "data/DataError.h"
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
@@ -14,11 +14,14 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsUtil.h"
 #include "platform/store/StoreError.h"
+#include "view/models/ModelLibrary.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -29,8 +32,10 @@ constexpr float LongestFrameTime = 0.25F; // after a stall the clock jumps no fu
 
 int Run(const drovenne::GameOptions& options)
 {
+    drovenne::ModelLibrary models;
     try {
         drovenne::LoadGameRecords(platform::AssetDir());
+        models = drovenne::ModelLibrary::Load(platform::AssetDir());
     } catch (const drovenne::DataError& e) {
         std::fprintf(stderr, "drovenne: %s\n", e.what());
         return 1;
@@ -71,13 +76,30 @@ int Run(const drovenne::GameOptions& options)
         return 1;
     }
 
-    const drovenne::FirstWindowGame game(options.level);
-    drovenne::FirstWindowScene scene(renderer);
+    std::unique_ptr<drovenne::PlayedGame> game;
+    try {
+        game = std::make_unique<drovenne::PlayedGame>(options.level, options.environment);
+        if (options.script) {
+            std::ifstream script(*options.script);
+            if (!script) {
+                std::fprintf(stderr, "drovenne: cannot read the script %s\n", options.script->c_str());
+                return 1;
+            }
+            platform::Log::Info("Playing the script " + options.script->string());
+            game->RunScript(script);
+        }
+    } catch (const drovenne::ScenarioError& e) {
+        std::fprintf(stderr, "drovenne: %s line %d: %s\n", options.script ? options.script->c_str() : "start", e.Line(),
+            e.Problem().c_str());
+        return 1;
+    }
+    drovenne::GameScene scene(renderer, models, game->Map());
     platform::FrameLoop& loop = platform::FrameLoop::Main();
     platform::ScopedSubscriptions subscriptions;
     subscriptions.Add(loop.Draw, [&](float) {
-        renderer.BeginFrame(scene.Settings());
-        scene.Draw(game.View());
+        const platform::SceneSettings settings = scene.Settings(game->CurrentEnvironment());
+        renderer.BeginFrame(settings);
+        scene.Draw(settings, game->CurrentEnvironment(), drovenne::StatusLine());
         renderer.EndFrame();
     });
 

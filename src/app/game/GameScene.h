@@ -1,0 +1,47 @@
+#pragma once
+
+#include "map/features/Environment.h"
+#include "platform/render/Renderer.h"
+#include "view/WorldView.h"
+
+#include <string>
+
+namespace drovenne {
+
+class MapController;
+class ModelLibrary;
+
+// What the game window shows: the map through the world view under the fixed
+// map camera, and the day-and-coins line on its panel at the top.
+class GameScene {
+public:
+    GameScene(platform::Renderer& renderer, const ModelLibrary& models, MapController& map);
+
+    // Sky, light and a camera that fits the map below the status panel.
+    platform::SceneSettings Settings(const Environment& environment) const;
+    // Between the renderer's BeginFrame and EndFrame, with the settings the frame began with.
+    void Draw(const platform::SceneSettings& settings, const Environment& environment, const std::string& statusLine);
+
+    const WorldView& World() const { return world_; }
+
+private:
+    struct StatusPanel {
+        glm::vec2 position{0.0f};
+        glm::vec2 size{0.0f};
+        glm::vec2 padding{0.0f};
+        float cornerRadius = 0.0f;
+        float scale = 1.0f;
+        platform::TextStyle style;
+    };
+
+    StatusPanel LayOutStatusLine(const std::string& text) const;
+    void DrawStatusLine(const std::string& text);
+
+    platform::Renderer& renderer_;
+    WorldView world_;
+};
+
+// "Day N · C coins" for the running game.
+std::string StatusLine();
+
+} // namespace drovenne

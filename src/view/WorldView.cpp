@@ -1,0 +1,507 @@
+#include "view/WorldView.h"
+
+#include "data/RuntimeData.h"
+#include "map/MapController.h"
+#include "map/features/Decoration.h"
+#include "map/features/Environment.h"
+#include "map/features/Landmark.h"
+#include "map/features/Railway.h"
+#include "map/features/River.h"
+#include "map/features/RiverBridge.h"
+#include "map/stations/CoinGenerator.h"
+#include "map/stations/Connection.h"
+#include "map/stations/ConnectionFx.h"
+#include "map/stations/CostMultiplier.h"
+#include "map/stations/DCPackage.h"
+#include "map/stations/Destination.h"
+#include "map/stations/DistributionCentre.h"
+#include "map/stations/Package.h"
+#include "map/stations/StationFx.h"
+#include "map/stations/Warehouse.h"
+#include "map/stations/WarehousePackage.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "view/MapCamera.h"
+#include "view/models/ModelLibrary.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <glm/gtc/constants.hpp>
+
+#include <charconv>
+#include <cmath>
+
+namespace drovenne {
+namespace {
+
+constexpr glm::vec4 WaterColour{0.38f, 0.64f, 0.86f, 1.0f};
+constexpr glm::vec3 WaterGlow{0.04f, 0.08f, 0.16f};
+constexpr glm::vec4 TrackColour{0.42f, 0.40f, 0.44f, 1.0f};
+constexpr glm::vec4 ShadowColour{0.05f, 0.08f, 0.12f, 0.22f};
+constexpr glm::vec4 CoinGold{0.99f, 0.78f, 0.25f, 1.0f};
+constexpr glm::vec4 RainColour{0.80f, 0.86f, 0.95f, 0.45f};
+constexpr glm::vec3 MoteGlow{1.0f, 0.86f, 0.55f};
+constexpr float HillShade = 0.88f; // the hills around the map sit a little darker than the map
+constexpr float ParcelGlow = 0.55f; // how much of its kind's colour a parcel gives off at night
+constexpr float WireGlow = 0.7f;
+
+glm::mat4 Translation(glm::vec3 at) { return glm::translate(glm::mat4(1.0f), at); }
+
+glm::mat4 Scaled(const glm::mat4& transform, glm::vec3 scale) { return glm::scale(transform, scale); }
+
+// A square frame lying flat, one unit across its outside, `width` wide.
+platform::MeshData SquareFrameMesh(float width)
+{
+    platform::MeshData mesh;
+    const float o = 0.5f;
+    const float i = 0.5f - width;
+    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    for (int k = 0; k < 4; ++k) {
+        const glm::vec2 a = corners[k];
+        const glm::vec2 b = corners[(k + 1) % 4];
+        platform::AddFlatQuad(
+            mesh, {a.x * o, 0, a.y * o}, {b.x * o, 0, b.y * o}, {b.x * i, 0, b.y * i}, {a.x * i, 0, a.y * i}, up);
+    }
+    return mesh;
+}
+
+// An open cylinder wall of unit radius and height standing on y = 0, seen
+// from outside and from inside: a halo's glass.
+platform::MeshData TubeMesh(int segments)
+{
+    platform::MeshData mesh;
+    for (int k = 0; k < segments; ++k) {
+        const float a0 = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
+        const float a1 = glm::two_pi<float>() * static_cast<float>(k + 1) / static_cast<float>(segments);
+        const glm::vec3 p0(std::cos(a0), 0.0f, std::sin(a0));
+        const glm::vec3 p1(std::cos(a1), 0.0f, std::sin(a1));
+        const glm::vec3 out = glm::normalize(p0 + p1);
+        const glm::vec3 up(0.0f, 1.0f, 0.0f);
+        platform::AddFlatQuad(mesh, p0, p1, p1 + up, p0 + up, out);
+        platform::AddFlatQuad(mesh, p0, p0 + up, p1 + up, p1, -out);
+    }
+    return mesh;
+}
+
+// A repeatable scatter in [0, 1) for particle number `i`.
+float Scatter(int i, int salt)
+{
+    const float x = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.5453f;
+    return x - std::floor(x);
+}
+
+glm::vec4 KindColour(DestinationPackageType type)
+{
+    const DestinationPackageConfig* config = RuntimeData::MapData().GetDestinationPackageConfig(type);
+    return config != nullptr ? config->baseColor : glm::vec4(1.0f);
+}
+
+glm::vec3 Glow(glm::vec4 colour, float amount) { return glm::vec3(colour) * amount; }
+
+float FootprintSide(const Station& station)
+{
+    const MapData& data = RuntimeData::MapData();
+    int steps = data.DcDestinationSize();
+    if (const auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
+        if (connected->StationType() == ConnectedStationType::Warehouse) {
+            steps = data.WarehouseSize();
+        }
+    } else {
+        steps = data.CoinGeneratorSize();
+    }
+    return MapCamera::GridStep * static_cast<float>(steps);
+}
+
+} // namespace
+
+WorldView::WorldView(platform::Renderer& renderer, const ModelLibrary& models, MapController& map)
+    : renderer_(renderer), models_(models), map_(map), procedural_(renderer)
+{
+    for (const Model& model : models.All()) {
+        UploadedModel& uploaded = uploaded_[&model];
+        for (const ModelPart& part : model.parts) {
+            const platform::MeshHandle mesh = renderer.UploadMesh(part.mesh);
+            if (!mesh.IsValid()) {
+                continue;
+            }
+            ownMeshes_.push_back(mesh);
+            const platform::Material material{part.baseColour, glm::vec3(part.nightEmission) * part.nightEmission.a};
+            uploaded.parts.push_back({batches_.Register(mesh), material, part.isKindColoured});
+        }
+    }
+    const float half = MapCamera::GridStep * MapCamera::MapRadius;
+    plateau_ = MakeShape(platform::DiamondSlabMesh(half, MapCamera::PlateauDepth + 0.05f));
+    ring_ = MakeShape(SquareFrameMesh(0.08f));
+    disc_ = MakeShape(platform::DiscMesh(1.0f, 20));
+    tube_ = MakeShape(TubeMesh(20));
+    cube_ = MakeShape(platform::BoxMesh(glm::vec3(1.0f)));
+    // The hills are scenery: the same for every game of the level.
+    platform::Random hills(7);
+    ground_.MakeGround(hills);
+    labels_.reserve(16);
+}
+
+WorldView::~WorldView()
+{
+    for (const platform::MeshHandle mesh : ownMeshes_) {
+        renderer_.ReleaseMesh(mesh);
+    }
+}
+
+WorldView::Shape WorldView::MakeShape(const platform::MeshData& mesh)
+{
+    const platform::MeshHandle handle = renderer_.UploadMesh(mesh);
+    ownMeshes_.push_back(handle);
+    return {handle, batches_.Register(handle)};
+}
+
+glm::vec4 WorldView::SkyColour(const Environment& environment)
+{
+    const bool isRain = environment.RainParticles().IsPlaying();
+    if (environment.NightAmount() > 0.5f) {
+        return isRain ? glm::vec4(0.08f, 0.10f, 0.17f, 1.0f) : glm::vec4(0.07f, 0.09f, 0.19f, 1.0f);
+    }
+    return isRain ? glm::vec4(0.62f, 0.68f, 0.75f, 1.0f) : glm::vec4(0.78f, 0.88f, 0.95f, 1.0f);
+}
+
+platform::SceneSettings WorldView::Settings(const Environment& environment, const platform::OrthoCamera& camera)
+{
+    platform::SceneSettings settings;
+    settings.clearColour = SkyColour(environment);
+    settings.camera = camera;
+    settings.lighting = environment.Lighting();
+    return settings;
+}
+
+const WorldView::UploadedModel& WorldView::Uploaded(const Model& model) const { return uploaded_.at(&model); }
+
+void WorldView::AddModel(const Model& model, const glm::mat4& transform, glm::vec4 kindColour)
+{
+    for (const UploadedPart& part : Uploaded(model).parts) {
+        if (part.isKindColoured) {
+            batches_.Add(part.batch, transform, {kindColour, part.material.nightEmission});
+        } else {
+            batches_.Add(part.batch, transform, part.material);
+        }
+    }
+}
+
+void WorldView::AddShape(const Shape& shape, const glm::mat4& transform, const platform::Material& material)
+{
+    batches_.Add(shape.batch, transform, material);
+}
+
+void WorldView::AddProcedural(
+    const void* owner, const platform::MeshData& mesh, const glm::mat4& transform, const platform::Material& material)
+{
+    const platform::MeshHandle handle = procedural_.Get(owner, mesh);
+    if (handle.IsValid()) {
+        renderer_.DrawMesh(handle, transform, material);
+    }
+}
+
+void WorldView::Draw(const platform::SceneSettings& scene, const Environment& environment)
+{
+    frameTime_ = platform::Time::Now();
+    labels_.clear();
+    DrawGround(environment);
+    DrawFeatures();
+    for (platform::SceneObject* child : map_.Root().Children()) {
+        if (!child->IsActiveInHierarchy()) {
+            continue;
+        }
+        if (auto* station = dynamic_cast<Station*>(child)) {
+            DrawStation(*station);
+        } else if (auto* fx = dynamic_cast<StationFx*>(child)) {
+            DrawStationFx(*fx);
+        } else if (auto* stream = dynamic_cast<ConnectionFx*>(child)) {
+            DrawConnectionFx(*stream);
+        }
+    }
+    for (Connection* connection : map_.CurrentConnections()) {
+        DrawConnection(*connection);
+    }
+    DrawWeather(environment);
+    batches_.Flush(renderer_);
+    DrawLabels(scene);
+}
+
+void WorldView::DrawGround(const Environment& environment)
+{
+    const glm::vec4 colour = environment.GroundColour();
+    AddShape(plateau_, glm::mat4(1.0f), {colour, glm::vec3(0.0f)});
+    const glm::vec4 hills(glm::vec3(colour) * HillShade, 1.0f);
+    AddProcedural(&ground_, ground_.Mesh(), Translation(ground_.Origin()), {hills, glm::vec3(0.0f)});
+}
+
+void WorldView::DrawStation(Station& station)
+{
+    glm::vec4 kindColour = RuntimeData::Turquoise();
+    if (auto* destination = dynamic_cast<Destination*>(&station)) {
+        kindColour = KindColour(destination->DestinationPackageType());
+        const platform::SceneObject* building = destination->DestinationBuilding();
+        AddModel(models_.Destination(destination->DestinationPackageType()),
+            building != nullptr ? building->WorldMatrix() : station.WorldMatrix(), kindColour);
+    } else if (auto* generator = dynamic_cast<CoinGenerator*>(&station)) {
+        const platform::SceneObject* building = generator->CoinGeneratorBuilding();
+        AddModel(models_.CoinGenerator(generator->CoinGeneratorType()),
+            building != nullptr ? building->WorldMatrix() : station.WorldMatrix());
+    } else if (dynamic_cast<Warehouse*>(&station) != nullptr) {
+        AddModel(models_.Warehouse(), station.WorldMatrix());
+    } else if (dynamic_cast<DistributionCentre*>(&station) != nullptr) {
+        AddModel(models_.Hub(), station.WorldMatrix());
+    }
+    DrawStationMarks(station, kindColour);
+    DrawPiles(station);
+}
+
+void WorldView::DrawStationMarks(Station& station, glm::vec4 kindColour)
+{
+    const float side = FootprintSide(station);
+    platform::SceneObject& outline = station.BoundaryIndicator();
+    if (outline.IsActiveInHierarchy()) {
+        glm::vec4 colour = RuntimeData::Turquoise();
+        if (station.BoundaryIndicatorMaterial() == BoundaryMaterial::Invalid) {
+            colour = RuntimeData::Red();
+        } else if (station.BoundaryIndicatorMaterial() == BoundaryMaterial::KindBase) {
+            colour = kindColour;
+        }
+        colour.a = 0.9f;
+        const float frame = side + 0.3f;
+        AddShape(ring_, Scaled(outline.WorldMatrix(), glm::vec3(frame, 1.0f, frame)) * Translation({0, 0.02f, 0}),
+            {colour, Glow(colour, 0.6f)});
+    }
+    if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
+        platform::SceneObject& halo = connected->Halo();
+        if (halo.IsActiveInHierarchy()) {
+            glm::vec4 colour = RuntimeData::Red();
+            colour.a = 0.35f;
+            const float radius = 0.5f * side + 0.25f;
+            AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(radius, 0.45f, radius)), {colour, Glow(colour, 0.5f)});
+        }
+    }
+}
+
+void WorldView::DrawPiles(Station& station)
+{
+    const auto addParcel = [&](const platform::SceneObject& parcel, const StationPackageDataPtr& data) {
+        if (!parcel.IsActiveInHierarchy() || !data) {
+            return;
+        }
+        const glm::vec4 colour = KindColour(data->DestinationPackageType());
+        AddModel(models_.Parcel(PackageMesh::Warehouse), parcel.WorldMatrix(), colour);
+    };
+    if (auto* warehouse = dynamic_cast<Warehouse*>(&station)) {
+        for (int i = 0; i < Warehouse::kTotalPackageBases; ++i) {
+            for (platform::SceneObject* child : warehouse->PackageBase(i).Children()) {
+                if (const auto* parcel = dynamic_cast<const WarehousePackage*>(child)) {
+                    addParcel(*parcel, parcel->StationPackageData());
+                }
+            }
+        }
+    } else if (auto* hub = dynamic_cast<DistributionCentre*>(&station)) {
+        for (const DCPackage* parcel : hub->AllDcPackages()) {
+            addParcel(*parcel, parcel->StationPackageData());
+        }
+        platform::SceneObject& shadow = hub->PackageShadows();
+        if (shadow.IsActiveInHierarchy() && !hub->AllDcPackages().empty()) {
+            AddShape(disc_, Scaled(shadow.WorldMatrix(), glm::vec3(0.16f, 1.0f, 0.16f)) * Translation({0, 0.01f, 0}),
+                {ShadowColour, glm::vec3(0.0f)});
+        }
+    }
+}
+
+void WorldView::DrawConnection(Connection& connection)
+{
+    Wire& wire = connection.Wire();
+    if (wire.IsActiveInHierarchy()) {
+        const glm::vec4 colour = wire.Colour();
+        AddProcedural(&wire, wire.Mesh(), wire.WorldMatrix(), {colour, Glow(colour, WireGlow)});
+    }
+    for (Package* parcel : connection.PackagesOnConnection()) {
+        if (parcel->IsActiveInHierarchy() && parcel->StationPackageData()) {
+            const glm::vec4 colour = KindColour(parcel->StationPackageData()->DestinationPackageType());
+            const Model& model = models_.Parcel(parcel->Mesh());
+            for (const UploadedPart& part : Uploaded(model).parts) {
+                const glm::vec4 base = part.isKindColoured ? colour : part.material.baseColour;
+                batches_.Add(part.batch, parcel->WorldMatrix(), {base, Glow(colour, ParcelGlow)});
+            }
+        }
+    }
+    if (RiverBridge* bridge = connection.RiverBridge(); bridge != nullptr && bridge->Object().IsActiveInHierarchy()) {
+        AddModel(models_.Bridge(), bridge->Object().WorldMatrix());
+    }
+}
+
+void WorldView::DrawFeatures()
+{
+    for (River* river : map_.Rivers()) {
+        if (river->Object().IsActiveInHierarchy()) {
+            AddProcedural(river, river->Mesh(), river->Object().WorldMatrix(), {WaterColour, WaterGlow});
+        }
+    }
+    for (Railway* railway : map_.Railways()) {
+        if (railway->Object().IsActiveInHierarchy()) {
+            DrawRailway(*railway);
+        }
+    }
+    for (const Landmark* landmark : map_.Landmarks()) {
+        if (landmark->IsActive()) {
+            AddModel(models_.Landmark(landmark->LandmarkType()), Translation(landmark->Position()));
+        }
+    }
+    for (Decoration* decoration : map_.Decorations()) {
+        if (decoration->IsActive()) {
+            const glm::mat4 at = glm::rotate(Translation(decoration->Position()),
+                glm::half_pi<float>() * static_cast<float>(decoration->RotationIndex()), glm::vec3(0, 1, 0));
+            AddModel(models_.Decoration(decoration->DecorationType()), at);
+        }
+    }
+    for (CostMultiplier* tile : map_.CostMultipliers()) {
+        DrawCostTile(*tile);
+    }
+}
+
+void WorldView::DrawRailway(Railway& railway)
+{
+    AddProcedural(&railway, railway.Mesh(), railway.Object().WorldMatrix(), {TrackColour, glm::vec3(0.0f)});
+    for (const auto& pole : railway.Poles()) {
+        if (pole->IsActiveInHierarchy()) {
+            AddModel(models_.Pole(), pole->WorldMatrix());
+        }
+    }
+    Train& train = railway.Train();
+    if (!train.Object().IsActiveInHierarchy()) {
+        return;
+    }
+    bool isLocomotive = true;
+    for (const auto& car : train.Bogeys()) {
+        if (car->IsActiveInHierarchy()) {
+            AddModel(isLocomotive ? models_.TrainLocomotive() : models_.TrainCar(), car->WorldMatrix());
+        }
+        isLocomotive = false;
+    }
+    for (const auto& coin : train.Coins()) {
+        if (coin->object.IsActiveInHierarchy()) {
+            AddModel(models_.Coin(), coin->object.WorldMatrix());
+        }
+    }
+}
+
+void WorldView::DrawCostTile(CostMultiplier& tile)
+{
+    platform::SceneObject& object = tile.Object();
+    if (!object.IsActiveInHierarchy() || object.localScale.x <= 0.0f) {
+        return;
+    }
+    AddModel(models_.CostTile(), object.WorldMatrix());
+    if (tile.Halo().IsActiveInHierarchy()) {
+        glm::vec4 colour = RuntimeData::Turquoise();
+        colour.a = 0.3f;
+        AddShape(tube_, Scaled(tile.Halo().WorldMatrix(), glm::vec3(0.3f, 0.6f, 0.3f)), {colour, Glow(colour, 0.5f)});
+    }
+    if (tile.OccupyingStation() == nullptr && labels_.size() < labels_.capacity()) {
+        labels_.push_back({object.WorldPosition() + glm::vec3(0.0f, 0.35f, 0.0f), tile.Multiplier()});
+    }
+}
+
+void WorldView::DrawStationFx(StationFx& fx)
+{
+    platform::SceneObject& halo = fx.HaloRenderer();
+    const glm::vec4 colour = fx.HaloRendererMaterial().color;
+    if (halo.IsActiveInHierarchy()) {
+        AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(0.5f, 0.6f, 0.5f)), {colour, Glow(colour, 0.6f)});
+    }
+    ParticleEffect& particles =
+        fx.CurrentFxType() == StationFx::FxType::PackageLost ? fx.HaloParticlesLost() : fx.HaloParticles();
+    if (!particles.IsPlaying()) {
+        return;
+    }
+    const glm::vec4 tint = particles.StartColor();
+    const glm::vec3 centre = fx.WorldPosition();
+    const auto phase = static_cast<float>(std::fmod(frameTime_, 1.0));
+    for (int i = 0; i < 14; ++i) {
+        const float angle = glm::two_pi<float>() * Scatter(i, 1);
+        const float rise = std::fmod(phase + Scatter(i, 2), 1.0f);
+        const float radius = 0.35f + 0.3f * Scatter(i, 3);
+        const glm::vec3 at = centre + glm::vec3(std::cos(angle) * radius, 0.1f + rise * 0.9f, std::sin(angle) * radius);
+        const float size = 0.05f * (1.0f - rise);
+        AddShape(cube_, Scaled(Translation(at), glm::vec3(size)), {glm::vec4(glm::vec3(tint), 1.0f), Glow(tint, 1.0f)});
+    }
+}
+
+void WorldView::DrawConnectionFx(ConnectionFx& fx)
+{
+    if (!fx.IsConnectionFxMoving() || fx.CurrentConnection() == nullptr) {
+        return;
+    }
+    const glm::vec4 tint = fx.Particles().StartColor();
+    const glm::vec3 head = fx.WorldPosition();
+    for (int i = 0; i < 12; ++i) {
+        const glm::vec3 spread(Scatter(i, 4) - 0.5f, Scatter(i, 5) - 0.5f, Scatter(i, 6) - 0.5f);
+        const float size = 0.05f - 0.003f * static_cast<float>(i);
+        AddShape(cube_, Scaled(Translation(head + spread * 0.15f), glm::vec3(size)),
+            {glm::vec4(glm::vec3(tint), 1.0f), Glow(tint, 1.0f)});
+    }
+}
+
+void WorldView::DrawWeather(const Environment& environment)
+{
+    const auto time = static_cast<float>(frameTime_);
+    const float half = MapCamera::GridStep * MapCamera::MapRadius;
+    if (environment.RainParticles().IsPlaying()) {
+        constexpr float Height = 6.0f;
+        for (int i = 0; i < 220; ++i) {
+            const float fall = std::fmod(time * 1.6f + Scatter(i, 7), 1.0f);
+            const glm::vec3 at(
+                (Scatter(i, 8) * 2.0f - 1.0f) * half, Height * (1.0f - fall), (Scatter(i, 9) * 2.0f - 1.0f) * half);
+            if (std::abs(at.x) + std::abs(at.z) > half) {
+                continue;
+            }
+            AddShape(cube_, Scaled(Translation(at), glm::vec3(0.015f, 0.35f, 0.015f)), {RainColour, glm::vec3(0.1f)});
+        }
+    } else if (environment.NightParticles().IsPlaying()) {
+        for (int i = 0; i < 60; ++i) {
+            const glm::vec3 at((Scatter(i, 10) * 2.0f - 1.0f) * half * 0.7f,
+                0.6f + 0.4f * std::sin(time * 0.7f + 6.0f * Scatter(i, 11)),
+                (Scatter(i, 12) * 2.0f - 1.0f) * half * 0.7f);
+            AddShape(cube_, Scaled(Translation(at), glm::vec3(0.03f)), {glm::vec4(0.3f, 0.28f, 0.2f, 1.0f), MoteGlow});
+        }
+    }
+}
+
+void WorldView::DrawLabels(const platform::SceneSettings& scene)
+{
+    if (labels_.empty()) {
+        return;
+    }
+    const glm::vec2 size = renderer_.DrawableSize();
+    if (size.x <= 0.0f || size.y <= 0.0f) {
+        return;
+    }
+    const glm::mat4 viewProjection = scene.camera.ViewProjection(size.x / size.y);
+    // Sized with the map: a label keeps to its tile as the camera zooms.
+    const float pixelsPerUnit = size.y / (2.0f * scene.camera.size);
+    platform::TextStyle style;
+    style.pixelSize = std::clamp(0.22f * pixelsPerUnit, 9.0f, 40.0f);
+    // Dark ink by day, pale at night, so the label reads on either ground.
+    style.colour =
+        scene.lighting.nightAmount > 0.5f ? glm::vec4(0.92f, 0.94f, 0.98f, 1.0f) : glm::vec4(0.17f, 0.21f, 0.27f, 1.0f);
+    const float coin = style.pixelSize * 0.8f;
+    for (const Label& label : labels_) {
+        const glm::vec4 clip = viewProjection * glm::vec4(label.anchor, 1.0f);
+        const glm::vec2 centre((clip.x * 0.5f + 0.5f) * size.x, (0.5f - clip.y * 0.5f) * size.y);
+        char text[16] = {'x'};
+        const auto [end, ec] = std::to_chars(text + 1, text + sizeof text, label.multiplier);
+        const std::string_view line(text, ec == std::errc() ? static_cast<std::size_t>(end - text) : 1);
+        const glm::vec2 textSize = renderer_.MeasureText(line, style);
+        const float width = coin + 0.2f * coin + textSize.x;
+        const glm::vec2 left = centre - glm::vec2(0.5f * width, 0.0f);
+        renderer_.DrawQuad({left - glm::vec2(0.0f, 0.5f * coin) + glm::vec2(0.0f, 0.06f * coin), glm::vec2(coin),
+            {0.55f, 0.38f, 0.08f, 0.5f}, 0.5f * coin, 2.0f});
+        renderer_.DrawQuad({left - glm::vec2(0.0f, 0.5f * coin), glm::vec2(coin), CoinGold, 0.5f * coin, 1.0f});
+        renderer_.DrawText(line, left + glm::vec2(1.2f * coin, -0.5f * textSize.y), style);
+    }
+}
+
+} // namespace drovenne

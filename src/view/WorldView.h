@@ -1,0 +1,105 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "map/features/Ground.h"
+#include "platform/render/Renderer.h"
+#include "view/InstanceBatches.h"
+#include "view/ProceduralMeshes.h"
+
+#include <array>
+#include <map>
+#include <span>
+#include <vector>
+
+namespace drovenne {
+
+class Connection;
+class ConnectionFx;
+class CostMultiplier;
+class Environment;
+class MapController;
+struct Model;
+class ModelLibrary;
+class Railway;
+class Station;
+class StationFx;
+struct ModelPart;
+
+// Draws the map of a running game: every station, parcel, wire and feature
+// the map controller owns, as it stands this frame. Built once per map: every
+// model's meshes are uploaded up front and the generated ones when they
+// change, and each frame the objects become instanced draws, one per mesh.
+class WorldView {
+public:
+    WorldView(platform::Renderer& renderer, const ModelLibrary& models, MapController& map);
+    ~WorldView();
+    WorldView(const WorldView&) = delete;
+    WorldView& operator=(const WorldView&) = delete;
+
+    // The sky behind the map in the environment's weather and time of day.
+    static glm::vec4 SkyColour(const Environment& environment);
+    // Sky, light and the given camera.
+    static platform::SceneSettings Settings(const Environment& environment, const platform::OrthoCamera& camera);
+
+    // Between the renderer's BeginFrame and EndFrame, with the scene that frame began with.
+    void Draw(const platform::SceneSettings& scene, const Environment& environment);
+
+    // Generated meshes uploaded so far; unchanged objects add none.
+    std::size_t ProceduralUploads() const { return procedural_.Uploads(); }
+
+private:
+    struct UploadedPart {
+        std::size_t batch = 0;
+        platform::Material material;
+        bool isKindColoured = false;
+    };
+    struct UploadedModel {
+        std::vector<UploadedPart> parts;
+    };
+    struct Shape {
+        platform::MeshHandle mesh;
+        std::size_t batch = 0;
+    };
+    struct Label {
+        glm::vec3 anchor{0.0f};
+        int multiplier = 1;
+    };
+
+    const UploadedModel& Uploaded(const Model& model) const;
+    void AddModel(const Model& model, const glm::mat4& transform, glm::vec4 kindColour = glm::vec4(1.0f));
+    void AddShape(const Shape& shape, const glm::mat4& transform, const platform::Material& material);
+    void AddProcedural(const void* owner, const platform::MeshData& mesh, const glm::mat4& transform,
+        const platform::Material& material);
+    Shape MakeShape(const platform::MeshData& mesh);
+
+    void DrawGround(const Environment& environment);
+    void DrawStation(Station& station);
+    void DrawStationMarks(Station& station, glm::vec4 kindColour);
+    void DrawPiles(Station& station);
+    void DrawConnection(Connection& connection);
+    void DrawFeatures();
+    void DrawRailway(Railway& railway);
+    void DrawCostTile(CostMultiplier& tile);
+    void DrawStationFx(StationFx& fx);
+    void DrawConnectionFx(ConnectionFx& fx);
+    void DrawWeather(const Environment& environment);
+    void DrawLabels(const platform::SceneSettings& scene);
+
+    platform::Renderer& renderer_;
+    const ModelLibrary& models_;
+    MapController& map_;
+    InstanceBatches batches_;
+    ProceduralMeshes procedural_;
+    std::vector<platform::MeshHandle> ownMeshes_;
+    std::map<const Model*, UploadedModel> uploaded_;
+    Ground ground_;
+    Shape plateau_;
+    Shape ring_;
+    Shape disc_;
+    Shape tube_;
+    Shape cube_;
+    std::vector<Label> labels_;
+    double frameTime_ = 0.0;
+};
+
+} // namespace drovenne
