@@ -1,7 +1,11 @@
 #include "view/models/ModelLibrary.h"
 
 #include "data/DataError.h"
+#include "view/models/ModelBuilder.h"
 #include "view/models/ModelGroups.h"
+#include "view/models/ModelReader.h"
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -9,7 +13,32 @@ namespace drovenne {
 
 ModelLibrary ModelLibrary::Load(const std::filesystem::path& assetDir)
 {
-    throw DataError((assetDir / "models").string() + ": /: the model library is not built yet");
+    const std::filesystem::path dir = assetDir / "models";
+    // A file the library would not read is most likely a misnamed group.
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        const std::string stem = entry.path().stem().string();
+        const bool known = stem == "palette" || stem == "components" ||
+            std::any_of(ModelGroups().begin(), ModelGroups().end(),
+                [&](const ModelGroup& group) { return group.name == stem; });
+        if (entry.path().extension() == ".json" && !known) {
+            throw DataError(entry.path().string() + ": /: not a model file; expected palette, components or a group");
+        }
+    }
+    if (error) {
+        throw DataError(dir.string() + ": /: cannot list the folder: " + error.message());
+    }
+    const Palette palette = ReadPalette(dir / "palette.json");
+    const Components components = ReadComponents(dir / "components.json", palette);
+    ModelLibrary library;
+    for (const ModelGroup& group : ModelGroups()) {
+        for (const ModelDescription& description :
+            ReadModelGroup(dir / (group.name + ".json"), group, palette, components)) {
+            library.byName_.emplace(description.name, library.models_.size());
+            library.models_.push_back(BuildModel(description));
+        }
+    }
+    return library;
 }
 
 const Model& ModelLibrary::Get(std::string_view group, std::string_view name) const

@@ -33,7 +33,7 @@ public:
     const Model& Bridge() const;
     const Model& CostTile() const;
 
-    // Every model, in group order then in the order of its file.
+    // Every model, group by group, each group in the order of its enumeration.
     const std::vector<Model>& All() const { return models_; }
 
 private:
