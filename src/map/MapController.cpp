@@ -50,6 +50,7 @@ MapController::MapController(
       dcPool(
           [this] {
               auto* hub = Own(std::make_unique<DistributionCentre>());
+              hub->tag = "Dc";
               hub->SetParent(&root);
               hub->Init(static_cast<IStationHost&>(*this));
               return hub;
@@ -65,6 +66,7 @@ MapController::MapController(
       destinationPool(
           [this] {
               auto* destination = Own(std::make_unique<Destination>());
+              destination->tag = "Destination";
               destination->SetParent(&root);
               destination->Init(static_cast<IStationHost&>(*this));
               return destination;
@@ -135,6 +137,7 @@ MapController::MapController(
       coinGeneratorPool(
           [this] {
               auto* generator = Own(std::make_unique<CoinGenerator>(random));
+              generator->tag = "CoinGenerator";
               generator->SetParent(&root);
               generator->Init(static_cast<IStationHost&>(*this));
               return generator;
@@ -165,6 +168,7 @@ void MapController::Init(IInputHandler& input)
 {
     nodeGraph = std::make_unique<NodeGraph>(RuntimeData::GameParameters().IsAllowDiagonalConnections());
     warehouse = Own(std::make_unique<drovenne::Warehouse>());
+    warehouse->tag = "Warehouse";
     warehouse->SetParent(&root);
     warehouse->Init(static_cast<IStationHost&>(*this));
     warehouse->SetActive(false);
