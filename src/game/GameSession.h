@@ -1,8 +1,10 @@
 #pragma once
 
 #include "game/GameplayController.h"
+#include "game/HeadlessGameplayUI.h"
 #include "game/HeadlessProgressStore.h"
 #include "game/NullCollaborators.h"
+#include "game/ScriptedInputHandler.h"
 #include "map/MapController.h"
 
 #include <filesystem>
@@ -15,7 +17,7 @@ namespace drovenne {
 void LoadGameRecords(const std::filesystem::path& assetDir);
 
 // A game wired to the collaborators that exist so far, the rest null. The
-// headless tools and the first window share it.
+// headless tools and the first window share it; scripts drive its pointer.
 class GameSession {
 public:
     GameSession();
@@ -23,6 +25,8 @@ public:
     GameplayController& Controller() { return *controller; }
     HeadlessProgressStore& Progress() { return progress; }
     MapController& Map() { return map; }
+    ScriptedInputHandler& Input() { return input; }
+    IGameplayUI& UI() { return ui; }
 
     // One frame of dt seconds through the main frame loop.
     void Frame(float dt);
@@ -31,9 +35,9 @@ private:
     // The map listens to these, so they outlive it.
     NullRadio radio;
     NullHaptics haptics;
-    NullInputHandler input;
+    ScriptedInputHandler input;
     MapController map;
-    NullGameplayUI ui;
+    HeadlessGameplayUI ui;
     NullCamController cam;
     NullEnvironment environment;
     NullGameplayAudio audio;

@@ -28,6 +28,8 @@ template <typename T> T ParseNumber(const std::string& option, const std::string
     return value;
 }
 
+} // namespace
+
 LevelId ParseLevel(const std::string& text)
 {
     if (auto byName = ParseEnum<LevelId>(text)) {
@@ -41,8 +43,6 @@ LevelId ParseLevel(const std::string& text)
     }
     throw UsageError("unknown level '" + text + "' (a level name such as Paris, or an id from 0 to 10)");
 }
-
-} // namespace
 
 int RunCommand(const std::vector<std::string>& args)
 {

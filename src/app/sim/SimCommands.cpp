@@ -11,7 +11,26 @@ const char* Usage()
            "      every level as JSON, in list order\n"
            "  drovenne-sim run --level NAME|ID [--seed N] [--seconds S] [--timescale 1|2]\n"
            "      plays a new game headless in frames of 1/60 s for S seconds (default 60)\n"
-           "      and prints the game record as JSON\n";
+           "      and prints the game record as JSON\n"
+           "  drovenne-sim script FILE|-\n"
+           "      plays the JSON commands of FILE (- for standard input), one a line, through\n"
+           "      the build panel, station buttons and pointer, in frames of 1/60 s:\n"
+           "        {\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1,\"tutorial\":false}\n"
+           "            (runs until the level's hubs stand and the map takes input)\n"
+           "        {\"cmd\":\"advance\",\"seconds\":S}\n"
+           "        {\"cmd\":\"place\",\"kind\":\"Destination\",\"type\":\"Cafe\",\"at\":[x,y]}\n"
+           "            (also \"kind\":\"DC\" or \"CoinGenerator\"; the finger drags from the build\n"
+           "            panel 100 pixels a frame and lifts)\n"
+           "        {\"cmd\":\"confirm\"}  {\"cmd\":\"cancel\"}  {\"cmd\":\"select\",\"at\":[x,y]}\n"
+           "        {\"cmd\":\"drag\",\"to\":[x,y]}  {\"cmd\":\"upgrade\",\"type\":\"Storage\"|\"Connection\"}\n"
+           "        {\"cmd\":\"timescale\",\"state\":\"Play\"|\"Pause\"|\"FastForward\"}\n"
+           "        {\"cmd\":\"dump\"}  prints the game, its stations, connections and parcels\n"
+           "      a button the interface would not offer at that moment does nothing; a bad\n"
+           "      line stops the script with exit code 2\n"
+           "  drovenne-sim autoplay --level NAME|ID [--seed N] [--days D] [--record FILE]\n"
+           "      a simple player builds and upgrades until game over or D days (default 30)\n"
+           "      and prints the game record with its parcel counts; --record writes the\n"
+           "      commands it issued as a script\n";
 }
 
 int Dispatch(const std::vector<std::string>& args)
@@ -26,6 +45,12 @@ int Dispatch(const std::vector<std::string>& args)
     }
     if (command == "run") {
         return RunCommand(rest);
+    }
+    if (command == "script") {
+        return ScriptCommand(rest);
+    }
+    if (command == "autoplay") {
+        return AutoplayCommand(rest);
     }
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(Usage(), stdout);

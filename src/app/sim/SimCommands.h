@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/Enums.h"
+
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,10 +16,15 @@ public:
 
 const char* Usage();
 
+// A level by name (Paris) or id (0 to 10).
+LevelId ParseLevel(const std::string& text);
+
 // Runs the command named by the first argument; returns the exit code.
 int Dispatch(const std::vector<std::string>& args);
 
 int LevelsCommand(const std::vector<std::string>& args);
 int RunCommand(const std::vector<std::string>& args);
+int ScriptCommand(const std::vector<std::string>& args);
+int AutoplayCommand(const std::vector<std::string>& args);
 
 } // namespace drovenne::sim

@@ -1,0 +1,37 @@
+#include "app/sim/SimCommands.h"
+
+#include "game/GameSession.h"
+#include "game/ScenarioRunner.h"
+#include "platform/core/Paths.h"
+
+#include <fstream>
+#include <iostream>
+
+namespace drovenne::sim {
+
+int ScriptCommand(const std::vector<std::string>& args)
+{
+    if (args.size() != 1) {
+        throw UsageError("script takes one FILE, or - for standard input");
+    }
+    std::ifstream file;
+    if (args[0] != "-") {
+        file.open(args[0]);
+        if (!file) {
+            throw UsageError("cannot read script '" + args[0] + "'");
+        }
+    }
+    std::istream& script = args[0] == "-" ? std::cin : file;
+    LoadGameRecords(platform::AssetDir());
+    ScenarioRunner runner(std::cout);
+    try {
+        runner.Run(script);
+    } catch (const ScenarioError& e) {
+        std::cout.flush();
+        std::cerr << "drovenne-sim: script " << e.what() << '\n';
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace drovenne::sim

@@ -1,0 +1,430 @@
+#include "game/ScenarioRunner.h"
+
+#include "data/GameplayData.h"
+#include "data/LevelConfig.h"
+#include "data/RuntimeData.h"
+#include "game/GameSession.h"
+#include "game/NetworkView.h"
+#include "game/ParcelLedger.h"
+#include "game/ScenarioJson.h"
+#include "map/grid/ConnectionNode.h"
+#include "map/grid/NodeGraph.h"
+#include "map/stations/CoinGenerator.h"
+#include "map/stations/Connection.h"
+#include "map/stations/Destination.h"
+#include "map/stations/Package.h"
+#include "platform/core/Random.h"
+#include "platform/core/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <set>
+
+namespace drovenne {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+// The level's hubs appear one by one; input opens with the last. No level
+// takes this long.
+constexpr float kMaxLevelSetupSeconds = 10.0f;
+constexpr double kMaxAdvanceSeconds = 1.0e7;
+
+std::string IndexText(GridIndex index) { return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]"; }
+
+bool IsRegistered(const MapController& map, const Station& station)
+{
+    const ConnectionNode* node = station.StationConnectionNode();
+    return node != nullptr && map.AllStationConnectionNodes(*node) == &station;
+}
+
+bool IsInStationList(const MapController& map, const Station& station)
+{
+    const auto network = map.NetworkStations();
+    const auto standalone = map.NonNetworkStations();
+    return std::find(network.begin(), network.end(), &station) != network.end() ||
+        std::find(standalone.begin(), standalone.end(), &station) != standalone.end();
+}
+
+ordered_json ParcelJson(const StationPackageData& parcel)
+{
+    return {{"kind", EnumName(parcel.DestinationPackageType())}, {"origin", EnumName(parcel.OriginStationType())},
+        {"distance", parcel.TotalDistanceTravelled()}};
+}
+
+ordered_json ConnectionJson(const Connection& connection, bool isWithParcels)
+{
+    ordered_json path = ordered_json::array();
+    for (const Node* node : connection.Path()) {
+        path.push_back(IndexJson(node->Index()));
+    }
+    ordered_json out{{"from", IndexJson(StationIndex(*connection.StartStation()))},
+        {"to", IndexJson(StationIndex(*connection.EndStation()))}, {"path", std::move(path)},
+        {"speed", RoundedNumber(connection.Speed())}};
+    if (isWithParcels) {
+        ordered_json parcels = ordered_json::array();
+        for (const Package* package : connection.PackagesOnConnection()) {
+            ordered_json parcel = ParcelJson(*package->StationPackageData());
+            parcel["reverse"] = package->IsMovingReverse();
+            parcels.push_back(std::move(parcel));
+        }
+        out["parcels"] = std::move(parcels);
+    }
+    return out;
+}
+
+ordered_json StationJson(const Station& station, GridIndex at)
+{
+    ordered_json out{{"kind", StationKindName(station)}, {"type", StationTypeName(station)}, {"at", IndexJson(at)}};
+    if (const auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
+        out["storageCapacity"] = connected->StorageCapacity();
+        out["storageUpgrades"] = connected->StorageUpgrades();
+        out["connectionSpeedLevel"] = connected->ConnectionSpeedLevel();
+        out["averageDelay"] = RoundedNumber(connected->AverageDelay());
+    }
+    out["costMultiplier"] = station.CostMultiplier();
+    if (const auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
+        ordered_json packages = ordered_json::array();
+        for (const StationPackageDataPtr& parcel : connected->AllPackages()) {
+            packages.push_back(ParcelJson(*parcel));
+        }
+        out["packages"] = std::move(packages);
+        ordered_json neighbours = ordered_json::array();
+        if (const ConnectionNode* node = connected->StationConnectionNode();
+            node != nullptr && connected->StationNode()) {
+            for (const ConnectionNode* neighbour : node->GetConnectionsKeys()) {
+                neighbours.push_back(IndexJson(neighbour->Index()));
+            }
+        }
+        out["neighbours"] = std::move(neighbours);
+    }
+    return out;
+}
+
+} // namespace
+
+ScenarioError::ScenarioError(int lineNumber, const std::string& text)
+    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + text), line(lineNumber), problem(text)
+{
+}
+
+ScenarioRunner::ScenarioRunner(std::ostream& output) : out(output) { }
+
+ScenarioRunner::~ScenarioRunner()
+{
+    ledger.reset();
+    if (session) {
+        session->Controller().ResetGameplay();
+    }
+}
+
+void ScenarioRunner::Run(std::istream& script)
+{
+    std::string line;
+    int number = 0;
+    while (std::getline(script, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        ExecuteLine(line, number);
+    }
+}
+
+void ScenarioRunner::ExecuteLine(const std::string& line, int number)
+{
+    ordered_json command;
+    try {
+        command = ordered_json::parse(line);
+    } catch (const ordered_json::parse_error& e) {
+        throw ScenarioError(number, std::string("not JSON: ") + JsonErrorText(e));
+    }
+    Execute(command, number);
+}
+
+void ScenarioRunner::Execute(const ordered_json& command, int number)
+{
+    lineNumber = number;
+    const CommandReader reader(command, number);
+    const std::string name = reader.CommandName();
+    if (name != "start" && !session) {
+        throw ScenarioError(number, "no game yet: the first command is start");
+    }
+    if (record != nullptr) {
+        *record << command.dump() << '\n';
+    }
+    if (name == "start") {
+        Start(command);
+    } else if (name == "advance") {
+        Advance(command);
+    } else if (name == "place") {
+        Place(command);
+    } else if (name == "confirm" || name == "cancel") {
+        reader.Only({});
+        ConfirmButton(name == "confirm");
+    } else if (name == "select") {
+        Select(command);
+    } else if (name == "drag") {
+        Drag(command);
+    } else if (name == "upgrade") {
+        Upgrade(command);
+    } else if (name == "timescale") {
+        TimeScale(command);
+    } else if (name == "dump") {
+        reader.Only({});
+        out << Dump().dump() << '\n';
+    } else {
+        throw ScenarioError(number,
+            "unknown command '" + name +
+                "' (start, advance, place, confirm, cancel, select, drag, upgrade, timescale, dump)");
+    }
+    ledger->Sync();
+}
+
+void ScenarioRunner::Start(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"level", "seed", "tutorial"});
+    const LevelId level = reader.Level("level");
+    const std::uint64_t seed = reader.OptionalSeed("seed", 1);
+    const bool isTutorial = reader.OptionalBool("tutorial", false);
+
+    ledger.reset();
+    buttonSubscriptions.Reset();
+    if (session) {
+        session->Controller().ResetGameplay();
+        session.reset();
+    }
+    buttons = {};
+    platform::Random::Global().Seed(seed);
+    session = std::make_unique<GameSession>();
+    ledger = std::make_unique<ParcelLedger>(session->Map());
+    WatchButtons();
+    session->Controller().StartGame(level, isTutorial);
+    // The level sets itself up before the map takes input.
+    const int maxFrames = static_cast<int>(kMaxLevelSetupSeconds / frameTime);
+    for (int frame = 0; frame < maxFrames && !session->Map().IsInteractable(); ++frame) {
+        Frame();
+    }
+}
+
+void ScenarioRunner::WatchButtons()
+{
+    MapController& map = session->Map();
+    buttonSubscriptions.Add(map.StationDragEnd, [this](Station&, bool isValid, bool isShowUpgrades, bool isShowCost) {
+        if (!buttons.isShowing) {
+            buttons = {true, isValid, isShowUpgrades, isShowCost};
+        }
+    });
+    buttonSubscriptions.Add(map.StationDragStart, [this](Station&) { buttons.isShowing = false; });
+    buttonSubscriptions.Add(map.HideStationButtons, [this] { buttons.isShowing = false; });
+}
+
+void ScenarioRunner::Advance(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"seconds"});
+    const double seconds = reader.Number("seconds", 0.0, kMaxAdvanceSeconds);
+    const long frames = static_cast<long>(platform::RoundToInt(seconds / frameTime));
+    for (long frame = 0; frame < frames; ++frame) {
+        Frame();
+    }
+}
+
+void ScenarioRunner::Place(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    const std::string kind = reader.String("kind");
+    ScriptedInputHandler& input = session->Input();
+    IGameplayUI& ui = session->UI();
+    if (kind == "Destination") {
+        reader.Only({"kind", "type", "at"});
+        const auto type = reader.Enum<DestinationPackageType>("type");
+        const auto& kinds = RuntimeData::CurrentGameplayData().CURRENT_DESTINATIONS_TYPE;
+        if (std::find(kinds.begin(), kinds.end(), type) == kinds.end()) {
+            std::string offered;
+            for (DestinationPackageType k : kinds) {
+                offered += (offered.empty() ? "" : ", ") + std::string(EnumName(k));
+            }
+            throw ScenarioError(lineNumber,
+                "type " + std::string(EnumName(type)) + " is not one of the level's destination kinds (" + offered +
+                    ")");
+        }
+        const GridIndex at = reader.Index("at");
+        input.SetPointer(ScriptedInputHandler::BuildButtonPosition());
+        ui.DestinationButtonClickEvent.Raise(type);
+        DragFingerTo(at);
+    } else if (kind == "DC" || kind == "CoinGenerator") {
+        reader.Only({"kind", "at"});
+        const GridIndex at = reader.Index("at");
+        input.SetPointer(ScriptedInputHandler::BuildButtonPosition());
+        ui.StationAddButtonClickEvent.Raise(
+            kind == "DC" ? StationAddButtonType::Hub : StationAddButtonType::CoinGenerator);
+        DragFingerTo(at);
+    } else {
+        throw ScenarioError(lineNumber, "kind is Destination, DC or CoinGenerator, not '" + kind + "'");
+    }
+}
+
+void ScenarioRunner::Select(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"at"});
+    const GridIndex at = reader.Index("at");
+    Station* station = StationAt(at);
+    if (station == nullptr) {
+        throw ScenarioError(lineNumber, "no station at " + IndexText(at));
+    }
+    ScriptedInputHandler& input = session->Input();
+    input.SetPointer(ScriptedInputHandler::ScreenOfGridIndex(at));
+    input.TapCollider(*station);
+    input.Release();
+    Frame();
+}
+
+void ScenarioRunner::Drag(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"to"});
+    const GridIndex to = reader.Index("to");
+    MapController& map = session->Map();
+    if (map.CurrentStation() == nullptr) {
+        throw ScenarioError(lineNumber, "drag needs a station being placed or edited: place or select one first");
+    }
+    ScriptedInputHandler& input = session->Input();
+    input.Press(ScriptedInputHandler::ScreenOfGridIndex(NodeGraph::GetIndexFromPosition(map.TargetPos())));
+    DragFingerTo(to);
+}
+
+void ScenarioRunner::Upgrade(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"type"});
+    const auto type = reader.Enum<ConnectedStationUpgradeType>("type");
+    auto* station = dynamic_cast<ConnectedStations*>(session->Map().CurrentStation());
+    if (station == nullptr || !buttons.isShowing || !buttons.isShowUpgrades) {
+        return; // the upgrade buttons are not on screen
+    }
+    const int level =
+        type == ConnectedStationUpgradeType::Storage ? station->StorageUpgrades() : station->ConnectionSpeedLevel();
+    const int price = RuntimeData::GetUpgradeValue(level, station->StationType());
+    if (RuntimeData::CurrentGameplayData().CURRENT_COINS() < price) {
+        return; // the button is not lit
+    }
+    buttons.isShowing = false;
+    session->UI().UpgradeButtonClickEvent.Raise(type, price);
+}
+
+void ScenarioRunner::TimeScale(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"state"});
+    session->UI().GameplayTimeScaleUIClickEvent.Raise(reader.Enum<GameplayTimeScaleState>("state"));
+}
+
+void ScenarioRunner::ConfirmButton(bool isYes)
+{
+    const Station* station = session->Map().CurrentStation();
+    if (station == nullptr || !buttons.isShowing) {
+        return;
+    }
+    const auto* connected = dynamic_cast<const ConnectedStations*>(station);
+    const bool isWarehouse = connected != nullptr && connected->StationType() == ConnectedStationType::Warehouse;
+    const bool isHub = connected != nullptr && connected->StationType() == ConnectedStationType::DC;
+    // The big yes alone: a selected warehouse or hub, or a selected destination not moved.
+    const bool isBigYes =
+        isWarehouse || (isHub && !buttons.isShowCost) || (connected && !buttons.isShowCost && buttons.isShowUpgrades);
+    const bool isAvailable = isYes ? (isBigYes || buttons.isValidPlacement) : !isBigYes;
+    if (!isAvailable) {
+        return;
+    }
+    buttons.isShowing = false;
+    session->UI().DestinationConfirmButtonsClickEvent.Raise(isYes);
+}
+
+void ScenarioRunner::DragFingerTo(GridIndex index)
+{
+    ScriptedInputHandler& input = session->Input();
+    const glm::vec2 from = input.PointerPosition();
+    const glm::vec2 to = ScriptedInputHandler::ScreenOfGridIndex(index);
+    const int steps = std::max(1, static_cast<int>(std::ceil(glm::length(to - from) / fingerStep)));
+    for (int step = 1; step <= steps; ++step) {
+        const float t = static_cast<float>(step) / static_cast<float>(steps);
+        input.Move(step == steps ? to : from + (to - from) * t);
+        Frame();
+    }
+    input.Release();
+    Frame();
+}
+
+void ScenarioRunner::Frame() { session->Frame(frameTime); }
+
+Station* ScenarioRunner::StationAt(GridIndex index) const
+{
+    const MapController& map = session->Map();
+    for (ConnectedStations* station : map.NetworkStations()) {
+        if (station != map.CurrentStation() && StationIndex(*station) == index) {
+            return station;
+        }
+    }
+    for (NonConnectedStations* station : map.NonNetworkStations()) {
+        if (station != map.CurrentStation() && StationIndex(*station) == index) {
+            return station;
+        }
+    }
+    return nullptr;
+}
+
+ordered_json ScenarioRunner::Dump() const
+{
+    ordered_json dump = RoundedJson(RuntimeData::CurrentGameplayData().ToJson());
+    dump["isGameOn"] = RuntimeData::IsGameOn();
+    const ParcelCounts parcels = ledger->Counts();
+    dump["parcels"] = {{"created", parcels.created}, {"delivered", parcels.delivered}, {"lost", parcels.lost},
+        {"stored", parcels.stored}, {"appearing", parcels.appearing}, {"riding", parcels.riding},
+        {"vanished", parcels.vanished}};
+
+    const MapController& map = session->Map();
+    const Station* current = map.CurrentStation();
+    ordered_json stations = ordered_json::array();
+    for (const ConnectedStations* station : map.NetworkStations()) {
+        if (station != current) {
+            stations.push_back(StationJson(*station, StationIndex(*station)));
+        }
+    }
+    for (const NonConnectedStations* station : map.NonNetworkStations()) {
+        if (station != current) {
+            stations.push_back(StationJson(*station, StationIndex(*station)));
+        }
+    }
+    dump["stations"] = std::move(stations);
+
+    ordered_json connections = ordered_json::array();
+    for (const Connection* connection : NetworkConnections(map)) {
+        connections.push_back(ConnectionJson(*connection, true));
+    }
+    dump["connections"] = std::move(connections);
+
+    if (current == nullptr) {
+        dump["current"] = nullptr;
+        return dump;
+    }
+    ordered_json now = StationJson(*current, NodeGraph::GetIndexFromPosition(map.TargetPos()));
+    const bool isConnected = dynamic_cast<const ConnectedStations*>(current) != nullptr;
+    const bool isUntouched = IsRegistered(map, *current);
+    now["valid"] =
+        isUntouched || (IsInStationList(map, *current) && (!isConnected || !map.CurrentConnections().empty()));
+    now["editState"] = EditStateName(map.EditState());
+    ordered_json provisional = ordered_json::array();
+    for (const Connection* connection : map.CurrentConnections()) {
+        provisional.push_back(ConnectionJson(*connection, false));
+    }
+    now["connections"] = std::move(provisional);
+    dump["current"] = std::move(now);
+    return dump;
+}
+
+} // namespace drovenne

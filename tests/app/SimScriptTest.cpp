@@ -1,0 +1,71 @@
+// drovenne-sim script and autoplay, run as a player or a tool would run them.
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+};
+
+// Runs drovenne-sim with the arguments; standard error joins standard output.
+Result RunSim(const std::string& arguments)
+{
+    const std::string command = std::string(DROVENNE_TEST_BIN_DIR) + "/drovenne-sim " + arguments + " 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::filesystem::path WriteScript(const std::string& name, const std::string& text)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path) << text;
+    return path;
+}
+
+TEST(SimScript, ABadLineStopsTheScriptWithExitTwoNamingTheLine)
+{
+    const auto path = WriteScript("drovenne-bad-script.jsonl",
+        "{\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1}\n\n{\"cmd\":\"advance\",\"seconds\":\"soon\"}\n"
+        "{\"cmd\":\"dump\"}\n");
+    const Result result = RunSim("script " + path.string());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.out.find("line 3: seconds must be a number"), std::string::npos) << result.out;
+    EXPECT_EQ(result.out.find("\"stations\""), std::string::npos) << "nothing after the bad line runs";
+}
+
+TEST(SimScript, AutoplayRecordReplaysByteForByte)
+{
+    const auto record = std::filesystem::temp_directory_path() / "drovenne-autoplay-record.jsonl";
+    const Result played = RunSim("autoplay --level Tokyo --seed 4 --days 2 --record " + record.string());
+    ASSERT_EQ(played.exitCode, 0) << played.out;
+    EXPECT_NE(played.out.find("\"parcelsCreated\""), std::string::npos);
+
+    std::ofstream(record, std::ios::app) << "{\"cmd\":\"dump\"}\n";
+    const Result first = RunSim("script " + record.string());
+    const Result second = RunSim("script - < " + record.string());
+    ASSERT_EQ(first.exitCode, 0) << first.out;
+    EXPECT_FALSE(first.out.empty());
+    EXPECT_EQ(first.out, second.out);
+}
+
+} // namespace
