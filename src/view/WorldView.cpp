@@ -8,6 +8,7 @@
 #include "map/features/Railway.h"
 #include "map/features/River.h"
 #include "map/features/RiverBridge.h"
+#include "map/grid/ConnectionNode.h"
 #include "map/stations/CoinGenerator.h"
 #include "map/stations/Connection.h"
 #include "map/stations/ConnectionFx.h"
@@ -218,9 +219,6 @@ void WorldView::Draw(const platform::SceneSettings& scene, const Environment& en
             DrawConnectionFx(*stream);
         }
     }
-    for (Connection* connection : map_.CurrentConnections()) {
-        DrawConnection(*connection);
-    }
     DrawWeather(environment);
     batches_.Flush(renderer_);
     DrawLabels(scene);
@@ -253,6 +251,15 @@ void WorldView::DrawStation(Station& station)
     }
     DrawStationMarks(station, kindColour);
     DrawPiles(station);
+    // Each connection once, from the station it starts at.
+    if (const ConnectionNode* node = station.StationConnectionNode(); node != nullptr) {
+        for (const ConnectionNode* other : node->GetConnectionsKeys()) {
+            Connection* connection = node->Connections(*other);
+            if (connection != nullptr && connection->StartNode() == node) {
+                DrawConnection(*connection);
+            }
+        }
+    }
 }
 
 void WorldView::DrawStationMarks(Station& station, glm::vec4 kindColour)
