@@ -1,5 +1,8 @@
 #include "game/ScenarioRunner.h"
 
+#include "kit/tween/Glidely.h"
+#include "platform/core/Time.h"
+
 #include "data/GameplayData.h"
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
@@ -7,6 +10,7 @@
 #include "game/NetworkView.h"
 #include "game/ParcelLedger.h"
 #include "game/ScenarioJson.h"
+#include "kit/tween/Glidely.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/CoinGenerator.h"
@@ -15,6 +19,7 @@
 #include "map/stations/Package.h"
 #include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -199,6 +204,10 @@ void ScenarioRunner::Start(const ordered_json& command)
         session.reset();
     }
     buttons = {};
+    // A replay starts from the same clock and no leftover animations, so it
+    // lands on the same frames as the game it replays.
+    platform::Time::Reset();
+    pebblekit::Glidely::Clear();
     platform::Random::Global().Seed(seed);
     session = std::make_unique<GameSession>();
     ledger = std::make_unique<ParcelLedger>(session->Map());
