@@ -140,6 +140,7 @@ WorldView::WorldView(platform::Renderer& renderer, const ModelLibrary& models, M
     platform::Random hills(7);
     ground_.MakeGround(hills);
     labels_.reserve(16);
+    Resolve();
 }
 
 WorldView::~WorldView()
@@ -176,9 +177,38 @@ platform::SceneSettings WorldView::Settings(const Environment& environment, cons
 
 const WorldView::UploadedModel& WorldView::Uploaded(const Model& model) const { return uploaded_.at(&model); }
 
-void WorldView::AddModel(const Model& model, const glm::mat4& transform, glm::vec4 kindColour)
+void WorldView::Resolve()
 {
-    for (const UploadedPart& part : Uploaded(model).parts) {
+    const auto all = [&]<typename Kind>(std::vector<const UploadedModel*>& into, auto lookUp) {
+        for (int i = 0; i < EnumCount<Kind>(); ++i) {
+            into.push_back(&Uploaded(lookUp(static_cast<Kind>(i))));
+        }
+    };
+    Resolved& r = resolved_;
+    r.warehouse = &Uploaded(models_.Warehouse());
+    r.hub = &Uploaded(models_.Hub());
+    all.operator()<DestinationPackageType>(
+        r.destinations, [&](DestinationPackageType t) -> const Model& { return models_.Destination(t); });
+    all.operator()<CoinGeneratorType>(
+        r.coinGenerators, [&](CoinGeneratorType t) -> const Model& { return models_.CoinGenerator(t); });
+    all.operator()<LandmarkType>(r.landmarks, [&](LandmarkType t) -> const Model& { return models_.Landmark(t); });
+    all.operator()<DecorationType>(
+        r.decorations, [&](DecorationType t) -> const Model& { return models_.Decoration(t); });
+    for (const PackageMesh shape :
+        {PackageMesh::Warehouse, PackageMesh::Cone, PackageMesh::Ruby, PackageMesh::Pyramid, PackageMesh::Gem}) {
+        r.parcels.push_back(&Uploaded(models_.Parcel(shape)));
+    }
+    r.locomotive = &Uploaded(models_.TrainLocomotive());
+    r.car = &Uploaded(models_.TrainCar());
+    r.coin = &Uploaded(models_.Coin());
+    r.pole = &Uploaded(models_.Pole());
+    r.bridge = &Uploaded(models_.Bridge());
+    r.costTile = &Uploaded(models_.CostTile());
+}
+
+void WorldView::AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour)
+{
+    for (const UploadedPart& part : model.parts) {
         if (part.isKindColoured) {
             batches_.Add(part.batch, transform, {kindColour, part.material.nightEmission});
         } else {
@@ -238,16 +268,16 @@ void WorldView::DrawStation(Station& station)
     if (auto* destination = dynamic_cast<Destination*>(&station)) {
         kindColour = KindColour(destination->DestinationPackageType());
         const platform::SceneObject* building = destination->DestinationBuilding();
-        AddModel(models_.Destination(destination->DestinationPackageType()),
+        AddModel(*resolved_.destinations[static_cast<std::size_t>(destination->DestinationPackageType())],
             building != nullptr ? building->WorldMatrix() : station.WorldMatrix(), kindColour);
     } else if (auto* generator = dynamic_cast<CoinGenerator*>(&station)) {
         const platform::SceneObject* building = generator->CoinGeneratorBuilding();
-        AddModel(models_.CoinGenerator(generator->CoinGeneratorType()),
+        AddModel(*resolved_.coinGenerators[static_cast<std::size_t>(generator->CoinGeneratorType())],
             building != nullptr ? building->WorldMatrix() : station.WorldMatrix());
     } else if (dynamic_cast<Warehouse*>(&station) != nullptr) {
-        AddModel(models_.Warehouse(), station.WorldMatrix());
+        AddModel(*resolved_.warehouse, station.WorldMatrix());
     } else if (dynamic_cast<DistributionCentre*>(&station) != nullptr) {
-        AddModel(models_.Hub(), station.WorldMatrix());
+        AddModel(*resolved_.hub, station.WorldMatrix());
     }
     DrawStationMarks(station, kindColour);
     DrawPiles(station);
@@ -296,7 +326,7 @@ void WorldView::DrawPiles(Station& station)
             return;
         }
         const glm::vec4 colour = KindColour(data->DestinationPackageType());
-        AddModel(models_.Parcel(PackageMesh::Warehouse), parcel.WorldMatrix(), colour);
+        AddModel(*resolved_.parcels[0], parcel.WorldMatrix(), colour);
     };
     if (auto* warehouse = dynamic_cast<Warehouse*>(&station)) {
         for (int i = 0; i < Warehouse::kTotalPackageBases; ++i) {
@@ -328,15 +358,15 @@ void WorldView::DrawConnection(Connection& connection)
     for (Package* parcel : connection.PackagesOnConnection()) {
         if (parcel->IsActiveInHierarchy() && parcel->StationPackageData()) {
             const glm::vec4 colour = KindColour(parcel->StationPackageData()->DestinationPackageType());
-            const Model& model = models_.Parcel(parcel->Mesh());
-            for (const UploadedPart& part : Uploaded(model).parts) {
+            const UploadedModel& model = *resolved_.parcels[static_cast<std::size_t>(parcel->Mesh())];
+            for (const UploadedPart& part : model.parts) {
                 const glm::vec4 base = part.isKindColoured ? colour : part.material.baseColour;
                 batches_.Add(part.batch, parcel->WorldMatrix(), {base, Glow(colour, ParcelGlow)});
             }
         }
     }
     if (RiverBridge* bridge = connection.RiverBridge(); bridge != nullptr && bridge->Object().IsActiveInHierarchy()) {
-        AddModel(models_.Bridge(), bridge->Object().WorldMatrix());
+        AddModel(*resolved_.bridge, bridge->Object().WorldMatrix());
     }
 }
 
@@ -354,14 +384,15 @@ void WorldView::DrawFeatures()
     }
     for (const Landmark* landmark : map_.Landmarks()) {
         if (landmark->IsActive()) {
-            AddModel(models_.Landmark(landmark->LandmarkType()), Translation(landmark->Position()));
+            AddModel(*resolved_.landmarks[static_cast<std::size_t>(landmark->LandmarkType())],
+                Translation(landmark->Position()));
         }
     }
     for (Decoration* decoration : map_.Decorations()) {
         if (decoration->IsActive()) {
             const glm::mat4 at = glm::rotate(Translation(decoration->Position()),
                 glm::half_pi<float>() * static_cast<float>(decoration->RotationIndex()), glm::vec3(0, 1, 0));
-            AddModel(models_.Decoration(decoration->DecorationType()), at);
+            AddModel(*resolved_.decorations[static_cast<std::size_t>(decoration->DecorationType())], at);
         }
     }
     for (CostMultiplier* tile : map_.CostMultipliers()) {
@@ -374,7 +405,7 @@ void WorldView::DrawRailway(Railway& railway)
     AddProcedural(&railway, railway.Mesh(), railway.Object().WorldMatrix(), {TrackColour, glm::vec3(0.0f)});
     for (const auto& pole : railway.Poles()) {
         if (pole->IsActiveInHierarchy()) {
-            AddModel(models_.Pole(), pole->WorldMatrix());
+            AddModel(*resolved_.pole, pole->WorldMatrix());
         }
     }
     Train& train = railway.Train();
@@ -384,13 +415,13 @@ void WorldView::DrawRailway(Railway& railway)
     bool isLocomotive = true;
     for (const auto& car : train.Bogeys()) {
         if (car->IsActiveInHierarchy()) {
-            AddModel(isLocomotive ? models_.TrainLocomotive() : models_.TrainCar(), car->WorldMatrix());
+            AddModel(isLocomotive ? *resolved_.locomotive : *resolved_.car, car->WorldMatrix());
         }
         isLocomotive = false;
     }
     for (const auto& coin : train.Coins()) {
         if (coin->object.IsActiveInHierarchy()) {
-            AddModel(models_.Coin(), coin->object.WorldMatrix());
+            AddModel(*resolved_.coin, coin->object.WorldMatrix());
         }
     }
 }
@@ -401,7 +432,7 @@ void WorldView::DrawCostTile(CostMultiplier& tile)
     if (!object.IsActiveInHierarchy() || object.localScale.x <= 0.0f) {
         return;
     }
-    AddModel(models_.CostTile(), object.WorldMatrix());
+    AddModel(*resolved_.costTile, object.WorldMatrix());
     if (tile.Halo().IsActiveInHierarchy()) {
         glm::vec4 colour = RuntimeData::Turquoise();
         colour.a = 0.3f;

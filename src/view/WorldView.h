@@ -65,8 +65,27 @@ private:
         int multiplier = 1;
     };
 
+    // The library looks models up by name, which costs a string each time,
+    // so every model the map can show is looked up once here.
+    struct Resolved {
+        const UploadedModel* warehouse = nullptr;
+        const UploadedModel* hub = nullptr;
+        std::vector<const UploadedModel*> destinations; // by DestinationPackageType
+        std::vector<const UploadedModel*> coinGenerators; // by CoinGeneratorType
+        std::vector<const UploadedModel*> landmarks; // by LandmarkType
+        std::vector<const UploadedModel*> decorations; // by DecorationType
+        std::vector<const UploadedModel*> parcels; // by PackageMesh
+        const UploadedModel* locomotive = nullptr;
+        const UploadedModel* car = nullptr;
+        const UploadedModel* coin = nullptr;
+        const UploadedModel* pole = nullptr;
+        const UploadedModel* bridge = nullptr;
+        const UploadedModel* costTile = nullptr;
+    };
+
     const UploadedModel& Uploaded(const Model& model) const;
-    void AddModel(const Model& model, const glm::mat4& transform, glm::vec4 kindColour = glm::vec4(1.0f));
+    void Resolve();
+    void AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour = glm::vec4(1.0f));
     void AddShape(const Shape& shape, const glm::mat4& transform, const platform::Material& material);
     void AddProcedural(const void* owner, const platform::MeshData& mesh, const glm::mat4& transform,
         const platform::Material& material);
@@ -92,6 +111,7 @@ private:
     ProceduralMeshes procedural_;
     std::vector<platform::MeshHandle> ownMeshes_;
     std::map<const Model*, UploadedModel> uploaded_;
+    Resolved resolved_;
     Ground ground_;
     Shape plateau_;
     Shape ring_;

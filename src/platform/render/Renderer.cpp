@@ -93,8 +93,13 @@ FrameStats Renderer::EndFrame()
     const auto depth = [&](const MeshDraw& d) {
         return glm::dot(glm::vec3(frame_.instances[d.firstInstance].transform[3]) - eye, forward);
     };
-    std::stable_sort(frame_.transparent.begin(), frame_.transparent.end(),
-        [&](const MeshDraw& a, const MeshDraw& b) { return depth(a) > depth(b); });
+    // Ties keep their submission order; a plain sort with that as the tie
+    // break needs no buffer, unlike a stable sort, so a frame allocates nothing.
+    std::sort(frame_.transparent.begin(), frame_.transparent.end(), [&](const MeshDraw& a, const MeshDraw& b) {
+        const float da = depth(a);
+        const float db = depth(b);
+        return da != db ? da > db : a.firstInstance < b.firstInstance;
+    });
     inFrame_ = false;
     lastStats_ = Submit(frame_);
     return lastStats_;

@@ -1,0 +1,156 @@
+#include "view/WorldView.h"
+
+#include "game/GameSession.h"
+#include "game/ScenarioRunner.h"
+#include "map/MapController.h"
+#include "map/features/Environment.h"
+#include "map/grid/ConnectionNode.h"
+#include "map/stations/ConnectedStations.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Random.h"
+#include "platform/render/NullRenderer.h"
+#include "view/MapCamera.h"
+#include "view/models/ModelLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <fstream>
+#include <new>
+#include <sstream>
+
+// The counting operator new below is malloc underneath, and so is its delete;
+// GCC cannot see that they pair once they are inlined into callers.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+namespace {
+
+// Allocations while counting is on; the whole test program's news go through here.
+std::atomic<bool> isCounting{false};
+std::atomic<long> allocations{0};
+
+} // namespace
+
+void* operator new(std::size_t size)
+{
+    if (isCounting) {
+        ++allocations;
+    }
+    if (void* p = std::malloc(size == 0 ? 1 : size)) {
+        return p;
+    }
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// A late game recorded by the autoplayer, drawn by the world view headless.
+class WorldViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        drovenne::LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
+        models = new drovenne::ModelLibrary(drovenne::ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR));
+    }
+    static void TearDownTestSuite() { delete models; }
+
+    void SetUp() override
+    {
+        std::ifstream script(std::string(DROVENNE_TEST_ASSET_DIR) + "/../tools/screens/late-game.jsonl");
+        ASSERT_TRUE(script) << "the recorded late game is missing";
+        runner.Run(script);
+        environment.SetEnvironment({drovenne::EnvironmentTypes::Night}, glm::vec4(0.7f, 0.8f, 0.6f, 1.0f));
+    }
+
+    platform::FrameStats DrawFrame(drovenne::WorldView& view)
+    {
+        platform::FrameLoop::Main().Frame(1.0f / 60.0f);
+        const auto settings =
+            drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
+        renderer.BeginFrame(settings);
+        view.Draw(settings, environment);
+        return renderer.EndFrame();
+    }
+
+    static inline drovenne::ModelLibrary* models = nullptr;
+    std::ostringstream dumps;
+    drovenne::ScenarioRunner runner{dumps};
+    platform::Random weather{1};
+    drovenne::Environment environment{weather};
+    platform::NullRenderer renderer{{1280, 720}};
+};
+
+TEST_F(WorldViewTest, DrawsEveryKindOfObjectInstancedOneDrawPerMesh)
+{
+    drovenne::MapController& map = runner.Session().Map();
+    drovenne::WorldView view(renderer, *models, map);
+    const platform::FrameStats stats = DrawFrame(view);
+    const platform::FrameDraws& frame = renderer.LastFrame();
+
+    // One submission per mesh and transparency: no mesh appears twice among the opaque draws.
+    for (std::size_t i = 0; i < frame.opaque.size(); ++i) {
+        for (std::size_t j = i + 1; j < frame.opaque.size(); ++j) {
+            EXPECT_NE(frame.opaque[i].mesh, frame.opaque[j].mesh) << "draws " << i << " and " << j;
+        }
+    }
+    EXPECT_GT(stats.meshInstances, stats.meshDraws); // repeated objects share their draws
+    // Ground, hills, rivers, tracks and one wire per connection were uploaded.
+    std::size_t wires = 0;
+    for (drovenne::ConnectedStations* station : map.NetworkStations()) {
+        wires += static_cast<std::size_t>(station->StationConnectionNode()->TotalConnections());
+    }
+    EXPECT_GE(view.ProceduralUploads(), 1 + map.Rivers().size() + map.Railways().size() + wires / 2);
+    // Cost tiles carry their coin and "x" label.
+    bool hasLabel = false;
+    for (const platform::UiDraw& item : frame.ui) {
+        if (const auto* text = std::get_if<platform::TextDraw>(&item)) {
+            hasLabel = hasLabel || text->text.rfind("x", 0) == 0;
+        }
+    }
+    EXPECT_EQ(hasLabel, !map.CostMultipliers().empty());
+}
+
+TEST_F(WorldViewTest, SteadyFramesAllocateNothingAndUploadNothing)
+{
+    drovenne::WorldView view(renderer, *models, runner.Session().Map());
+    for (int frame = 0; frame < 30; ++frame) {
+        DrawFrame(view);
+    }
+    const std::size_t uploads = view.ProceduralUploads();
+    const std::size_t meshes = renderer.MeshCount();
+    const auto settings =
+        drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
+    // The whole frame, the renderer's lists and the recorded copy included.
+    for (int frame = 0; frame < 5; ++frame) {
+        allocations = 0;
+        isCounting = true;
+        renderer.BeginFrame(settings);
+        view.Draw(settings, environment);
+        renderer.EndFrame();
+        isCounting = false;
+        EXPECT_EQ(allocations, 0) << "frame " << frame;
+    }
+    EXPECT_EQ(view.ProceduralUploads(), uploads);
+    EXPECT_EQ(renderer.MeshCount(), meshes);
+}
+
+TEST(MapCamera, FitsTheWholeMapBelowTheBandInAnyShape)
+{
+    for (const glm::ivec2 size :
+        {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(3840, 2160), glm::ivec2(800, 800)}) {
+        const platform::OrthoCamera camera = drovenne::MapCamera::Fit(size, 0.1f);
+        const glm::mat4 viewProjection = camera.ViewProjection(static_cast<float>(size.x) / static_cast<float>(size.y));
+        for (const glm::vec3 corner : {glm::vec3(16, 0, 0), glm::vec3(-16, 0, 0), glm::vec3(0, 0, 16),
+                 glm::vec3(0, 0, -16), glm::vec3(16, -0.3f, 0), glm::vec3(0, -0.3f, 16)}) {
+            const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
+            EXPECT_LE(std::abs(clip.x), 1.0f) << size.x << "x" << size.y;
+            EXPECT_GE(clip.y, -1.0f) << size.x << "x" << size.y;
+            EXPECT_LE(clip.y, 1.0f - 2.0f * 0.1f) << size.x << "x" << size.y; // below the band
+        }
+    }
+}
+
+} // namespace
