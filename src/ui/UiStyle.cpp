@@ -1,0 +1,46 @@
+#include "ui/UiStyle.h"
+
+namespace drovenne::ui {
+
+void StylePanel(platform::ui::Image& panel, float cornerRadius)
+{
+    panel.colour = Colours::Panel;
+    panel.cornerRadius = cornerRadius;
+    panel.hasShadow = true;
+    panel.isRaycastTarget = true;
+}
+
+void StyleButton(platform::ui::Button& button, glm::vec4 colour, float cornerRadius)
+{
+    button.colour = colour;
+    button.cornerRadius = cornerRadius;
+    button.hasShadow = true;
+    button.shadow.offset = {0.0F, -4.0F};
+    button.shadow.softness = 14.0F;
+}
+
+void StyleIcon(platform::ui::Icon& icon, const char* glyph, glm::vec4 colour, float fontSize)
+{
+    icon.Stretch();
+    icon.glyph = glyph;
+    icon.colour = colour;
+    icon.fontSize = fontSize;
+}
+
+void StyleText(platform::ui::Text& text, float fontSize, glm::vec4 colour)
+{
+    text.Stretch();
+    text.fontSize = fontSize;
+    text.colour = colour;
+}
+
+void StyleText(platform::ui::RichText& text, float fontSize, glm::vec4 colour)
+{
+    text.Stretch();
+    text.fontSize = fontSize;
+    text.colour = colour;
+}
+
+std::string CoinText(int amount) { return std::string(CoinSprite) + std::to_string(amount); }
+
+} // namespace drovenne::ui

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "kit/audio/IRadio.h"
+#include "platform/core/Event.h"
+#include "ui/gameplay/BuildButton.h"
+#include "ui/gameplay/HUDPanel.h"
+#include "ui/gameplay/HUDTypes.h"
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace drovenne::ui {
+
+// The build panel (the destination panel): a button for each of the level's
+// four destination kinds, the hub and the coin generator, each with its
+// price, enabled while the coins cover it. It slides in from the left.
+class BuildPanel {
+public:
+    static constexpr int DestinationButtonCount = 4;
+
+    BuildPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& radio);
+    ~BuildPanel();
+    BuildPanel(const BuildPanel&) = delete;
+    BuildPanel& operator=(const BuildPanel&) = delete;
+
+    platform::Event<DestinationPackageType> DestinationButtonClickEvent;
+    platform::Event<StationAddButtonType> StationAddButtonClickEvent;
+
+    // Fills the buttons for the running game's level.
+    void Fill();
+    // Prices and enabled states from the counters; enabling and disabling fade.
+    void RefreshPrices();
+    void RefreshEnabled(bool isImmediate = false);
+    // While the tutorial runs, only this destination kind may be built (and no
+    // hub or generator); nothing means no restriction.
+    void SetTutorialBuildKind(std::optional<DestinationPackageType> kind) { tutorialKind_ = kind; }
+    // Fits the buttons to the canvas height.
+    void Layout(float canvasHeight);
+
+    HUDPanel& Panel() { return panel_; }
+    // The destination kinds in button order.
+    const std::vector<DestinationPackageType>& Kinds() const { return kinds_; }
+    BuildButton& DestinationButton(int index) { return *destinationButtons_[static_cast<std::size_t>(index)]; }
+    BuildButton& HubButton() { return *hubButton_; }
+    BuildButton& CoinGeneratorButton() { return *coinGeneratorButton_; }
+
+private:
+    bool IsAllowed(std::optional<DestinationPackageType> kind) const;
+    bool CanPress(BuildButton& button) const;
+    void DestinationClick(int index);
+    void StationAddClick(StationAddButtonType kind);
+
+    pebblekit::IRadio& radio_;
+    HUDPanel panel_;
+    std::array<std::unique_ptr<BuildButton>, DestinationButtonCount> destinationButtons_;
+    std::unique_ptr<BuildButton> hubButton_;
+    std::unique_ptr<BuildButton> coinGeneratorButton_;
+    std::vector<DestinationPackageType> kinds_;
+    std::optional<DestinationPackageType> tutorialKind_;
+    platform::ScopedSubscriptions subscriptions_;
+};
+
+} // namespace drovenne::ui

@@ -1,0 +1,436 @@
+#include "ui/gameplay/GameplayUI.h"
+
+#include "data/GameplayData.h"
+#include "data/RuntimeData.h"
+#include "kit/text/Lingly.h"
+#include "map/stations/ConnectedStations.h"
+#include "map/stations/DestinationPackage.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/UiRenderer.h"
+#include "ui/UiStyle.h"
+
+#include <algorithm>
+
+namespace drovenne {
+namespace {
+
+using pebblekit::EffectsTypes;
+
+constexpr float ShowStepSeconds = 0.5F;
+constexpr glm::vec4 PauseCoverColour{1.0F, 1.0F, 1.0F, 0.35F};
+
+void Layer(platform::ui::RectTransform& layer, platform::ui::RectTransform& root)
+{
+    layer.SetParent(&root);
+    layer.Stretch();
+}
+
+} // namespace
+
+GameplayUI::GameplayUI(pebblekit::IRadio& radio, pebblekit::IHaptics& haptics)
+    : radio_(radio),
+      haptics_(haptics),
+      pipPool_(
+          [this] {
+              pips_.push_back(std::make_unique<platform::ui::Image>("ConnectionUpgrade"));
+              platform::ui::Image* pip = pips_.back().get();
+              pip->colour = RuntimeData::Turquoise();
+              pip->cornerRadius = 4.5F;
+              return pip;
+          },
+          [](platform::ui::Image*& pip) { pip->SetActive(true); },
+          [this](platform::ui::Image*& pip) {
+              pip->SetActive(false);
+              pip->SetParent(&poolHolder_);
+          }),
+      iconPool_(
+          [this] {
+              icons_.push_back(std::make_unique<DestinationPackage>());
+              DestinationPackage* icon = icons_.back().get();
+              icon->RemovedEvent.Subscribe([this](DestinationPackage& done) { iconPool_.Return(&done); });
+              return icon;
+          },
+          [](DestinationPackage*& icon) { icon->Image().SetActive(true); },
+          [this](DestinationPackage*& icon) {
+              icon->Image().SetActive(false);
+              icon->Image().SetParent(&poolHolder_);
+          }),
+      gaugePool_([this] {
+          gauges_.push_back(
+              std::make_unique<ui::StorageGauge>(gaugeLayer_, ui::GaugePools{pipPool_, iconPool_}, Projection()));
+          ui::StorageGauge* gauge = gauges_.back().get();
+          gauge->RemovedEvent.Subscribe([this](ui::StorageGauge& done) {
+              activeGauges_.erase(std::remove(activeGauges_.begin(), activeGauges_.end(), &done), activeGauges_.end());
+              gaugePool_.Return(&done);
+          });
+          return gauge;
+      }),
+      feedbackPool_([this] {
+          feedback_.push_back(std::make_unique<ui::PackageFeedback>(feedbackLayer_, Projection()));
+          ui::PackageFeedback* item = feedback_.back().get();
+          item->DoneEvent.Subscribe([this](ui::PackageFeedback& done) {
+              activeFeedback_.erase(
+                  std::remove(activeFeedback_.begin(), activeFeedback_.end(), &done), activeFeedback_.end());
+              feedbackPool_.Return(&done);
+          });
+          return item;
+      })
+{
+    platform::ui::RectTransform& root = canvas_.Root();
+    for (auto* layer : {&feedbackLayer_, &gaugeLayer_, &controlsLayer_, &hudLayer_}) {
+        Layer(*layer, root);
+    }
+    // While the pause button holds the game, a veil keeps presses off
+    // everything but the bar above it.
+    pauseCover_.SetParent(&root);
+    pauseCover_.Stretch();
+    pauseCover_.colour = PauseCoverColour;
+    pauseCover_.isRaycastTarget = true;
+    pauseCover_.SetActive(false);
+    Layer(topLayer_, root);
+    poolHolder_.SetParent(&root);
+    poolHolder_.SetActive(false);
+
+    stationButtons_ =
+        std::make_unique<ui::StationButtons>(controlsLayer_, [this](glm::vec3 world) { return GetUIPosition(world); });
+    buildPanel_ = std::make_unique<ui::BuildPanel>(hudLayer_, radio_);
+    timeScale_ = std::make_unique<ui::GameplayTimeScaleUI>(hudLayer_);
+    hud_ = std::make_unique<ui::HUD>(topLayer_);
+    Relayout();
+}
+
+GameplayUI::~GameplayUI() { platform::RoutineRunner::Main().StopAll(this); }
+
+void GameplayUI::SetMapCamera(
+    std::function<glm::vec2(glm::vec3)> worldToViewport, std::function<float()> orthographicSize)
+{
+    worldToViewport_ = std::move(worldToViewport);
+    orthographicSize_ = std::move(orthographicSize);
+}
+
+ui::MapProjection GameplayUI::Projection() const
+{
+    return {[this](glm::vec3 world) { return GetUIPosition(world); },
+        [this] { return orthographicSize_ ? orthographicSize_() : platform::OrthoCamera{}.size; }};
+}
+
+glm::vec2 GameplayUI::GetUIPosition(glm::vec3 worldPosition) const
+{
+    glm::vec2 viewport;
+    if (worldToViewport_) {
+        viewport = worldToViewport_(worldPosition);
+    } else {
+        const glm::vec4 clip =
+            platform::OrthoCamera{}.ViewProjection(canvas_.Aspect()) * glm::vec4(worldPosition, 1.0F);
+        viewport = glm::vec2(clip) * 0.5F + 0.5F;
+    }
+    const glm::vec2 size = canvas_.Size();
+    return viewport * size - size * 0.5F;
+}
+
+void GameplayUI::Init(IInputHandler&, ICamController&)
+{
+    subscriptions_.Reset();
+    subscriptions_.Add(GameplayData::DayChangeEvent, [this] { hud_->RefreshDay(true); });
+    subscriptions_.Add(GameplayData::PackagesDeliveredChangeEvent, [this] { hud_->RefreshDelivered(true); });
+    subscriptions_.Add(GameplayData::PackagesLostChangeEvent, [this] { hud_->RefreshLost(true); });
+    subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] { hud_->RefreshCoins(true); });
+    subscriptions_.Add(pebblekit::Lingly::LinglyLanguageChangeEvent, [this] {
+        hud_->RefreshDay(false);
+        hud_->RefreshLevelName();
+    });
+
+    subscriptions_.Add(hud_->PauseClickEvent, [this] { PauseClick(); });
+    subscriptions_.Add(buildPanel_->Panel().PanelStateChangeEvent,
+        [this](HUDPanelState state) { DestinationPanelStateChangeEvent.Raise(state); });
+    subscriptions_.Add(buildPanel_->DestinationButtonClickEvent,
+        [this](DestinationPackageType type) { DestinationButtonClickEvent.Raise(type); });
+    subscriptions_.Add(buildPanel_->StationAddButtonClickEvent,
+        [this](StationAddButtonType kind) { StationAddButtonClickEvent.Raise(kind); });
+    subscriptions_.Add(stationButtons_->DestinationConfirmButtonsClickEvent, [this](bool isYes) {
+        buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
+        DestinationConfirmButtonsClickEvent.Raise(isYes);
+    });
+    subscriptions_.Add(stationButtons_->UpgradeButtonClickEvent, [this](ConnectedStationUpgradeType type, int price) {
+        buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
+        UpgradeButtonClickEvent.Raise(type, price);
+        radio_.PlayEffect(type == ConnectedStationUpgradeType::Storage ? EffectsTypes::StorageUpgrade
+                                                                       : EffectsTypes::ConnectionUpgrade);
+        haptics_.PlayHaptic(pebblekit::HapticTypes::Success);
+    });
+    subscriptions_.Add(timeScale_->GameplayTimeScaleUIClickEvent,
+        [this](GameplayTimeScaleState state) { GameplayTimeScaleUIClickEvent.Raise(state); });
+    subscriptions_.Add(platform::FrameLoop::Main().LateUpdate, [this](float) { Update(); });
+}
+
+void GameplayUI::ShowUI()
+{
+    platform::RoutineRunner::Main().StopAll(this);
+    isInteractable_ = false;
+    isPausedByButton_ = false;
+    pauseCover_.SetActive(false);
+    hud_->Reset();
+    buildPanel_->Fill();
+    const bool isTutorial = RuntimeData::IsTutorial();
+    timeScale_->Reset(!isTutorial);
+    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
+    // The level's own hubs appear one after another first.
+    const float delay = static_cast<float>(level.DcLevelData().size() + 1) * ShowStepSeconds;
+    showRoutine_ = platform::RoutineRunner::Main().Start(this, ShowAfter(delay, isTutorial));
+}
+
+platform::Routine GameplayUI::ShowAfter(float delay, bool isTutorial)
+{
+    co_await platform::WaitForSeconds(delay);
+    if (isTutorial) {
+        ShowOnlyCoinsUI();
+        hud_->SetPauseButtonShown(false);
+    } else {
+        ShowGameplayUI();
+    }
+}
+
+void GameplayUI::ShowGameplayUI()
+{
+    hud_->SlideIn([this] { isInteractable_ = true; });
+    buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
+    timeScale_->ShowPanel();
+}
+
+void GameplayUI::ShowUpperPanel()
+{
+    hud_->SlideIn([this] { isInteractable_ = true; });
+}
+
+void GameplayUI::ShowOnlyCoinsUI() { hud_->ShowOnlyCoins(); }
+
+void GameplayUI::TutorialComplete()
+{
+    hud_->SetPauseButtonShown(true);
+    hud_->SlidePauseAndName(ui::HUD::PauseX, ui::HUD::LevelNameX);
+    timeScale_->ShowPanel();
+}
+
+void GameplayUI::ClearUI()
+{
+    platform::RoutineRunner::Main().StopAll(this);
+    isInteractable_ = false;
+    isPausedByButton_ = false;
+    pauseCover_.SetActive(false);
+    hud_->SetPausedLook(false);
+    stationButtons_->Clear();
+    buildPanel_->Panel().SetPanelState(HUDPanelState::Hidden);
+    // The feedback of the game that ended goes at once.
+    while (!activeFeedback_.empty()) {
+        ui::PackageFeedback* item = activeFeedback_.back();
+        activeFeedback_.pop_back();
+        item->Stop();
+        feedbackPool_.Return(item);
+    }
+}
+
+void GameplayUI::CheckGameplayTimeScale()
+{
+    if (timeScale_->CurrentState() != GameplayTimeScaleState::Play) {
+        timeScale_->ResetToPlay();
+    }
+}
+
+void GameplayUI::SetDestinationPanelState(HUDPanelState state) { buildPanel_->Panel().SetPanelState(state); }
+
+void GameplayUI::SetDestinationPanelArrowHighlight(bool isHighlighted)
+{
+    buildPanel_->Panel().ShowArrowButtonHighlight(isHighlighted);
+}
+
+HUDPanelState GameplayUI::DestinationPanelState() const { return buildPanel_->Panel().PanelState(); }
+
+void GameplayUI::SetTutorialBuildKind(std::optional<DestinationPackageType> kind)
+{
+    buildPanel_->SetTutorialBuildKind(kind);
+    RefreshDestinationPanelForTutorial();
+}
+
+void GameplayUI::RefreshDestinationPanelForTutorial() { buildPanel_->RefreshEnabled(); }
+
+void GameplayUI::ShowDayComplete(int)
+{
+    // The day-complete banner joins with the other panels; the coin counter
+    // already counts the reward up.
+}
+
+void GameplayUI::ShowPackageDeliveredUI(Station& station, int deliveryCost)
+{
+    ui::PackageFeedback* item = feedbackPool_.Take();
+    activeFeedback_.push_back(item);
+    item->ShowCoins(station, deliveryCost, canvas_.Aspect());
+}
+
+void GameplayUI::ShowCoinGenerationUI(Station& station, int qty) { ShowPackageDeliveredUI(station, qty); }
+
+void GameplayUI::ShowPackageLostUI(Station& station)
+{
+    ui::PackageFeedback* item = feedbackPool_.Take();
+    activeFeedback_.push_back(item);
+    item->ShowLost(station, canvas_.Aspect());
+}
+
+void GameplayUI::ShowStationUI(Station& station)
+{
+    auto* connected = dynamic_cast<ConnectedStations*>(&station);
+    if (connected == nullptr) {
+        return;
+    }
+    // A station joins the network again after a move; it keeps its gauge.
+    const bool hasGauge = std::any_of(activeGauges_.begin(), activeGauges_.end(),
+        [connected](const ui::StorageGauge* gauge) { return gauge->CurrentStation() == connected; });
+    if (hasGauge) {
+        return;
+    }
+    ui::StorageGauge* gauge = gaugePool_.Take();
+    activeGauges_.push_back(gauge);
+    gauge->ShowStationCapacity(*connected, canvas_.Aspect());
+}
+
+void GameplayUI::ShowStationButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost)
+{
+    stationButtons_->ShowButtons(station, isValidPlacement, isShowUpgrades, isShowCost);
+}
+
+void GameplayUI::HideStationButtons() { stationButtons_->HideButtons(); }
+
+void GameplayUI::ShowGameover(bool, const std::array<bool, 3>&, const std::array<bool, 3>&)
+{
+    // The game-over card joins with the other panels.
+    isInteractable_ = false;
+    isPausedByButton_ = false;
+    pauseCover_.SetActive(false);
+    hud_->SetPausedLook(false);
+    hud_->SlidePauseAndName(-100.0F, 50.0F);
+    timeScale_->Gameover();
+    stationButtons_->HideButtons();
+    buildPanel_->Panel().SetPanelState(HUDPanelState::Hidden);
+}
+
+void GameplayUI::CommonUIHidden() { }
+
+void GameplayUI::PauseClick()
+{
+    if (isPausedByButton_) {
+        // Resume: the pause panel's resume will report its end here; without
+        // the panel the game resumes at once.
+        isPausedByButton_ = false;
+        pauseCover_.SetActive(false);
+        hud_->SetPausedLook(false);
+        radio_.PlayEffect(EffectsTypes::UIButtonClick);
+        PauseEvent.Raise(false);
+        isInteractable_ = true;
+        return;
+    }
+    if (!isInteractable_) {
+        return;
+    }
+    isInteractable_ = false;
+    isPausedByButton_ = true;
+    pauseCover_.SetActive(true);
+    hud_->SetPausedLook(true);
+    PauseEvent.Raise(true);
+    radio_.PlayEffect(EffectsTypes::UIBackButtonClick);
+}
+
+bool GameplayUI::TogglePause()
+{
+    if (isPausedByButton_) {
+        PauseClick();
+        return true;
+    }
+    if (!isInteractable_ || !timeScale_->IsShown() || !RuntimeData::IsGameOn()) {
+        return false;
+    }
+    timeScale_->Choose(timeScale_->CurrentState() == GameplayTimeScaleState::Pause ? GameplayTimeScaleState::Play
+                                                                                   : GameplayTimeScaleState::Pause);
+    return true;
+}
+
+bool GameplayUI::ToggleFastForward()
+{
+    if (isPausedByButton_ || !isInteractable_ || !timeScale_->IsShown() || !RuntimeData::IsGameOn()) {
+        return false;
+    }
+    timeScale_->Choose(timeScale_->CurrentState() == GameplayTimeScaleState::FastForward
+            ? GameplayTimeScaleState::Play
+            : GameplayTimeScaleState::FastForward);
+    return true;
+}
+
+bool GameplayUI::Back()
+{
+    if (isPausedByButton_) {
+        PauseClick();
+        return true;
+    }
+    ui::StationButtons& buttons = *stationButtons_;
+    if (buttons.IsShowingButtons()) {
+        if (buttons.State() == ui::StationButtons::ConfirmButtonState::BigYes) {
+            // Nothing to cancel: the selection is simply confirmed as it is.
+            buttons.YesClick();
+        } else {
+            buttons.NoClick();
+        }
+        return true;
+    }
+    if (buildPanel_->Panel().PanelState() == HUDPanelState::Open && buildPanel_->Panel().IsInteractable()) {
+        buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
+        radio_.PlayEffect(EffectsTypes::UIBackButtonClick);
+        DestinationPanelStateChangeEvent.Raise(HUDPanelState::Close);
+        return true;
+    }
+    return false;
+}
+
+bool GameplayUI::ConfirmPlacement()
+{
+    if (isPausedByButton_ || !stationButtons_->IsShowingButtons() || !stationButtons_->IsYesActive()) {
+        return false;
+    }
+    stationButtons_->YesClick();
+    return true;
+}
+
+void GameplayUI::SetScreenSize(glm::ivec2 drawablePixels)
+{
+    canvas_.SetScreenSize(drawablePixels);
+    Relayout();
+}
+
+void GameplayUI::Relayout()
+{
+    if (canvas_.Size() == laidOutSize_) {
+        return;
+    }
+    laidOutSize_ = canvas_.Size();
+    buildPanel_->Layout(laidOutSize_.y);
+}
+
+void GameplayUI::Draw(platform::Renderer& renderer)
+{
+    SetScreenSize(renderer.DrawableSize());
+    platform::ui::UiRenderer(renderer).Draw(canvas_);
+}
+
+void GameplayUI::Update()
+{
+    hud_->Update();
+    stationButtons_->Update(canvas_.Aspect());
+    for (ui::StorageGauge* gauge : activeGauges_) {
+        gauge->Update();
+    }
+    for (ui::PackageFeedback* item : activeFeedback_) {
+        item->Update();
+    }
+}
+
+} // namespace drovenne

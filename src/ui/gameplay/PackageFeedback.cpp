@@ -1,0 +1,136 @@
+#include "ui/gameplay/PackageFeedback.h"
+
+#include "data/RuntimeData.h"
+#include "map/stations/CoinGenerator.h"
+#include "map/stations/Destination.h"
+#include "ui/UiStyle.h"
+#include "ui/gameplay/StationOffsets.h"
+
+#include <algorithm>
+#include <string>
+
+namespace drovenne::ui {
+namespace {
+
+constexpr float ContentHeight = 52.0F;
+
+void StopTween(pebblekit::TweenHandle& tween)
+{
+    if (tween) {
+        tween->AbortTween();
+        tween.reset();
+    }
+}
+
+} // namespace
+
+PackageFeedback::PackageFeedback(platform::ui::RectTransform& parent, MapProjection projection)
+    : projection_(std::move(projection))
+{
+    root_.SetParent(&parent);
+    root_.AnchorAt({0.5F, 0.5F});
+    root_.sizeDelta = glm::vec2(0.0F);
+    root_.SetActive(false);
+
+    // A soft dark pill keeps the white text readable over a light map; its
+    // alpha fades the whole item.
+    content_.SetParent(&root_);
+    content_.AnchorAt({0.5F, 0.5F});
+    content_.sizeDelta = {150.0F, ContentHeight};
+    content_.cornerRadius = ContentHeight * 0.5F;
+    content_.isGroupAlpha = true;
+    text_.SetParent(&content_);
+    StyleText(text_, 32.0F, Colours::White);
+    lostIcon_.SetParent(&content_);
+    StyleIcon(lostIcon_, Glyphs::Warning, Colours::White, 30.0F);
+}
+
+PackageFeedback::~PackageFeedback() { StopTweens(); }
+
+void PackageFeedback::StopTweens()
+{
+    StopTween(scaleTween_);
+    StopTween(moveTween_);
+    StopTween(fadeTween_);
+}
+
+void PackageFeedback::ShowCoins(Station& station, int amount, float aspect)
+{
+    text_.text = "+ " + CoinText(amount);
+    text_.SetActive(true);
+    lostIcon_.SetActive(false);
+    content_.colour = Colours::Feedback;
+    content_.sizeDelta.x = 88.0F + 19.0F * static_cast<float>(std::to_string(amount).size());
+    Show(station, aspect);
+}
+
+void PackageFeedback::ShowLost(Station& station, float aspect)
+{
+    text_.SetActive(false);
+    lostIcon_.SetActive(true);
+    content_.colour = RuntimeData::Red();
+    content_.sizeDelta.x = ContentHeight;
+    Show(station, aspect);
+}
+
+void PackageFeedback::Show(Station& station, float aspect)
+{
+    StopTweens();
+    station_ = &station;
+    float offset = StationUIOffset(station);
+    if (dynamic_cast<const CoinGenerator*>(&station) != nullptr) {
+        offset -= 40.0F;
+    }
+    anchorOffset_ = {0.0F, offset * ScreenOffsetFactor(aspect)};
+
+    // Above the parcel icons a destination is holding: a row of 20 per
+    // started group of five.
+    float start = 20.0F;
+    if (const auto* destination = dynamic_cast<const Destination*>(&station)) {
+        const int stored = destination->PackagesOnStation();
+        if (stored > 0) {
+            start += 20.0F * static_cast<float>((stored + 4) / 5);
+        }
+    }
+    start += ContentHeight * 0.5F;
+    content_.anchoredPosition = {0.0F, start};
+    content_.localScale = glm::vec3(0.0F, 0.0F, 1.0F);
+    content_.colour.a = 1.0F;
+    root_.SetActive(true);
+    Update();
+
+    scaleTween_ = pebblekit::GlideRtScale(content_, glm::vec2(1.0F), 0.5F, pebblekit::EaseType::BackEaseOut);
+    moveTween_ = pebblekit::GlideRtMove(
+        content_, {0.0F, start + RiseDistance}, 0.75F, pebblekit::EaseType::EaseInOut, 0.25F, [this] {
+            moveTween_.reset();
+            scaleTween_.reset();
+            fadeTween_.reset();
+            station_ = nullptr;
+            root_.SetActive(false);
+            DoneEvent.Raise(*this);
+        });
+    fadeTween_ = pebblekit::GlideColorAlpha(content_, 0.0F, 0.425F, pebblekit::EaseType::Linear, 0.5F);
+}
+
+void PackageFeedback::Update()
+{
+    if (station_ == nullptr) {
+        return;
+    }
+    const float size = std::max(0.01F, projection_.orthographicSize());
+    root_.anchoredPosition = projection_.uiPosition(station_->Position()) + anchorOffset_ * (4.0F / size);
+    root_.localScale = glm::vec3(glm::vec2(5.0F / size), 1.0F);
+}
+
+} // namespace drovenne::ui
+
+namespace drovenne::ui {
+
+void PackageFeedback::Stop()
+{
+    StopTweens();
+    station_ = nullptr;
+    root_.SetActive(false);
+}
+
+} // namespace drovenne::ui

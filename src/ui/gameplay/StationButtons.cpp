@@ -1,0 +1,218 @@
+#include "ui/gameplay/StationButtons.h"
+
+#include "data/GameplayData.h"
+#include "data/RuntimeData.h"
+#include "map/stations/ConnectedStations.h"
+#include "map/stations/Destination.h"
+#include "map/stations/NonConnectedStations.h"
+#include "platform/core/Time.h"
+#include "ui/UiStyle.h"
+#include "ui/gameplay/StationOffsets.h"
+
+#include <algorithm>
+
+namespace drovenne::ui {
+namespace {
+
+constexpr float ButtonSize = 96.0F;
+constexpr float BigButtonSize = 124.0F;
+constexpr float ButtonSpacing = 64.0F;
+constexpr float InactiveAlpha = 0.45F;
+
+void MakeRoundButton(platform::ui::Button& button, platform::ui::RectTransform& parent, platform::ui::Icon& icon,
+    const char* glyph, glm::vec4 colour, glm::vec4 glyphColour, float size)
+{
+    button.SetParent(&parent);
+    button.AnchorAt({0.5F, 0.5F});
+    button.sizeDelta = glm::vec2(size);
+    StyleButton(button, colour, size * 0.5F);
+    button.isGroupAlpha = true;
+    icon.SetParent(&button);
+    StyleIcon(icon, glyph, glyphColour, size * 0.42F);
+}
+
+} // namespace
+
+StationButtons::StationButtons(platform::ui::RectTransform& parent, UIPosition uiPosition)
+    : uiPosition_(std::move(uiPosition)), upgradeHolder_(root_)
+{
+    root_.SetParent(&parent);
+    root_.AnchorAt({0.5F, 0.5F});
+    root_.sizeDelta = glm::vec2(0.0F);
+    root_.SetActive(false);
+
+    MakeRoundButton(yesButton_, root_, yesIcon_, Glyphs::Check, RuntimeData::Turquoise(), Colours::White, ButtonSize);
+    MakeRoundButton(noButton_, root_, noIcon_, Glyphs::Times, Colours::Panel, RuntimeData::Red(), ButtonSize);
+    MakeRoundButton(posResetButton_, root_, resetIcon_, Glyphs::Undo, Colours::Panel, Colours::Ink, ButtonSize);
+    MakeRoundButton(
+        bigYesButton_, root_, bigYesIcon_, Glyphs::Check, RuntimeData::Turquoise(), Colours::White, BigButtonSize);
+
+    costPill_.SetParent(&root_);
+    costPill_.AnchorAt({0.5F, 0.5F});
+    costPill_.pivot = {0.5F, 0.0F};
+    costPill_.sizeDelta = {190.0F, 60.0F};
+    StylePanel(costPill_, 30.0F);
+    costPill_.isRaycastTarget = false;
+    stationCostText_.SetParent(&costPill_);
+    StyleText(stationCostText_, 34.0F);
+
+    yesHandler_ = std::make_unique<ButtonHandler>(yesButton_, ButtonPressAnimationType::Scale);
+    noHandler_ = std::make_unique<ButtonHandler>(noButton_, ButtonPressAnimationType::Scale);
+    resetHandler_ = std::make_unique<ButtonHandler>(posResetButton_, ButtonPressAnimationType::Scale);
+    bigYesHandler_ = std::make_unique<ButtonHandler>(bigYesButton_, ButtonPressAnimationType::Scale);
+    yesButton_.OnClick.Subscribe([this] { YesClick(); });
+    bigYesButton_.OnClick.Subscribe([this] { YesClick(); });
+    noButton_.OnClick.Subscribe([this] { NoClick(); });
+    posResetButton_.OnClick.Subscribe([this] { NoClick(); });
+    upgradeHolder_.UpgradeClickEvent.Subscribe([this](ConnectedStationUpgradeType type, int price) {
+        if (!isShowingButtons_) {
+            return;
+        }
+        UpgradeButtonClickEvent.Raise(type, price);
+        isShowingButtons_ = false;
+    });
+}
+
+StationButtons::~StationButtons() = default;
+
+void StationButtons::ShowButtons(Station& station, bool isValidPlacement, bool isShowUpgrade, bool isShowCost)
+{
+    if (isShowingButtons_) {
+        return;
+    }
+    targetStation_ = &station;
+    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    auto* connected = dynamic_cast<ConnectedStations*>(&station);
+    isWarehouse_ = connected != nullptr && connected->StationType() == ConnectedStationType::Warehouse;
+
+    costPill_.SetActive(isShowCost);
+    if (isShowCost) {
+        int price = 0;
+        if (connected == nullptr) {
+            price = RuntimeData::GetCoinGeneratorsPrice(game.CURRENT_COIN_GENERATORS());
+        } else if (auto* destination = dynamic_cast<Destination*>(connected)) {
+            price = RuntimeData::GetDestinationPrice(destination->DestinationPackageType());
+        } else {
+            price = RuntimeData::GetDCPrice(game.CURRENT_DC());
+        }
+        stationCostText_.text = CoinText(price);
+        costPill_.anchoredPosition = {0.0F, StationUIOffset(station)};
+    }
+
+    ConfirmButtonState state = ConfirmButtonState::BigYes;
+    const ConfirmButtonState byValidity =
+        isValidPlacement ? ConfirmButtonState::YesActiveWithNo : ConfirmButtonState::YesInactiveWithNo;
+    if (connected == nullptr) {
+        upgradeHolder_.SetShown(false);
+        state = byValidity;
+    } else {
+        upgradeHolder_.SetShown(isShowUpgrade);
+        if (isShowUpgrade) {
+            upgradeHolder_.SetStation(*connected);
+        }
+        switch (connected->StationType()) {
+        case ConnectedStationType::Destination:
+            if (isShowCost) {
+                state = byValidity;
+            } else if (isShowUpgrade) {
+                state = ConfirmButtonState::BigYes;
+            } else {
+                state = isValidPlacement ? ConfirmButtonState::YesActiveWithReset
+                                         : ConfirmButtonState::YesInactiveWithReset;
+            }
+            break;
+        case ConnectedStationType::DC:
+            state = isShowCost ? byValidity : ConfirmButtonState::BigYes;
+            break;
+        case ConnectedStationType::Warehouse:
+            state = ConfirmButtonState::BigYes;
+            break;
+        }
+    }
+    state_ = state;
+    Layout();
+    root_.SetActive(true);
+    root_.localScale = glm::vec3(0.0F, 0.0F, 1.0F);
+    isShowingButtons_ = true;
+}
+
+void StationButtons::Layout()
+{
+    const bool isBig = state_ == ConfirmButtonState::BigYes;
+    const bool hasReset =
+        state_ == ConfirmButtonState::YesActiveWithReset || state_ == ConfirmButtonState::YesInactiveWithReset;
+    const bool isYesActive = IsYesActive();
+    bigYesButton_.SetActive(isBig);
+    yesButton_.SetActive(!isBig);
+    noButton_.SetActive(!isBig && !hasReset);
+    posResetButton_.SetActive(!isBig && hasReset);
+    yesButton_.isInteractable = isYesActive;
+    yesButton_.colour.a = isYesActive || isBig ? 1.0F : InactiveAlpha;
+
+    // Offsets keep their distance from the station on screens of other shapes.
+    const float k = ScreenOffsetFactor(aspect_);
+    const float y = (isWarehouse_ ? -190.0F : -110.0F) * k;
+    bigYesButton_.anchoredPosition = {0.0F, y};
+    yesButton_.anchoredPosition = {ButtonSpacing, y};
+    noButton_.anchoredPosition = {-ButtonSpacing, y};
+    posResetButton_.anchoredPosition = {-ButtonSpacing, y};
+    upgradeHolder_.SetY(y);
+}
+
+bool StationButtons::IsYesActive() const
+{
+    return state_ == ConfirmButtonState::BigYes || state_ == ConfirmButtonState::YesActiveWithNo ||
+        state_ == ConfirmButtonState::YesActiveWithReset;
+}
+
+void StationButtons::YesClick()
+{
+    if (!isShowingButtons_ || !IsYesActive()) {
+        return;
+    }
+    DestinationConfirmButtonsClickEvent.Raise(true);
+    isShowingButtons_ = false;
+}
+
+void StationButtons::NoClick()
+{
+    if (!isShowingButtons_ || state_ == ConfirmButtonState::BigYes) {
+        return;
+    }
+    DestinationConfirmButtonsClickEvent.Raise(false);
+    isShowingButtons_ = false;
+}
+
+void StationButtons::Update(float aspect)
+{
+    if (aspect != aspect_) {
+        aspect_ = aspect;
+        Layout();
+    }
+    if (targetStation_ == nullptr || !root_.IsActiveSelf()) {
+        return;
+    }
+    const float step = std::min(1.0F, 10.0F * platform::Time::SmoothDeltaTime());
+    const float target = isShowingButtons_ ? 1.0F : 0.0F;
+    const float scale = root_.localScale.x + (target - root_.localScale.x) * step;
+    root_.localScale = glm::vec3(scale, scale, 1.0F);
+    if (isShowingButtons_) {
+        root_.anchoredPosition = uiPosition_(targetStation_->Position());
+        // The price grows with the station's pulsing outline.
+        const glm::vec3 normal = targetStation_->BoundaryIndicatorScale();
+        const float ratio = normal.x > 0.0F ? targetStation_->BoundaryIndicator().localScale.x / normal.x : 1.0F;
+        costPill_.localScale = glm::vec3(glm::vec2(1.25F * ratio), 1.0F);
+    } else if (scale < 0.1F) {
+        root_.SetActive(false);
+        targetStation_ = nullptr;
+    }
+}
+
+void StationButtons::Clear()
+{
+    isShowingButtons_ = false;
+    targetStation_ = nullptr;
+    root_.SetActive(false);
+}
+
+} // namespace drovenne::ui

@@ -1,0 +1,162 @@
+#include "ui/gameplay/UpgradeHolder.h"
+
+#include "data/GameplayData.h"
+#include "data/RuntimeData.h"
+#include "kit/text/Lingly.h"
+#include "map/stations/ConnectedStations.h"
+#include "ui/UiStyle.h"
+
+namespace drovenne::ui {
+namespace {
+
+constexpr float ButtonSize = 92.0F;
+constexpr float ButtonSpacing = 170.0F;
+
+void StopTween(pebblekit::TweenHandle& tween)
+{
+    if (tween) {
+        tween->AbortTween();
+        tween.reset();
+    }
+}
+
+} // namespace
+
+UpgradeHolderButton::UpgradeHolderButton(platform::ui::RectTransform& parent, ConnectedStationUpgradeType type)
+    : type_(type)
+{
+    const bool isConnection = type == ConnectedStationUpgradeType::Connection;
+    button_.SetParent(&parent);
+    button_.AnchorAt({0.5F, 0.5F});
+    button_.sizeDelta = glm::vec2(ButtonSize);
+    button_.anchoredPosition = {isConnection ? -ButtonSpacing : ButtonSpacing, 0.0F};
+    button_.colour = glm::vec4(0.0F); // the lit and unlit images show it
+    button_.cornerRadius = ButtonSize * 0.5F;
+
+    for (platform::ui::Image* image : {&unlit_, &lit_}) {
+        image->SetParent(&button_);
+        image->Stretch();
+        image->cornerRadius = ButtonSize * 0.5F;
+    }
+    unlit_.colour = Colours::PanelMuted;
+    unlit_.hasShadow = true;
+    lit_.colour = RuntimeData::Turquoise();
+    lit_.colour.a = 0.0F;
+    glyph_.SetParent(&button_);
+    StyleIcon(glyph_, isConnection ? Glyphs::Bolt : Glyphs::Archive, Colours::Ink, 40.0F);
+
+    levelBadge_.SetParent(&button_);
+    levelBadge_.AnchorAt({1.0F, 1.0F});
+    levelBadge_.pivot = {0.5F, 0.5F};
+    levelBadge_.anchoredPosition = {-8.0F, -8.0F};
+    levelBadge_.sizeDelta = glm::vec2(36.0F);
+    levelBadge_.cornerRadius = 18.0F;
+    levelBadge_.colour = Colours::Ink;
+    stationUpgradeValueText_.SetParent(&levelBadge_);
+    StyleText(stationUpgradeValueText_, 22.0F, Colours::White);
+
+    pricePill_.SetParent(&button_);
+    pricePill_.AnchorAt({0.5F, 0.0F});
+    pricePill_.pivot = {0.5F, 1.0F};
+    pricePill_.anchoredPosition = {0.0F, -8.0F};
+    pricePill_.sizeDelta = {130.0F, 44.0F};
+    StylePanel(pricePill_, 22.0F);
+    pricePill_.isRaycastTarget = false;
+    upgradePriceValue_.SetParent(&pricePill_);
+    StyleText(upgradePriceValue_, 26.0F);
+
+    tag_.SetParent(&button_);
+    tag_.AnchorAt({0.5F, 1.0F});
+    tag_.pivot = {0.5F, 0.0F};
+    tag_.anchoredPosition = {0.0F, 14.0F};
+    tag_.sizeDelta = {250.0F, 48.0F};
+    StylePanel(tag_, 24.0F);
+    tag_.colour = Colours::Ink;
+    tag_.isRaycastTarget = false;
+    tagText_.SetParent(&tag_);
+    StyleText(tagText_, 24.0F, Colours::White);
+    tag_.SetActive(false);
+
+    handler_ = std::make_unique<ButtonHandler>(button_, ButtonPressAnimationType::Scale);
+    button_.OnClick.Subscribe([this] { Click(); });
+}
+
+UpgradeHolderButton::~UpgradeHolderButton()
+{
+    StopTween(litTween_);
+    StopTween(unlitTween_);
+}
+
+void UpgradeHolderButton::Fade(pebblekit::TweenHandle& tween, platform::ui::Image& image, float alpha)
+{
+    StopTween(tween);
+    tween = pebblekit::GlideColorAlpha(
+        image, alpha, FadeTime, pebblekit::EaseType::EaseInOut, 0.0F, [&tween] { tween.reset(); });
+}
+
+void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
+{
+    if (currentStation_ == nullptr || !RuntimeData::HasCurrentGameplayData()) {
+        return;
+    }
+    const bool isConnection = type_ == ConnectedStationUpgradeType::Connection;
+    const int level = isConnection ? currentStation_->ConnectionSpeedLevel() : currentStation_->StorageUpgrades();
+    currentPrice_ = RuntimeData::GetUpgradeValue(level, currentStation_->StationType());
+    upgradePriceValue_.text = CoinText(currentPrice_);
+    stationUpgradeValueText_.text = std::to_string(level - 1);
+
+    const bool isEnabled = RuntimeData::CurrentGameplayData().CURRENT_COINS() >= currentPrice_;
+    if (isEnabled == isInteractable_ && !isForceRefresh) {
+        return;
+    }
+    isInteractable_ = isEnabled;
+    button_.isInteractable = isEnabled;
+    Fade(litTween_, lit_, isEnabled ? 1.0F : 0.0F);
+    Fade(unlitTween_, unlit_, isEnabled ? 0.0F : 1.0F);
+    glyph_.colour = isEnabled ? Colours::White : Colours::InkSoft;
+
+    // The tutorial names each upgrade the first time it can be bought.
+    const bool isTagShown = RuntimeData::IsTutorial() && isEnabled && !isTutShown_;
+    if (isTagShown) {
+        isTutShown_ = true;
+        tagText_.text = pebblekit::Lingly::GetLocal(
+            isConnection ? pebblekit::LinglyKeys::CONNECTION_UPGRADE : pebblekit::LinglyKeys::STORAGE_UPGRADE);
+    }
+    tag_.SetActive(isTagShown);
+}
+
+void UpgradeHolderButton::Click()
+{
+    if (isInteractable_) {
+        ClickEvent.Raise(type_, currentPrice_);
+    }
+}
+
+UpgradeHolder::UpgradeHolder(platform::ui::RectTransform& parent)
+    : connectionsButton_(root_, ConnectedStationUpgradeType::Connection),
+      storageButton_(root_, ConnectedStationUpgradeType::Storage)
+{
+    root_.SetParent(&parent);
+    root_.AnchorAt({0.5F, 0.5F});
+    root_.sizeDelta = glm::vec2(0.0F);
+    for (UpgradeHolderButton* button : {&connectionsButton_, &storageButton_}) {
+        subscriptions_.Add(button->ClickEvent,
+            [this](ConnectedStationUpgradeType type, int price) { UpgradeClickEvent.Raise(type, price); });
+    }
+    subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] {
+        if (IsShown()) {
+            connectionsButton_.RefreshButton(false);
+            storageButton_.RefreshButton(false);
+        }
+    });
+}
+
+void UpgradeHolder::SetStation(ConnectedStations& station)
+{
+    connectionsButton_.SetStation(&station);
+    storageButton_.SetStation(&station);
+    connectionsButton_.RefreshButton(true);
+    storageButton_.RefreshButton(true);
+}
+
+} // namespace drovenne::ui

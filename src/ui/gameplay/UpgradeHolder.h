@@ -1,0 +1,94 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "kit/tween/GlideRequests.h"
+#include "platform/core/Event.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/RichText.h"
+#include "platform/ui/Text.h"
+#include "ui/ButtonHandler.h"
+
+#include <memory>
+
+namespace drovenne {
+class ConnectedStations;
+}
+
+namespace drovenne::ui {
+
+// One upgrade of a station: faster connections or more storage. It shows the
+// price of the next level and the levels bought, and lights up while the
+// coins cover the price.
+class UpgradeHolderButton {
+public:
+    UpgradeHolderButton(platform::ui::RectTransform& parent, ConnectedStationUpgradeType type);
+    ~UpgradeHolderButton();
+    UpgradeHolderButton(const UpgradeHolderButton&) = delete;
+    UpgradeHolderButton& operator=(const UpgradeHolderButton&) = delete;
+
+    platform::Event<ConnectedStationUpgradeType, int> ClickEvent;
+
+    void SetStation(ConnectedStations* station) { currentStation_ = station; }
+    // Price, level and lit state; the lights fade only on a change unless forced.
+    void RefreshButton(bool isForceRefresh);
+
+    ConnectedStationUpgradeType StationUpgradeType() const { return type_; }
+    int CurrentPrice() const { return currentPrice_; }
+    bool IsInteractable() const { return isInteractable_; }
+    platform::ui::Button& Button() { return button_; }
+    const platform::ui::RichText& PriceText() const { return upgradePriceValue_; }
+    const platform::ui::Text& LevelText() const { return stationUpgradeValueText_; }
+    const platform::ui::Image& LitImage() const { return lit_; }
+    const platform::ui::Image& TutorialTag() const { return tag_; }
+
+    static constexpr float FadeTime = 0.3F;
+
+private:
+    void Click();
+    void Fade(pebblekit::TweenHandle& tween, platform::ui::Image& image, float alpha);
+
+    ConnectedStationUpgradeType type_;
+    ConnectedStations* currentStation_ = nullptr;
+    int currentPrice_ = 0;
+    bool isInteractable_ = false;
+    bool isTutShown_ = false;
+    platform::ui::Button button_{"UpgradeButton"};
+    platform::ui::Image unlit_{"Unlit"};
+    platform::ui::Image lit_{"Lit"};
+    platform::ui::Icon glyph_{"Glyph"};
+    platform::ui::Image levelBadge_{"LevelBadge"};
+    platform::ui::Text stationUpgradeValueText_{"Level"};
+    platform::ui::Image pricePill_{"PricePill"};
+    platform::ui::RichText upgradePriceValue_{"Price"};
+    platform::ui::Image tag_{"TutorialTag"};
+    platform::ui::Text tagText_{"TutorialTagText"};
+    std::unique_ptr<ButtonHandler> handler_;
+    pebblekit::TweenHandle litTween_;
+    pebblekit::TweenHandle unlitTween_;
+};
+
+// The two upgrade buttons of the selected station.
+class UpgradeHolder {
+public:
+    explicit UpgradeHolder(platform::ui::RectTransform& parent);
+
+    platform::Event<ConnectedStationUpgradeType, int> UpgradeClickEvent;
+
+    // Binds both buttons and refreshes them with force.
+    void SetStation(ConnectedStations& station);
+    void SetShown(bool isShown) { root_.SetActive(isShown); }
+    bool IsShown() const { return root_.IsActiveSelf(); }
+    void SetY(float y) { root_.anchoredPosition.y = y; }
+
+    UpgradeHolderButton& ConnectionsButton() { return connectionsButton_; }
+    UpgradeHolderButton& StorageButton() { return storageButton_; }
+
+private:
+    platform::ui::RectTransform root_{"UpgradeHolder"};
+    UpgradeHolderButton connectionsButton_;
+    UpgradeHolderButton storageButton_;
+    platform::ScopedSubscriptions subscriptions_;
+};
+
+} // namespace drovenne::ui

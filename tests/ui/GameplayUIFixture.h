@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/GameplayFixture.h"
+#include "kit/text/Lingly.h"
+#include "kit/tween/Glidely.h"
+#include "map/stations/Destination.h"
+#include "map/stations/DestinationPackage.h"
+#include "platform/core/FrameLoop.h"
+#include "platform/core/Routines.h"
+#include "platform/render/NullRenderer.h"
+#include "ui/gameplay/GameplayUI.h"
+
+#include <variant>
+
+namespace drovenne::testing {
+
+// A network station whose storage the tests set directly.
+class TestStation : public Destination {
+public:
+    explicit TestStation(drovenne::DestinationPackageType type) : Destination(type) { }
+    void SetCapacity(int capacity)
+    {
+        storageCapacity = capacity;
+        StorageCapacityChangeEvent.Raise();
+    }
+    void SetStored(int count, drovenne::DestinationPackageType type = drovenne::DestinationPackageType::Cafe)
+    {
+        allPackages.clear();
+        for (int i = 0; i < count; ++i) {
+            allPackages.push_back(std::make_shared<StationPackageData>(type, ConnectedStationType::Warehouse));
+        }
+        PackageNumberChangeEvent.Raise();
+    }
+};
+
+// A real gameplay controller driving the real interface; the map and the
+// other collaborators are the controller tests' recording fakes.
+struct GameplayUIFixture {
+    GameplayUIFixture()
+    {
+        InitRuntimeData();
+        platform::Time::Reset();
+        pebblekit::Glidely::Clear();
+        pebblekit::Glidely::Init();
+        pebblekit::Lingly::Init();
+        progress.levels[LevelId::Paris] = std::make_unique<PlayerLevelData>(LevelId::Paris);
+        ui.SetScreenSize({1920, 1080});
+        controller.Init();
+    }
+    ~GameplayUIFixture()
+    {
+        pebblekit::Glidely::Clear();
+        RuntimeData::Reset();
+    }
+
+    GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
+
+    // Whole frames through the main loop, the controller's day clock included.
+    void Run(float seconds, float dt = 1.0F / 60.0F)
+    {
+        const int frames = static_cast<int>(seconds / dt + 0.5F);
+        for (int i = 0; i < frames; ++i) {
+            platform::FrameLoop::Main().Frame(dt);
+            controller.Update(dt);
+        }
+    }
+
+    // A game of Paris with its bar in and the build panel closed: the bar
+    // comes half a second per pre-placed hub after half a second, then slides.
+    void StartShown()
+    {
+        controller.StartGame(LevelId::Paris, false);
+        const auto hubs = RuntimeData::LevelData().GetLevelConfig(LevelId::Paris).DcLevelData().size();
+        Run(0.5F * static_cast<float>(hubs + 1) + 0.6F);
+    }
+
+    // Presses and releases a button where it is drawn.
+    void Click(const platform::ui::RectTransform& element)
+    {
+        const glm::vec2 point = ui.Canvas().PlacementOf(element).CanvasCentre() * ui.Canvas().PixelsPerUnit();
+        ui.PointerDown(point);
+        ui.PointerUp(point);
+    }
+
+    Journal journal;
+    FakeMapController map{journal};
+    RecordingRadio radio{journal};
+    NullHaptics haptics;
+    GameplayUI ui{radio, haptics};
+    RecordingCam cam{journal};
+    NullInputHandler input;
+    NullEnvironment environment;
+    RecordingAudio audio{journal};
+    RecordingAnalytics analytics{journal};
+    RecordingSocial social{journal};
+    RecordingAchievements achievements{journal};
+    FakeProgress progress{journal};
+    GameplayController controller{GameplayCollaborators{
+        map, ui, cam, input, environment, audio, radio, haptics, analytics, social, achievements, progress, {}}};
+};
+
+} // namespace drovenne::testing
