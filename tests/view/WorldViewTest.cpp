@@ -42,8 +42,23 @@ void* operator new(std::size_t size)
     }
     throw std::bad_alloc();
 }
+// Every plain form is replaced, so no allocation pairs one of ours with the
+// library's (the sanitizers report such a pair).
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept
+{
+    if (isCounting) {
+        ++allocations;
+    }
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
 
 namespace {
 
