@@ -52,6 +52,8 @@ public:
     void StationDragEnd(glm::vec3) override { }
     void OldStationClick(glm::vec3) override { }
     void ShowGameover() override { }
+    void SetTargetPosAnim(glm::vec3, float) override { }
+    void SetCamToMinSize() override { }
     void SetZoomAllowed(bool) override { }
     void SetInteractable(bool) override { }
 };

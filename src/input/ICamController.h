@@ -20,6 +20,9 @@ public:
     virtual void StationDragEnd(glm::vec3 stationPosition) = 0;
     virtual void OldStationClick(glm::vec3 stationPosition) = 0;
     virtual void ShowGameover() = 0;
+    // Glides to a map position over animTime seconds (the tutorial points).
+    virtual void SetTargetPosAnim(glm::vec3 position, float animTime) = 0;
+    virtual void SetCamToMinSize() = 0;
     virtual void SetZoomAllowed(bool isAllowed) = 0;
     virtual void SetInteractable(bool isInteractable) = 0;
 };

@@ -26,6 +26,9 @@ public:
     platform::Event<glm::vec2> InputDefaultUpEvent;
     // A tap landed on a tagged collider.
     platform::Event<glm::vec2, const platform::SceneObject&> InputColliderClickEvent;
+    // Change of the distance between two fingers since the last frame, in
+    // pixels; positive when they spread (zoom in).
+    platform::Event<float> PinchEvent;
 
     // Where the pointer is now.
     virtual glm::vec2 PointerPosition() const = 0;

@@ -1,0 +1,323 @@
+#include "input/CamController.h"
+
+#include "data/RuntimeData.h"
+#include "input/IInputHandler.h"
+#include "platform/core/Time.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace drovenne {
+namespace {
+
+// Interface canvases are 1920 units wide.
+constexpr float kCanvasWidth = 1920.0f;
+// Offsets that must look alike on every screen scale with this over the aspect.
+constexpr float kAspectReference = 1.77f;
+
+float EaseStep(float smoothDt) { return std::clamp(smoothDt * CamController::easeRate, 0.0f, 1.0f); }
+
+// Keeps a view of the given half size inside [-1, 1]; a view wider than the
+// whole frame stays centred.
+float ClampToFrame(float value, float half)
+{
+    const float low = half - 1.0f;
+    const float high = 1.0f - half;
+    return low > high ? 0.0f : std::clamp(value, low, high);
+}
+
+} // namespace
+
+void CamController::Init(IInputHandler& input)
+{
+    inputHandler = &input;
+    pinchSubscription.Reset();
+    pinchSubscription.Add(input.PinchEvent, [this](float diff) { Pinch(diff); });
+    const float aspect = cam.Aspect();
+    const float uiHeight = kCanvasWidth / aspect;
+    // The top of the screen holds the HUD's upper panel.
+    stationViewMargin.y = (280.0f + kAspectReference / aspect * 175.0f) / uiHeight;
+}
+
+void CamController::SetupCam(glm::vec3 startPos)
+{
+    StopGlides();
+    EndCamDrag();
+    targetCamSize = minCamSize;
+    SetSize(minCamSize);
+    targetPos = startPos;
+    camTargetPos = startPos;
+    if (!isGotCamStats) {
+        // Measured once, centred on the map at the closest zoom.
+        cam.ortho.target = glm::vec3(0.0f);
+        MeasureView();
+    }
+    cam.ortho.target = startPos;
+    camNormalisedPos = Normalised(startPos);
+    isInteractable = false;
+    isZoomAllowed = false;
+    StartOpeningZoom();
+}
+
+void CamController::Update()
+{
+    if (isInteractable) {
+        FollowTargets(platform::Time::SmoothDeltaTime());
+    }
+    const float dt = platform::Time::DeltaTime();
+    Advance(positionGlide, dt);
+    Advance(sizeGlide, dt);
+}
+
+void CamController::FollowTargets(float smoothDt)
+{
+    const float step = EaseStep(smoothDt);
+    SetSize(glm::mix(cam.ortho.size, targetCamSize, step));
+    camViewNormalisedSize = NormalisedViewSize();
+    const glm::vec2 half = camViewNormalisedSize * 0.5f;
+    const glm::vec2 wanted = Normalised(targetPos);
+    camNormalisedPos = {ClampToFrame(wanted.x, half.x), ClampToFrame(wanted.y, half.y)};
+    camTargetPos = FromNormalised(camNormalisedPos);
+    // A target dragged past the edge drifts back in once the finger stops.
+    targetPos = glm::mix(targetPos, camTargetPos, step);
+    cam.ortho.target = glm::mix(cam.ortho.target, camTargetPos, step);
+}
+
+void CamController::MeasureView()
+{
+    const auto ground = [this](
+                            glm::vec2 viewport) { return cam.ViewportOnXZPlane(viewport).value_or(glm::vec3(0.0f)); };
+    const float topSpan = std::abs(ground({0.5f, 1.0f}).z - ground({0.5f, 1.0f - stationViewMargin.y}).z);
+    const float mapLimit = static_cast<float>(RuntimeData::GameParameters().BoundarySize() - 8) * 0.25f;
+    camMaxNormal = topSpan * 2.0f + mapLimit + 1.0f;
+
+    camViewNormalisedSize = NormalisedViewSize();
+    maxCamSize = std::min(2.0f / camViewNormalisedSize.x, 2.0f / camViewNormalisedSize.y) * cam.ortho.size;
+
+    const float aspect = cam.Aspect();
+    const float uiHeight = kCanvasWidth / aspect;
+    // The bottom of the screen holds the build panel.
+    const float bottom = (160.0f + kAspectReference / aspect * 125.0f) / uiHeight;
+    camStationViewNormalisedSizeRect.min = NormalisedGroundPoint({stationViewMargin.x, bottom});
+    camStationViewNormalisedSizeRect.max =
+        NormalisedGroundPoint({1.0f - stationViewMargin.x, 1.0f - stationViewMargin.y});
+    isGotCamStats = true;
+}
+
+glm::vec2 CamController::NormalisedViewSize() const
+{
+    return NormalisedGroundPoint({1.0f, 1.0f}) - NormalisedGroundPoint({0.0f, 0.0f});
+}
+
+glm::vec2 CamController::NormalisedGroundPoint(glm::vec2 viewport) const
+{
+    return Normalised(cam.ViewportOnXZPlane(viewport).value_or(glm::vec3(0.0f)));
+}
+
+glm::vec2 CamController::Normalised(glm::vec3 position) const
+{
+    return RuntimeData::GetIsometricNormalisedPos(position, camMaxNormal);
+}
+
+glm::vec3 CamController::FromNormalised(glm::vec2 normalised) const
+{
+    return RuntimeData::GetPosFromIsometricNormalised(normalised, camMaxNormal);
+}
+
+void CamController::SetSize(float size)
+{
+    cam.ortho.size = size;
+    camOrthographicSize = size;
+}
+
+void CamController::InputDefaultDown(glm::vec2 inputPos)
+{
+    if (!isInteractable || inputHandler == nullptr) {
+        return;
+    }
+    const std::optional<glm::vec3> onPlane = inputHandler->GetInputPositionOnXZPlane(inputPos);
+    if (!onPlane) {
+        return;
+    }
+    lastPos = *onPlane;
+    isDraggingCam = true;
+    dragSubscriptions.Reset();
+    dragSubscriptions.Add(inputHandler->InputDefaultEvent, [this](glm::vec2 p) { InputDefault(p); });
+    dragSubscriptions.Add(inputHandler->InputDefaultUpEvent, [this](glm::vec2 p) { InputDefaultUp(p); });
+}
+
+void CamController::InputDefault(glm::vec2 inputPos)
+{
+    if (!isDraggingCam || !isInteractable) {
+        return;
+    }
+    const std::optional<glm::vec3> onPlane = inputHandler->GetInputPositionOnXZPlane(inputPos);
+    if (!onPlane) {
+        return;
+    }
+    if (*onPlane != lastPos) {
+        targetPos -= (*onPlane - lastPos) * panFactor;
+    }
+    lastPos = *onPlane;
+}
+
+void CamController::InputDefaultUp(glm::vec2) { EndCamDrag(); }
+
+void CamController::EndCamDrag()
+{
+    dragSubscriptions.Reset();
+    isDraggingCam = false;
+}
+
+void CamController::Pinch(float diff)
+{
+    if (!isInteractable || !isZoomAllowed) {
+        return;
+    }
+    targetCamSize = std::clamp(targetCamSize - platform::Time::SmoothDeltaTime() * diff, minCamSize, maxCamSize);
+}
+
+void CamController::SetStationDragTargetPos(glm::vec2 n)
+{
+    const NormalisedRect& r = camStationViewNormalisedSizeRect;
+    const glm::vec2 c = camNormalisedPos;
+    glm::vec2 shift{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (n[axis] - c[axis] > r.max[axis]) {
+            shift[axis] = n[axis] - c[axis] - r.max[axis];
+        } else if (n[axis] - c[axis] < r.min[axis]) {
+            shift[axis] = n[axis] - c[axis] - r.min[axis];
+        }
+    }
+    if (shift != glm::vec2(0.0f)) {
+        targetPos = FromNormalised(c + shift);
+    }
+}
+
+void CamController::OldStationClick(glm::vec3 pos)
+{
+    EndCamDrag();
+    isZoomAllowed = false;
+    targetCamSize = minCamSize;
+    SetStationDragTargetPos(Normalised(pos));
+}
+
+void CamController::StationDragStart()
+{
+    isZoomAllowed = false;
+    isDraggingStation = true;
+    isDraggedStation = false;
+    targetCamSize = minCamSize;
+}
+
+void CamController::StationDragging(glm::vec3 pos)
+{
+    stationNormalisedPos = Normalised(pos);
+    SetStationDragTargetPos(stationNormalisedPos);
+    isDraggedStation = true;
+}
+
+void CamController::StationDragEnd(glm::vec3 pos)
+{
+    isDraggingStation = false;
+    targetCamSize = minCamSize;
+    if (!isDraggedStation) {
+        SetStationDragTargetPos(Normalised(pos));
+    }
+}
+
+void CamController::SetCamToMinSize()
+{
+    targetCamSize = minCamSize;
+    SetSize(minCamSize);
+}
+
+void CamController::StartOpeningZoom()
+{
+    SizeGlide(maxCamSize, minCamSize, openingZoomTime, [this] {
+        // The tutorial unlocks the camera itself, step by step.
+        if (!RuntimeData::IsTutorial()) {
+            isZoomAllowed = true;
+            isInteractable = true;
+        }
+    });
+}
+
+void CamController::SetTargetPosAnim(glm::vec3 pos, float animTime) { TargetPosAnim(pos, animTime); }
+
+void CamController::TargetPosAnim(glm::vec3 pos, float animTime)
+{
+    const glm::vec3 from = cam.ortho.target;
+    StartGlide(
+        positionGlide, animTime,
+        [this, from, pos](float t) {
+            targetPos = glm::mix(from, pos, t);
+            camTargetPos = targetPos;
+            cam.ortho.target = targetPos;
+        },
+        [this] { camNormalisedPos = Normalised(targetPos); });
+}
+
+void CamController::TargetOrthographicSizeAnim(float size, float animTime, std::function<void()> onDone)
+{
+    SizeGlide(cam.ortho.size, size, animTime, std::move(onDone));
+}
+
+void CamController::SizeGlide(float from, float to, float animTime, std::function<void()> onDone)
+{
+    StartGlide(
+        sizeGlide, animTime, [this, from, to](float t) { SetSize(glm::mix(from, to, t)); }, std::move(onDone));
+}
+
+void CamController::ShowGameover()
+{
+    isInteractable = false;
+    isZoomAllowed = false;
+    EndCamDrag();
+    TargetPosAnim(glm::vec3(0.0f), gameoverTime);
+    // The finished map can be browsed once the pull-back is over.
+    TargetOrthographicSizeAnim(maxCamSize, gameoverTime, [this] {
+        targetCamSize = maxCamSize;
+        targetPos = glm::vec3(0.0f);
+        isInteractable = true;
+        isZoomAllowed = true;
+    });
+}
+
+void CamController::StartGlide(
+    Glide& glide, float duration, std::function<void(float)> apply, std::function<void()> onDone)
+{
+    glide = Glide{0.0f, duration, std::move(apply), std::move(onDone)};
+    glide.apply(0.0f);
+    if (duration <= 0.0f) {
+        Advance(glide, 0.0f);
+    }
+}
+
+void CamController::Advance(Glide& glide, float dt)
+{
+    if (!glide.apply) {
+        return;
+    }
+    glide.elapsed += dt;
+    const float progress = glide.duration > 0.0f ? std::min(glide.elapsed / glide.duration, 1.0f) : 1.0f;
+    glide.apply(RuntimeData::GetSmootherTime(progress));
+    if (progress < 1.0f) {
+        return;
+    }
+    const std::function<void()> onDone = std::move(glide.onDone);
+    glide = Glide{};
+    if (onDone) {
+        onDone();
+    }
+}
+
+void CamController::StopGlides()
+{
+    positionGlide = Glide{};
+    sizeGlide = Glide{};
+}
+
+} // namespace drovenne

@@ -1,0 +1,142 @@
+#pragma once
+
+#include "input/GameCamera.h"
+#include "input/ICamController.h"
+#include "platform/core/Event.h"
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <functional>
+
+namespace drovenne {
+
+// Moves and zooms the orthographic game camera over the map: panning by
+// drag, zooming by pinch, keeping a placed or dragged station in the part of
+// the screen the HUD leaves free, and the set-up and game-over moves. The
+// view centre stays inside the map's diamond, worked out in the isometric
+// normalised frame, with a margin of half the view.
+class CamController : public ICamController {
+public:
+    // The world distance a drag moves the target, per unit the finger's
+    // ground point moves; the camera easing behind it brings the map to
+    // about five sixths of the finger's speed.
+    static constexpr float panFactor = 5.0f;
+    static constexpr float easeRate = 5.0f;
+    static constexpr float openingZoomTime = 2.0f;
+    static constexpr float gameoverTime = 2.5f;
+
+    // A rectangle of the normalised frame, relative to the view centre.
+    struct NormalisedRect {
+        glm::vec2 min{0.0f};
+        glm::vec2 max{0.0f};
+    };
+
+    // The camera's orthographic size as it is now, for everything that
+    // scales with zoom.
+    static float CamOrthographicSize() { return camOrthographicSize; }
+
+    // The camera, with the screen it draws on; whoever knows the screen
+    // keeps its size up to date.
+    GameCamera& Camera() { return cam; }
+    const GameCamera& Camera() const { return cam; }
+
+    // Set the camera's screen size first: the HUD margins depend on it.
+    void Init(IInputHandler& inputHandler) override;
+    void SetupCam(glm::vec3 startPos) override;
+    // Once a frame, in the update phase.
+    void Update();
+
+    void InputDefaultDown(glm::vec2 inputPos) override;
+    void InputDefault(glm::vec2 inputPos);
+    void InputDefaultUp(glm::vec2 inputPos);
+    void Pinch(float diff);
+
+    void OldStationClick(glm::vec3 pos) override;
+    void StationDragStart() override;
+    void StationDragging(glm::vec3 pos) override;
+    void StationDragEnd(glm::vec3 pos) override;
+    void SetTargetPosAnim(glm::vec3 pos, float animTime) override;
+    void ShowGameover() override;
+    void SetZoomAllowed(bool isAllowed) override { isZoomAllowed = isAllowed; }
+    void SetInteractable(bool interactable) override { isInteractable = interactable; }
+    void SetCamToMinSize() override;
+
+    bool IsInteractable() const { return isInteractable; }
+    bool IsZoomAllowed() const { return isZoomAllowed; }
+    bool IsDraggingCam() const { return isDraggingCam; }
+    bool IsDraggingStation() const { return isDraggingStation; }
+    bool IsGotCamStats() const { return isGotCamStats; }
+    glm::vec3 TargetPos() const { return targetPos; }
+    glm::vec3 CamTargetPos() const { return camTargetPos; }
+    glm::vec3 HolderPosition() const { return cam.ortho.target; }
+    float OrthographicSize() const { return cam.ortho.size; }
+    float TargetCamSize() const { return targetCamSize; }
+    float MinCamSize() const { return minCamSize; }
+    float MaxCamSize() const { return maxCamSize; }
+    float CamMaxNormal() const { return camMaxNormal; }
+    glm::vec2 StationViewMargin() const { return stationViewMargin; }
+    glm::vec2 CamViewNormalisedSize() const { return camViewNormalisedSize; }
+    glm::vec2 CamNormalisedPos() const { return camNormalisedPos; }
+    NormalisedRect StationViewRect() const { return camStationViewNormalisedSizeRect; }
+
+    glm::vec2 Normalised(glm::vec3 position) const;
+    glm::vec3 FromNormalised(glm::vec2 normalised) const;
+
+private:
+    // A timed move on frame time; progress runs 0 to 1 on the smoother-step
+    // curve and ends exactly at 1.
+    struct Glide {
+        float elapsed = 0.0f;
+        float duration = 0.0f;
+        std::function<void(float)> apply;
+        std::function<void()> onDone;
+    };
+
+    void StartGlide(Glide& glide, float duration, std::function<void(float)> apply, std::function<void()> onDone = {});
+    static void Advance(Glide& glide, float dt);
+    void StopGlides();
+
+    void FollowTargets(float smoothDt);
+    void MeasureView();
+    glm::vec2 NormalisedViewSize() const;
+    glm::vec2 NormalisedGroundPoint(glm::vec2 viewport) const;
+    void SetSize(float size);
+    void StartOpeningZoom();
+    void TargetPosAnim(glm::vec3 pos, float animTime);
+    void TargetOrthographicSizeAnim(float size, float animTime, std::function<void()> onDone = {});
+    void SizeGlide(float from, float to, float animTime, std::function<void()> onDone);
+    void SetStationDragTargetPos(glm::vec2 normalisedStation);
+    void EndCamDrag();
+
+    static inline float camOrthographicSize = 5.0f;
+
+    GameCamera cam;
+    IInputHandler* inputHandler = nullptr;
+    platform::ScopedSubscriptions pinchSubscription;
+    platform::ScopedSubscriptions dragSubscriptions;
+
+    bool isDraggingCam = false;
+    glm::vec3 lastPos{0.0f};
+    glm::vec3 targetPos{0.0f};
+    glm::vec3 camTargetPos{0.0f};
+    bool isGotCamStats = false;
+    glm::vec2 camViewNormalisedSize{0.0f};
+    glm::vec2 camNormalisedPos{0.0f};
+    NormalisedRect camStationViewNormalisedSizeRect;
+    float targetCamSize = 4.0f;
+    float camMaxNormal = 22.0f;
+    glm::vec2 stationViewMargin{0.2f, 0.2f};
+    float minCamSize = 4.0f;
+    float maxCamSize = 8.5f;
+    bool isDraggingStation = false;
+    bool isDraggedStation = false;
+    bool isInteractable = false;
+    bool isZoomAllowed = false;
+    glm::vec2 stationNormalisedPos{0.0f};
+
+    Glide positionGlide;
+    Glide sizeGlide;
+};
+
+} // namespace drovenne

@@ -1,0 +1,122 @@
+#include "platform/render/gl/SdlInputSource.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using platform::SdlInputSource;
+using platform::TouchPhase;
+
+SDL_Event MouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = button;
+    event.button.which = which;
+    event.button.x = x;
+    event.button.y = y;
+    return event;
+}
+
+SDL_Event MouseMotion(int x, int y)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    return event;
+}
+
+SDL_Event Finger(Uint32 type, SDL_TouchID touchId, SDL_FingerID fingerId, float x, float y)
+{
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = touchId;
+    event.tfinger.fingerId = fingerId;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event Wheel(float notches, Uint32 direction = SDL_MOUSEWHEEL_NORMAL)
+{
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.preciseY = notches;
+    event.wheel.direction = direction;
+    return event;
+}
+
+class SdlInputSourceTest : public ::testing::Test {
+protected:
+    // A HiDPI window: 640 x 360 window units, 1280 x 720 pixels.
+    void SetUp() override { source.SetWindowMetrics({640, 360}, {1280, 720}); }
+    SdlInputSource source;
+};
+
+TEST_F(SdlInputSourceTest, TheLeftMouseButtonIsFingerZeroInDrawablePixelsFromTheBottom)
+{
+    EXPECT_TRUE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50)));
+    platform::TouchFrame frame = source.TakeFrame();
+    ASSERT_EQ(frame.touches.size(), 1U);
+    EXPECT_EQ(frame.touches[0].fingerId, SdlInputSource::mouseFingerId);
+    EXPECT_EQ(frame.touches[0].phase, TouchPhase::Began);
+    EXPECT_EQ(frame.touches[0].position, glm::vec2(200.0f, 620.0f));
+
+    source.Handle(MouseMotion(110, 50));
+    frame = source.TakeFrame();
+    EXPECT_EQ(frame.touches[0].phase, TouchPhase::Moved);
+    EXPECT_EQ(frame.touches[0].position, glm::vec2(220.0f, 620.0f));
+
+    source.Handle(MouseButton(SDL_MOUSEBUTTONUP, 110, 50));
+    EXPECT_EQ(source.TakeFrame().touches[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(source.TakeFrame().touches.empty());
+}
+
+TEST_F(SdlInputSourceTest, OtherButtonsAndTouchEchoesOfTheMouseAreLeftOut)
+{
+    EXPECT_FALSE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)));
+    EXPECT_FALSE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
+    EXPECT_FALSE(source.Handle(Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5f, 0.5f)));
+    EXPECT_TRUE(source.TakeFrame().touches.empty());
+}
+
+TEST_F(SdlInputSourceTest, ScreenTouchesKeepSmallIdsAndNormalisedPositionsBecomePixels)
+{
+    source.Handle(Finger(SDL_FINGERDOWN, 5, 9001, 0.25f, 0.75f));
+    source.Handle(Finger(SDL_FINGERDOWN, 5, 9002, 0.5f, 0.5f));
+    platform::TouchFrame frame = source.TakeFrame();
+    ASSERT_EQ(frame.touches.size(), 2U);
+    EXPECT_EQ(frame.touches[0].position, glm::vec2(320.0f, 180.0f));
+    EXPECT_GT(frame.touches[0].fingerId, SdlInputSource::mouseFingerId);
+    EXPECT_NE(frame.touches[0].fingerId, frame.touches[1].fingerId);
+
+    source.Handle(Finger(SDL_FINGERUP, 5, 9001, 0.25f, 0.75f));
+    source.Handle(Finger(SDL_FINGERMOTION, 5, 4242, 0.1f, 0.1f)); // never went down
+    frame = source.TakeFrame();
+    ASSERT_EQ(frame.touches.size(), 2U);
+    EXPECT_EQ(frame.touches[0].phase, TouchPhase::Ended);
+    EXPECT_EQ(frame.touches[1].phase, TouchPhase::Stationary);
+}
+
+TEST_F(SdlInputSourceTest, TheWheelPinchesInWhenRolledAwayWhicheverWayItIsSet)
+{
+    source.Handle(Wheel(1.0f));
+    EXPECT_FLOAT_EQ(source.TakeFrame().pinch, SdlInputSource::wheelPinchPixels);
+    source.Handle(Wheel(-0.5f));
+    source.Handle(Wheel(1.0f, SDL_MOUSEWHEEL_FLIPPED));
+    EXPECT_FLOAT_EQ(source.TakeFrame().pinch, -1.5f * SdlInputSource::wheelPinchPixels);
+}
+
+TEST_F(SdlInputSourceTest, LosingTheFocusLiftsAHeldButton)
+{
+    source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50));
+    source.TakeFrame();
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    source.Handle(focus);
+    EXPECT_EQ(source.TakeFrame().touches[0].phase, TouchPhase::Ended);
+}
+
+} // namespace
