@@ -74,7 +74,7 @@ MapController::MapController(
           Activate<Destination>, Deactivate<Destination>),
       packagePool(
           [this] {
-              auto* package = Own(std::make_unique<Package>());
+              auto* package = OwnRider(std::make_unique<Package>());
               package->SetParent(&root);
               package->PackageCancelledEvent.Subscribe([this](Package& p) { packagePool.Return(&p); });
               package->PackageReachedEvent.Subscribe(
@@ -153,7 +153,7 @@ MapController::MapController(
           Activate<StationFx>, Deactivate<StationFx>),
       connectionFxPool(
           [this] {
-              auto* fx = Own(std::make_unique<ConnectionFx>());
+              auto* fx = OwnRider(std::make_unique<ConnectionFx>());
               fx->SetParent(&root);
               fx->RemovedEvent.Subscribe([this](ConnectionFx& f) { connectionFxPool.Return(&f); });
               return fx;

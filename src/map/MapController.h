@@ -202,13 +202,23 @@ private:
         owned.push_back(std::shared_ptr<void>(std::move(object)));
         return raw;
     }
+    // The same for objects that ride a connection: they let go of it when
+    // they go, so they go first.
+    template <typename T> T* OwnRider(std::unique_ptr<T> object)
+    {
+        T* raw = object.get();
+        riders.push_back(std::shared_ptr<void>(std::move(object)));
+        return raw;
+    }
 
     pebblekit::IRadio& radio;
     pebblekit::IHaptics& haptics;
     platform::Random& random;
     platform::SceneObject root{"Map"};
-    // Everything the pools ever made, alive as long as the map.
+    // Everything the pools ever made, alive as long as the map; the riders,
+    // declared after, are destroyed before the connections they ride.
     std::vector<std::shared_ptr<void>> owned;
+    std::vector<std::shared_ptr<void>> riders;
 
     pebblekit::SimplePool<WarehousePackage*> warehousePackagePool;
     pebblekit::SimplePool<DistributionCentre*> dcPool;

@@ -101,8 +101,8 @@ TEST(MapNetworkFlow, WarehouseParcelsReachAPlacedHouseThroughAHubAndPayByDistanc
         EXPECT_EQ(payment.kind, Kind::House1);
         EXPECT_EQ(payment.deliveryCost, expectedCost);
     }
-    // Leaving the level takes down the parcels still riding.
-    f.map.ClearMap();
+    // The map then goes with parcels still riding its wires, as when the
+    // game quits mid-level: nothing may touch a connection that has gone.
 }
 
 } // namespace
