@@ -19,7 +19,7 @@ public:
     int FramesSubmitted() const { return framesSubmitted_; }
 
 protected:
-    void CreateMesh(MeshHandle, const MeshData&) override { }
+    void CreateMesh(MeshHandle, const MeshData&, std::span<const Material>) override { }
     void DestroyMesh(MeshHandle) override { }
     FrameStats Submit(const FrameDraws& frame) override;
 

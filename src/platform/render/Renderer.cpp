@@ -8,15 +8,19 @@
 
 namespace platform {
 
-MeshHandle Renderer::UploadMesh(const MeshData& mesh)
+MeshHandle Renderer::UploadMesh(const MeshData& mesh, std::span<const Material> vertexColours)
 {
     if (const std::string problem = MeshProblem(mesh); !problem.empty()) {
         Log::Error("Renderer: " + problem);
         return {};
     }
+    if (!vertexColours.empty() && vertexColours.size() != mesh.vertices.size()) {
+        Log::Error("Renderer: mesh has not one colour per vertex");
+        return {};
+    }
     const MeshHandle handle{nextMeshId_++};
     liveMeshes_.insert(handle.id);
-    CreateMesh(handle, mesh);
+    CreateMesh(handle, mesh, vertexColours);
     return handle;
 }
 

@@ -99,7 +99,11 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     // An invalid handle (and an error in the log) when the mesh is malformed.
-    MeshHandle UploadMesh(const MeshData& mesh);
+    // With one material per vertex, the mesh carries its own colours: each
+    // instance's base colour multiplies them and its glow adds to theirs, so
+    // pieces of many colours join into one mesh and one draw. Without, every
+    // vertex is white and does not glow.
+    MeshHandle UploadMesh(const MeshData& mesh, std::span<const Material> vertexColours = {});
     void ReleaseMesh(MeshHandle mesh);
     std::size_t MeshCount() const { return liveMeshes_.size(); }
 
@@ -120,7 +124,8 @@ public:
     virtual glm::vec2 MeasureText(std::string_view utf8, const TextStyle& style) = 0;
 
 protected:
-    virtual void CreateMesh(MeshHandle handle, const MeshData& mesh) = 0;
+    // vertexColours is empty or holds one material per vertex.
+    virtual void CreateMesh(MeshHandle handle, const MeshData& mesh, std::span<const Material> vertexColours) = 0;
     virtual void DestroyMesh(MeshHandle handle) = 0;
     virtual FrameStats Submit(const FrameDraws& frame) = 0;
 

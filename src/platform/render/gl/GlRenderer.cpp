@@ -8,6 +8,8 @@
 
 #include <cstddef>
 #include <cstring>
+#include <span>
+#include <vector>
 
 namespace platform {
 
@@ -44,6 +46,7 @@ void GlRenderer::DeleteMesh(const GlMesh& mesh)
     glDeleteVertexArrays(1, &mesh.vertexArray);
     glDeleteBuffers(1, &mesh.positions);
     glDeleteBuffers(1, &mesh.normals);
+    glDeleteBuffers(1, &mesh.colours);
     glDeleteBuffers(1, &mesh.indices);
 }
 
@@ -52,7 +55,7 @@ glm::vec2 GlRenderer::MeasureText(std::string_view utf8, const TextStyle& style)
     return text_.Measure(utf8, style.family, RoundToInt(style.pixelSize));
 }
 
-void GlRenderer::CreateMesh(MeshHandle handle, const MeshData& mesh)
+void GlRenderer::CreateMesh(MeshHandle handle, const MeshData& mesh, std::span<const Material> vertexColours)
 {
     const auto upload = [](GLenum target, GLuint buffer, const auto& data) {
         glBindBuffer(target, buffer);
@@ -63,6 +66,7 @@ void GlRenderer::CreateMesh(MeshHandle handle, const MeshData& mesh)
     glGenVertexArrays(1, &gl.vertexArray);
     glGenBuffers(1, &gl.positions);
     glGenBuffers(1, &gl.normals);
+    glGenBuffers(1, &gl.colours);
     glGenBuffers(1, &gl.indices);
     glBindVertexArray(gl.vertexArray);
     upload(GL_ARRAY_BUFFER, gl.positions, mesh.vertices);
@@ -71,6 +75,14 @@ void GlRenderer::CreateMesh(MeshHandle handle, const MeshData& mesh)
     upload(GL_ARRAY_BUFFER, gl.normals, mesh.normals);
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+    const std::vector<Material> white(vertexColours.empty() ? mesh.vertices.size() : 0);
+    upload(GL_ARRAY_BUFFER, gl.colours, vertexColours.empty() ? std::span<const Material>(white) : vertexColours);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(
+        8, 4, GL_FLOAT, GL_FALSE, sizeof(Material), reinterpret_cast<const void*>(offsetof(Material, baseColour)));
+    glEnableVertexAttribArray(9);
+    glVertexAttribPointer(
+        9, 3, GL_FLOAT, GL_FALSE, sizeof(Material), reinterpret_cast<const void*>(offsetof(Material, nightEmission)));
     upload(GL_ELEMENT_ARRAY_BUFFER, gl.indices, mesh.triangles);
     // Per-instance attributes: the transform's four columns, the base colour
     // and the night emission. Their offsets are set at each draw.

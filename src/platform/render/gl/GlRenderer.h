@@ -27,7 +27,7 @@ public:
     Image ReadFrame() const;
 
 protected:
-    void CreateMesh(MeshHandle handle, const MeshData& mesh) override;
+    void CreateMesh(MeshHandle handle, const MeshData& mesh, std::span<const Material> vertexColours) override;
     void DestroyMesh(MeshHandle handle) override;
     FrameStats Submit(const FrameDraws& frame) override;
 
@@ -36,6 +36,7 @@ private:
         GLuint vertexArray = 0;
         GLuint positions = 0;
         GLuint normals = 0;
+        GLuint colours = 0;
         GLuint indices = 0;
         GLsizei indexCount = 0;
     };

@@ -5,7 +5,8 @@ namespace platform::shaders {
 // Kept to GLSL ES 3.00's subset: explicit input locations, one output, no
 // texture2D, precision stated.
 
-// Instanced: the transform and colours come per instance. The normal turns
+// Instanced: the transform and colours come per instance, tinting the
+// mesh's own colours per vertex (white and no glow unless it has them). The normal turns
 // by the transform's cofactor matrix, which is its inverse transpose scaled
 // by the determinant, so scaled and mirrored objects stay lit right.
 const char* const MeshVertex = R"(#version 330 core
@@ -14,6 +15,8 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in vec4 instanceColour;
 layout(location = 7) in vec3 instanceEmission;
+layout(location = 8) in vec4 vertexColour;
+layout(location = 9) in vec3 vertexEmission;
 uniform mat4 viewProjection;
 out vec3 worldNormal;
 out vec4 baseColour;
@@ -23,8 +26,8 @@ void main()
     mat3 m = mat3(model);
     mat3 cofactor = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
     worldNormal = sign(dot(m[0], cofactor[0])) * (cofactor * normal);
-    baseColour = instanceColour;
-    nightEmission = instanceEmission;
+    baseColour = instanceColour * vertexColour;
+    nightEmission = instanceEmission + vertexEmission;
     gl_Position = viewProjection * model * vec4(position, 1.0);
 }
 )";
