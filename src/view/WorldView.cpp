@@ -20,6 +20,7 @@
 #include "map/stations/StationFx.h"
 #include "map/stations/Warehouse.h"
 #include "map/stations/WarehousePackage.h"
+#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "view/MapCamera.h"
@@ -99,6 +100,13 @@ glm::vec4 KindColour(DestinationPackageType type)
 
 glm::vec3 Glow(glm::vec4 colour, float amount) { return glm::vec3(colour) * amount; }
 
+platform::Material PartMaterial(const ModelPart& part)
+{
+    return {part.baseColour, glm::vec3(part.nightEmission) * part.nightEmission.a};
+}
+
+constexpr platform::Material Untinted{};
+
 float FootprintSide(const Station& station)
 {
     const MapData& data = RuntimeData::MapData();
@@ -116,31 +124,49 @@ float FootprintSide(const Station& station)
 } // namespace
 
 WorldView::WorldView(platform::Renderer& renderer, const ModelLibrary& models, MapController& map)
-    : renderer_(renderer), models_(models), map_(map), procedural_(renderer)
+    : renderer_(renderer), models_(models), map_(map), ground_(renderer), scenery_(renderer), wires_(renderer)
 {
+    JoinedMesh plain;
     for (const Model& model : models.All()) {
         UploadedModel& uploaded = uploaded_[&model];
+        uploaded.model = &model;
+        plain.Clear();
         for (const ModelPart& part : model.parts) {
-            const platform::MeshHandle mesh = renderer.UploadMesh(part.mesh);
-            if (!mesh.IsValid()) {
+            if (!part.isKindColoured && !PartMaterial(part).IsTransparent()) {
+                plain.Add(part.mesh, glm::mat4(1.0f), PartMaterial(part));
                 continue;
             }
-            ownMeshes_.push_back(mesh);
-            const platform::Material material{part.baseColour, glm::vec3(part.nightEmission) * part.nightEmission.a};
-            uploaded.parts.push_back({batches_.Register(mesh), material, part.isKindColoured});
+            const platform::MeshHandle mesh = renderer.UploadMesh(part.mesh);
+            if (mesh.IsValid()) {
+                ownMeshes_.push_back(mesh);
+                uploaded.apart.push_back({batches_.Register(mesh), PartMaterial(part), part.isKindColoured});
+            }
+        }
+        if (!plain.IsEmpty()) {
+            const platform::MeshHandle mesh = renderer.UploadMesh(plain.Mesh(), plain.Colours());
+            if (mesh.IsValid()) {
+                ownMeshes_.push_back(mesh);
+                uploaded.joined = batches_.Register(mesh);
+            }
         }
     }
+    // The plateau and the hills around it take the environment's ground colour.
     const float half = MapCamera::GridStep * MapCamera::MapRadius;
-    plateau_ = MakeShape(platform::DiamondSlabMesh(half, MapCamera::PlateauDepth + 0.05f));
+    plateau_ = platform::DiamondSlabMesh(half, MapCamera::PlateauDepth + 0.05f);
+    // The hills are scenery: the same for every game of the level.
+    platform::Random hills(7);
+    hills_.MakeGround(hills);
+    ground_.Begin();
+    ground_.Add(plateau_, glm::mat4(1.0f), Untinted);
+    ground_.Add(
+        hills_.Mesh(), Translation(hills_.Origin()), {glm::vec4(glm::vec3(HillShade), 1.0f), glm::vec3(0.0f)}, true);
     ring_ = MakeShape(SquareFrameMesh(0.08f));
     disc_ = MakeShape(platform::DiscMesh(1.0f, 20));
     tube_ = MakeShape(TubeMesh(20));
     cube_ = MakeShape(platform::BoxMesh(glm::vec3(1.0f)));
-    // The hills are scenery: the same for every game of the level.
-    platform::Random hills(7);
-    ground_.MakeGround(hills);
     labels_.reserve(16);
     Resolve();
+    frameSubscriptions_.Add(platform::FrameLoop::Main().Update, [this](float) { FlyAirplanes(); });
 }
 
 WorldView::~WorldView()
@@ -204,14 +230,42 @@ void WorldView::Resolve()
     r.pole = &Uploaded(models_.Pole());
     r.bridge = &Uploaded(models_.Bridge());
     r.costTile = &Uploaded(models_.CostTile());
+    r.airplane = &Uploaded(models_.Airplane());
 }
 
-void WorldView::AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour)
+void WorldView::FlyAirplanes()
 {
-    for (const UploadedPart& part : model.parts) {
+    for (Decoration* decoration : map_.Decorations()) {
+        if (Airplane* airplane = decoration->Airplane(); airplane != nullptr && decoration->IsActive()) {
+            airplane->Update(platform::Time::SmoothDeltaTime());
+        }
+    }
+}
+
+void WorldView::AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour, glm::vec3 glow)
+{
+    if (model.joined) {
+        batches_.Add(*model.joined, transform, {glm::vec4(1.0f), glow});
+    }
+    for (const UploadedPart& part : model.apart) {
+        const glm::vec4 base = part.isKindColoured ? kindColour : part.material.baseColour;
+        batches_.Add(part.batch, transform, {base, part.material.nightEmission + glow});
+    }
+}
+
+void WorldView::AddScenery(const UploadedModel& model, const glm::mat4& transform)
+{
+    for (const ModelPart& part : model.model->parts) {
+        platform::Material material = PartMaterial(part);
         if (part.isKindColoured) {
-            batches_.Add(part.batch, transform, {kindColour, part.material.nightEmission});
-        } else {
+            material.baseColour = glm::vec4(glm::vec3(1.0f), material.baseColour.a);
+        }
+        if (!material.IsTransparent()) {
+            scenery_.Add(part.mesh, transform, material);
+        }
+    }
+    for (const UploadedPart& part : model.apart) {
+        if (part.material.IsTransparent()) {
             batches_.Add(part.batch, transform, part.material);
         }
     }
@@ -222,20 +276,12 @@ void WorldView::AddShape(const Shape& shape, const glm::mat4& transform, const p
     batches_.Add(shape.batch, transform, material);
 }
 
-void WorldView::AddProcedural(
-    const void* owner, const platform::MeshData& mesh, const glm::mat4& transform, const platform::Material& material)
-{
-    const platform::MeshHandle handle = procedural_.Get(owner, mesh);
-    if (handle.IsValid()) {
-        renderer_.DrawMesh(handle, transform, material);
-    }
-}
-
 void WorldView::Draw(const platform::SceneSettings& scene, const Environment& environment)
 {
     frameTime_ = platform::Time::Now();
     labels_.clear();
-    DrawGround(environment);
+    scenery_.Begin();
+    wires_.Begin();
     DrawFeatures();
     for (platform::SceneObject* child : map_.Root().Children()) {
         if (!child->IsActiveInHierarchy()) {
@@ -250,16 +296,11 @@ void WorldView::Draw(const platform::SceneSettings& scene, const Environment& en
         }
     }
     DrawWeather(environment);
+    ground_.Draw({environment.GroundColour(), glm::vec3(0.0f)});
+    scenery_.Draw();
+    wires_.Draw();
     batches_.Flush(renderer_);
     DrawLabels(scene);
-}
-
-void WorldView::DrawGround(const Environment& environment)
-{
-    const glm::vec4 colour = environment.GroundColour();
-    AddShape(plateau_, glm::mat4(1.0f), {colour, glm::vec3(0.0f)});
-    const glm::vec4 hills(glm::vec3(colour) * HillShade, 1.0f);
-    AddProcedural(&ground_, ground_.Mesh(), Translation(ground_.Origin()), {hills, glm::vec3(0.0f)});
 }
 
 void WorldView::DrawStation(Station& station)
@@ -353,16 +394,13 @@ void WorldView::DrawConnection(Connection& connection)
     Wire& wire = connection.Wire();
     if (wire.IsActiveInHierarchy()) {
         const glm::vec4 colour = wire.Colour();
-        AddProcedural(&wire, wire.Mesh(), wire.WorldMatrix(), {colour, Glow(colour, WireGlow)});
+        wires_.Add(wire.Mesh(), wire.WorldMatrix(), {colour, Glow(colour, WireGlow)}, true);
     }
     for (Package* parcel : connection.PackagesOnConnection()) {
         if (parcel->IsActiveInHierarchy() && parcel->StationPackageData()) {
             const glm::vec4 colour = KindColour(parcel->StationPackageData()->DestinationPackageType());
-            const UploadedModel& model = *resolved_.parcels[static_cast<std::size_t>(parcel->Mesh())];
-            for (const UploadedPart& part : model.parts) {
-                const glm::vec4 base = part.isKindColoured ? colour : part.material.baseColour;
-                batches_.Add(part.batch, parcel->WorldMatrix(), {base, Glow(colour, ParcelGlow)});
-            }
+            AddModel(*resolved_.parcels[static_cast<std::size_t>(parcel->Mesh())], parcel->WorldMatrix(), colour,
+                Glow(colour, ParcelGlow));
         }
     }
     if (RiverBridge* bridge = connection.RiverBridge(); bridge != nullptr && bridge->Object().IsActiveInHierarchy()) {
@@ -374,7 +412,7 @@ void WorldView::DrawFeatures()
 {
     for (River* river : map_.Rivers()) {
         if (river->Object().IsActiveInHierarchy()) {
-            AddProcedural(river, river->Mesh(), river->Object().WorldMatrix(), {WaterColour, WaterGlow});
+            scenery_.Add(river->Mesh(), river->Object().WorldMatrix(), {WaterColour, WaterGlow}, true);
         }
     }
     for (Railway* railway : map_.Railways()) {
@@ -384,7 +422,7 @@ void WorldView::DrawFeatures()
     }
     for (const Landmark* landmark : map_.Landmarks()) {
         if (landmark->IsActive()) {
-            AddModel(*resolved_.landmarks[static_cast<std::size_t>(landmark->LandmarkType())],
+            AddScenery(*resolved_.landmarks[static_cast<std::size_t>(landmark->LandmarkType())],
                 Translation(landmark->Position()));
         }
     }
@@ -392,7 +430,12 @@ void WorldView::DrawFeatures()
         if (decoration->IsActive()) {
             const glm::mat4 at = glm::rotate(Translation(decoration->Position()),
                 glm::half_pi<float>() * static_cast<float>(decoration->RotationIndex()), glm::vec3(0, 1, 0));
-            AddModel(*resolved_.decorations[static_cast<std::size_t>(decoration->DecorationType())], at);
+            AddScenery(*resolved_.decorations[static_cast<std::size_t>(decoration->DecorationType())], at);
+        }
+        if (const Airplane* airplane = decoration->Airplane(); airplane != nullptr && decoration->IsActive()) {
+            // The flight frame shrinks the circuit onto the airport; the model keeps its own size.
+            AddModel(*resolved_.airplane,
+                Scaled(airplane->Object().WorldMatrix(), glm::vec3(1.0f / Airplane::FlightFrameScale)));
         }
     }
     for (CostMultiplier* tile : map_.CostMultipliers()) {
@@ -402,10 +445,10 @@ void WorldView::DrawFeatures()
 
 void WorldView::DrawRailway(Railway& railway)
 {
-    AddProcedural(&railway, railway.Mesh(), railway.Object().WorldMatrix(), {TrackColour, glm::vec3(0.0f)});
+    scenery_.Add(railway.Mesh(), railway.Object().WorldMatrix(), {TrackColour, glm::vec3(0.0f)}, true);
     for (const auto& pole : railway.Poles()) {
         if (pole->IsActiveInHierarchy()) {
-            AddModel(*resolved_.pole, pole->WorldMatrix());
+            AddScenery(*resolved_.pole, pole->WorldMatrix());
         }
     }
     Train& train = railway.Train();

@@ -2,12 +2,14 @@
 
 #include "data/Enums.h"
 #include "map/features/Ground.h"
+#include "platform/core/Event.h"
 #include "platform/render/Renderer.h"
 #include "view/InstanceBatches.h"
-#include "view/ProceduralMeshes.h"
+#include "view/JoinedLayer.h"
 
 #include <array>
 #include <map>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,8 +29,11 @@ struct ModelPart;
 
 // Draws the map of a running game: every station, parcel, wire and feature
 // the map controller owns, as it stands this frame. Built once per map: every
-// model's meshes are uploaded up front and the generated ones when they
-// change, and each frame the objects become instanced draws, one per mesh.
+// model's meshes are uploaded up front, each model's plain colours joined
+// into one mesh, and each frame the moving objects become instanced draws,
+// one per mesh. What stands still (ground, scenery, wires) is joined into a
+// mesh per layer, built again only when the layer changes. The view also
+// flies the airports' airplanes, on the frame loop's update.
 class WorldView {
 public:
     WorldView(platform::Renderer& renderer, const ModelLibrary& models, MapController& map);
@@ -44,8 +49,9 @@ public:
     // Between the renderer's BeginFrame and EndFrame, with the scene that frame began with.
     void Draw(const platform::SceneSettings& scene, const Environment& environment);
 
-    // Generated meshes uploaded so far; unchanged objects add none.
-    std::size_t ProceduralUploads() const { return procedural_.Uploads(); }
+    // How often the scenery and the wires have been joined; unchanged frames add none.
+    std::size_t SceneryBuilds() const { return scenery_.Builds(); }
+    std::size_t WireBuilds() const { return wires_.Builds(); }
 
 private:
     struct UploadedPart {
@@ -54,7 +60,9 @@ private:
         bool isKindColoured = false;
     };
     struct UploadedModel {
-        std::vector<UploadedPart> parts;
+        const Model* model = nullptr;
+        std::optional<std::size_t> joined; // its opaque parts not in the kind's colour, as one mesh
+        std::vector<UploadedPart> apart; // kind-coloured and see-through parts
     };
     struct Shape {
         platform::MeshHandle mesh;
@@ -81,17 +89,19 @@ private:
         const UploadedModel* pole = nullptr;
         const UploadedModel* bridge = nullptr;
         const UploadedModel* costTile = nullptr;
+        const UploadedModel* airplane = nullptr;
     };
 
     const UploadedModel& Uploaded(const Model& model) const;
     void Resolve();
-    void AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour = glm::vec4(1.0f));
+    void AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour = glm::vec4(1.0f),
+        glm::vec3 glow = glm::vec3(0.0f));
+    // A model that stands still: its opaque parts into the scenery, the rest drawn as usual.
+    void AddScenery(const UploadedModel& model, const glm::mat4& transform);
     void AddShape(const Shape& shape, const glm::mat4& transform, const platform::Material& material);
-    void AddProcedural(const void* owner, const platform::MeshData& mesh, const glm::mat4& transform,
-        const platform::Material& material);
     Shape MakeShape(const platform::MeshData& mesh);
 
-    void DrawGround(const Environment& environment);
+    void FlyAirplanes();
     void DrawStation(Station& station);
     void DrawStationMarks(Station& station, glm::vec4 kindColour);
     void DrawPiles(Station& station);
@@ -108,18 +118,21 @@ private:
     const ModelLibrary& models_;
     MapController& map_;
     InstanceBatches batches_;
-    ProceduralMeshes procedural_;
+    JoinedLayer ground_;
+    JoinedLayer scenery_;
+    JoinedLayer wires_;
     std::vector<platform::MeshHandle> ownMeshes_;
     std::map<const Model*, UploadedModel> uploaded_;
     Resolved resolved_;
-    Ground ground_;
-    Shape plateau_;
+    Ground hills_;
+    platform::MeshData plateau_;
     Shape ring_;
     Shape disc_;
     Shape tube_;
     Shape cube_;
     std::vector<Label> labels_;
     double frameTime_ = 0.0;
+    platform::ScopedSubscriptions frameSubscriptions_;
 };
 
 } // namespace drovenne

@@ -3,9 +3,11 @@
 #include "game/GameSession.h"
 #include "game/ScenarioRunner.h"
 #include "map/MapController.h"
+#include "map/features/Decoration.h"
 #include "map/features/Environment.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/stations/ConnectedStations.h"
+#include "map/stations/Connection.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/render/NullRenderer.h"
@@ -112,12 +114,10 @@ TEST_F(WorldViewTest, DrawsEveryKindOfObjectInstancedOneDrawPerMesh)
         }
     }
     EXPECT_GT(stats.meshInstances, stats.meshDraws); // repeated objects share their draws
-    // Ground, hills, rivers, tracks and one wire per connection were uploaded.
-    std::size_t wires = 0;
-    for (drovenne::ConnectedStations* station : map.NetworkStations()) {
-        wires += static_cast<std::size_t>(station->StationConnectionNode()->TotalConnections());
-    }
-    EXPECT_GE(view.ProceduralUploads(), 1 + map.Rivers().size() + map.Railways().size() + wires / 2);
+    // A busy map: scenery, wires and each model's colours are joined.
+    EXPECT_LE(stats.drawCalls, 100);
+    EXPECT_EQ(view.SceneryBuilds(), 1u);
+    EXPECT_EQ(view.WireBuilds(), 1u);
     // Cost tiles carry their coin and "x" label.
     bool hasLabel = false;
     for (const platform::UiDraw& item : frame.ui) {
@@ -134,7 +134,8 @@ TEST_F(WorldViewTest, SteadyFramesAllocateNothingAndUploadNothing)
     for (int frame = 0; frame < 30; ++frame) {
         DrawFrame(view);
     }
-    const std::size_t uploads = view.ProceduralUploads();
+    const std::size_t sceneryBuilds = view.SceneryBuilds();
+    const std::size_t wireBuilds = view.WireBuilds();
     const std::size_t meshes = renderer.MeshCount();
     const auto settings =
         drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
@@ -148,8 +149,61 @@ TEST_F(WorldViewTest, SteadyFramesAllocateNothingAndUploadNothing)
         isCounting = false;
         EXPECT_EQ(allocations, 0) << "frame " << frame;
     }
-    EXPECT_EQ(view.ProceduralUploads(), uploads);
+    EXPECT_EQ(view.SceneryBuilds(), sceneryBuilds);
+    EXPECT_EQ(view.WireBuilds(), wireBuilds);
     EXPECT_EQ(renderer.MeshCount(), meshes);
+}
+
+TEST_F(WorldViewTest, WiresAreJoinedAgainOnlyWhenTheNetworkChanges)
+{
+    drovenne::MapController& map = runner.Session().Map();
+    drovenne::WorldView view(renderer, *models, map);
+    DrawFrame(view);
+    DrawFrame(view);
+    ASSERT_EQ(view.WireBuilds(), 1u);
+    drovenne::Connection* connection = nullptr;
+    for (drovenne::ConnectedStations* station : map.NetworkStations()) {
+        const drovenne::ConnectionNode* node = station->StationConnectionNode();
+        for (const drovenne::ConnectionNode* other : node->GetConnectionsKeys()) {
+            connection = connection != nullptr ? connection : node->Connections(*other);
+        }
+    }
+    ASSERT_NE(connection, nullptr) << "the late game has no connection";
+    const int drawsBefore = renderer.LastFrameStats().meshDraws;
+    connection->Wire().SetActive(false);
+    DrawFrame(view);
+    EXPECT_EQ(view.WireBuilds(), 2u);
+    EXPECT_EQ(renderer.LastFrameStats().meshDraws, drawsBefore); // still one draw for every wire
+    DrawFrame(view);
+    EXPECT_EQ(view.WireBuilds(), 2u);
+    EXPECT_EQ(view.SceneryBuilds(), 1u); // the scenery did not change with the network
+}
+
+TEST_F(WorldViewTest, FliesAndDrawsTheAirportsAirplane)
+{
+    drovenne::MapController& map = runner.Session().Map();
+    drovenne::Decoration* airport = nullptr;
+    for (drovenne::Decoration* decoration : map.Decorations()) {
+        if (decoration->Airplane() != nullptr && decoration->IsActive()) {
+            airport = decoration;
+        }
+    }
+    if (airport == nullptr) {
+        GTEST_SKIP() << "this level has no airport";
+    }
+    drovenne::WorldView view(renderer, *models, map);
+    const float before = airport->Airplane()->CurrentT();
+    for (int frame = 0; frame < 10; ++frame) {
+        DrawFrame(view);
+    }
+    EXPECT_GT(airport->Airplane()->CurrentT(), before);
+    const glm::vec3 at = airport->Airplane()->Object().WorldPosition();
+    bool isDrawn = false;
+    const platform::FrameDraws& frame = renderer.LastFrame();
+    for (const platform::MeshInstance& instance : frame.instances) {
+        isDrawn = isDrawn || glm::length(glm::vec3(instance.transform[3]) - at) < 1e-4f;
+    }
+    EXPECT_TRUE(isDrawn) << "nothing drawn where the airplane is";
 }
 
 TEST(MapCamera, FitsTheWholeMapBelowTheBandInAnyShape)

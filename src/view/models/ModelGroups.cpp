@@ -26,7 +26,7 @@ const std::vector<ModelGroup>& ModelGroups()
         {"decorations", NamesOf<DecorationType>()},
         {"parcels", {packageMeshNames.begin(), packageMeshNames.end()}},
         {"railway", {"TrainLocomotive", "TrainCar", "Pole", "Bridge"}},
-        {"misc", {"Coin", "CostTile"}},
+        {"misc", {"Coin", "CostTile", "Airplane"}},
     };
     return groups;
 }

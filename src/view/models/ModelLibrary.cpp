@@ -68,5 +68,6 @@ const Model& ModelLibrary::Coin() const { return Get("misc", "Coin"); }
 const Model& ModelLibrary::Pole() const { return Get("railway", "Pole"); }
 const Model& ModelLibrary::Bridge() const { return Get("railway", "Bridge"); }
 const Model& ModelLibrary::CostTile() const { return Get("misc", "CostTile"); }
+const Model& ModelLibrary::Airplane() const { return Get("misc", "Airplane"); }
 
 } // namespace drovenne

@@ -32,6 +32,7 @@ public:
     const Model& Pole() const;
     const Model& Bridge() const;
     const Model& CostTile() const;
+    const Model& Airplane() const; // nose along +z, wheels on y = 0
 
     // Every model, group by group, each group in the order of its enumeration.
     const std::vector<Model>& All() const { return models_; }

@@ -77,7 +77,8 @@ std::vector<Expected> EveryModel()
     const auto& lib = Library();
     std::vector<Expected> all = {{lib.Warehouse(), {1.0f, 1.0f}}, {lib.Hub(), {0.25f, 0.25f}},
         {lib.TrainLocomotive(), {0.1f, 0.22f}}, {lib.TrainCar(), {0.1f, 0.22f}}, {lib.Pole(), {0.2f, 0.1f}},
-        {lib.Bridge(), {0.15f, 0.4f}}, {lib.CostTile(), {0.25f, 0.25f}}, {lib.Coin(), {0.25f, 0.25f}, false}};
+        {lib.Bridge(), {0.15f, 0.4f}}, {lib.CostTile(), {0.25f, 0.25f}}, {lib.Coin(), {0.25f, 0.25f}, false},
+        {lib.Airplane(), {0.28f, 0.28f}}};
     for (int i = 0; i < drovenne::EnumCount<drovenne::DestinationPackageType>(); ++i) {
         all.push_back({lib.Destination(static_cast<drovenne::DestinationPackageType>(i)), {0.25f, 0.25f}});
     }
