@@ -17,16 +17,97 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
     pebblekit::Lingly::Init();
 }
 
-GameSession::GameSession()
-    : map(radio, haptics, platform::Random::Global()),
-      controller(std::make_unique<GameplayController>(GameplayCollaborators{
-          map, ui, cam, input, environment, audio, radio, haptics, analytics, social, achievements, progress, {}}))
+GameSession::GameSession(const SessionSetup& setup) : map(radio, haptics, platform::Random::Global())
 {
     pebblekit::Glidely::Init();
+    // The camera's view measures depend on its screen, so it is sized before
+    // the controller initialises it.
+    cam.Camera().screenSize = glm::vec2(setup.screenSize);
+    input.SetMainCam(&cam.Camera());
+    if (setup.hasScreen) {
+        auto screen = std::make_unique<GameplayUI>(radio, haptics);
+        screenUI = screen.get();
+        screenUI->SetScreenSize(setup.screenSize);
+        screenUI->SetMapCamera(
+            [this](glm::vec3 world) { return cam.Camera().WorldToScreenPoint(world) / cam.Camera().screenSize; },
+            [this] { return cam.Camera().ortho.size; });
+        input.SetUIHitTest([this](glm::vec2 point) { return screenUI->IsPointerOverUI(point); });
+        ui = std::move(screen);
+        environment = std::make_unique<Environment>(weatherRandom);
+    } else {
+        ui = std::make_unique<HeadlessGameplayUI>();
+    }
+    IEnvironment& weather = environment ? static_cast<IEnvironment&>(*environment) : nullEnvironment;
+    controller = std::make_unique<GameplayController>(GameplayCollaborators{
+        map, *ui, cam, input, weather, audio, radio, haptics, analytics, social, achievements, progress, {}});
     controller->Init();
-    frameSubscriptions.Add(platform::FrameLoop::Main().Update, [this](float dt) { controller->Update(dt); });
+    platform::FrameLoop& loop = platform::FrameLoop::Main();
+    frameSubscriptions.Add(loop.Input, [this](float) { TakeTouches(); });
+    frameSubscriptions.Add(loop.Update, [this](float dt) {
+        controller->Update(dt);
+        cam.Update();
+    });
+}
+
+GameSession::~GameSession() = default;
+
+void GameSession::SetScreenSize(glm::ivec2 drawablePixels)
+{
+    cam.Camera().screenSize = glm::vec2(drawablePixels);
+    if (screenUI != nullptr) {
+        screenUI->SetScreenSize(drawablePixels);
+    }
 }
 
 void GameSession::Frame(float dt) { platform::FrameLoop::Main().Frame(dt); }
+
+void GameSession::TakeTouches()
+{
+    colliders.Sync();
+    const bool isScripted = !scriptedTouches.IsFinished() || deviceTouches == nullptr;
+    const platform::TouchFrame frame = isScripted ? scriptedTouches.TakeFrame() : deviceTouches->TakeFrame();
+    // The map sees the touch first, so a press on a build button finds the
+    // pointer where it is now when the station appears under it.
+    input.ProcessTouches(frame);
+    if (screenUI != nullptr) {
+        PassToInterface(frame);
+    }
+}
+
+void GameSession::PassToInterface(const platform::TouchFrame& frame)
+{
+    // The interface follows one finger: the first one down.
+    for (const platform::Touch& touch : frame.touches) {
+        if (interfaceFinger && touch.fingerId != *interfaceFinger) {
+            continue;
+        }
+        switch (touch.phase) {
+        case platform::TouchPhase::Began:
+            if (!interfaceFinger) {
+                interfaceFinger = touch.fingerId;
+                screenUI->PointerDown(touch.position);
+            }
+            break;
+        case platform::TouchPhase::Moved:
+        case platform::TouchPhase::Stationary:
+            screenUI->PointerMove(touch.position);
+            break;
+        case platform::TouchPhase::Ended:
+            interfaceFinger.reset();
+            screenUI->PointerUp(touch.position);
+            break;
+        case platform::TouchPhase::Cancelled:
+            // Let go far off screen, so the pressed button is not clicked.
+            interfaceFinger.reset();
+            screenUI->PointerUp(glm::vec2(-1.0e6f));
+            break;
+        }
+    }
+    // A mouse hovering with no button down.
+    if (!interfaceFinger && frame.pointerPosition != hoverPosition) {
+        screenUI->PointerMove(frame.pointerPosition);
+    }
+    hoverPosition = frame.pointerPosition;
+}
 
 } // namespace drovenne

@@ -3,9 +3,15 @@
 #include "game/GameplayController.h"
 #include "game/HeadlessGameplayUI.h"
 #include "game/HeadlessProgressStore.h"
+#include "game/MapColliders.h"
 #include "game/NullCollaborators.h"
 #include "game/ScriptedInputHandler.h"
+#include "input/CamController.h"
 #include "map/MapController.h"
+#include "map/features/Environment.h"
+#include "platform/core/Random.h"
+#include "platform/input/ScriptedTouchSource.h"
+#include "ui/gameplay/GameplayUI.h"
 
 #include <filesystem>
 #include <memory>
@@ -16,30 +22,72 @@ namespace drovenne {
 // DataError naming the file, member and problem of the first bad record.
 void LoadGameRecords(const std::filesystem::path& assetDir);
 
-// A game wired to the collaborators that exist so far, the rest null. The
-// headless tools and the first window share it; scripts drive its pointer.
+// What a game plays on.
+struct SessionSetup {
+    // Drawable pixels of the screen the map camera draws on; a headless game
+    // has this virtual one, so scripted touches land where a finger would.
+    glm::ivec2 screenSize{1280, 720};
+    // A game on a screen gets the real interface, drawn and pressed, and the
+    // real weather; a headless one the interface's parcel duty alone.
+    bool hasScreen = false;
+};
+
+// A running game: the gameplay controller over the map, the real pointer
+// input and map camera, and the interface and weather for its setup, the
+// rest null. Touches come from the session's scripted source while it has
+// frames to play, otherwise from the device source, if one is set.
 class GameSession {
 public:
-    GameSession();
+    explicit GameSession(const SessionSetup& setup = {});
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
 
     GameplayController& Controller() { return *controller; }
     HeadlessProgressStore& Progress() { return progress; }
     MapController& Map() { return map; }
     ScriptedInputHandler& Input() { return input; }
-    IGameplayUI& UI() { return ui; }
+    CamController& Camera() { return cam; }
+    IGameplayUI& UI() { return *ui; }
+    // The drawn interface; none in a headless game.
+    GameplayUI* ScreenUI() { return screenUI; }
+    // The weather; none in a headless game.
+    Environment* Weather() { return environment.get(); }
+    platform::ScriptedTouchSource& ScriptedTouches() { return scriptedTouches; }
+    const platform::ColliderWorld& Colliders() const { return colliderWorld; }
+
+    // The pointer device, not owned; null for none.
+    void SetTouchSource(platform::ITouchSource* source) { deviceTouches = source; }
+    // The drawable changed size: the camera and the interface follow.
+    void SetScreenSize(glm::ivec2 drawablePixels);
 
     // One frame of dt seconds through the main frame loop.
     void Frame(float dt);
 
 private:
+    void TakeTouches();
+    void PassToInterface(const platform::TouchFrame& frame);
+
     // The map listens to these, so they outlive it.
     NullRadio radio;
     NullHaptics haptics;
-    ScriptedInputHandler input;
+    platform::ScriptedTouchSource scriptedTouches;
+    platform::ITouchSource* deviceTouches = nullptr;
+    platform::ColliderWorld colliderWorld;
+    ScriptedInputHandler input{colliderWorld};
+    CamController cam;
     MapController map;
-    HeadlessGameplayUI ui;
-    NullCamController cam;
-    NullEnvironment environment;
+    MapColliders colliders{map, colliderWorld};
+    // The interface comes after the map and goes before it.
+    std::unique_ptr<IGameplayUI> ui;
+    GameplayUI* screenUI = nullptr;
+    std::optional<int> interfaceFinger;
+    glm::vec2 hoverPosition{-1.0f};
+    // Weather draws from its own numbers, so a game plays the same with or
+    // without it.
+    platform::Random weatherRandom{1};
+    std::unique_ptr<Environment> environment;
+    NullEnvironment nullEnvironment;
     NullGameplayAudio audio;
     NullAnalytics analytics;
     NullSocial social;

@@ -1,8 +1,5 @@
 #include "game/ScenarioRunner.h"
 
-#include "kit/tween/Glidely.h"
-#include "platform/core/Time.h"
-
 #include "data/GameplayData.h"
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
@@ -116,7 +113,7 @@ ScenarioError::ScenarioError(int lineNumber, const std::string& text)
 {
 }
 
-ScenarioRunner::ScenarioRunner(std::ostream& output) : out(output) { }
+ScenarioRunner::ScenarioRunner(std::ostream& output, SessionSetup sessionSetup) : out(output), setup(sessionSetup) { }
 
 ScenarioRunner::~ScenarioRunner()
 {
@@ -178,13 +175,18 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         Upgrade(command);
     } else if (name == "timescale") {
         TimeScale(command);
+    } else if (name == "press" || name == "move" || name == "release" || name == "tap") {
+        Touch(name, command);
+    } else if (name == "pinch") {
+        Pinch(command);
     } else if (name == "dump") {
         reader.Only({});
         out << Dump().dump() << '\n';
     } else {
         throw ScenarioError(number,
             "unknown command '" + name +
-                "' (start, advance, place, confirm, cancel, select, drag, upgrade, timescale, dump)");
+                "' (start, advance, place, confirm, cancel, select, drag, upgrade, timescale, press, move, release, "
+                "tap, pinch, dump)");
     }
     ledger->Sync();
 }
@@ -204,12 +206,13 @@ void ScenarioRunner::Start(const ordered_json& command)
         session.reset();
     }
     buttons = {};
+    isFingerDown = false;
     // A replay starts from the same clock and no leftover animations, so it
     // lands on the same frames as the game it replays.
     platform::Time::Reset();
     pebblekit::Glidely::Clear();
     platform::Random::Global().Seed(seed);
-    session = std::make_unique<GameSession>();
+    session = std::make_unique<GameSession>(setup);
     ledger = std::make_unique<ParcelLedger>(session->Map());
     WatchButtons();
     session->Controller().StartGame(level, isTutorial);
@@ -247,6 +250,7 @@ void ScenarioRunner::Place(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
     const std::string kind = reader.String("kind");
+    RequireFingerUp("place");
     ScriptedInputHandler& input = session->Input();
     IGameplayUI& ui = session->UI();
     if (kind == "Destination") {
@@ -283,6 +287,7 @@ void ScenarioRunner::Select(const ordered_json& command)
     const CommandReader reader(command, lineNumber);
     reader.Only({"at"});
     const GridIndex at = reader.Index("at");
+    RequireFingerUp("select");
     Station* station = StationAt(at);
     if (station == nullptr) {
         throw ScenarioError(lineNumber, "no station at " + IndexText(at));
@@ -299,6 +304,7 @@ void ScenarioRunner::Drag(const ordered_json& command)
     const CommandReader reader(command, lineNumber);
     reader.Only({"to"});
     const GridIndex to = reader.Index("to");
+    RequireFingerUp("drag");
     MapController& map = session->Map();
     if (map.CurrentStation() == nullptr) {
         throw ScenarioError(lineNumber, "drag needs a station being placed or edited: place or select one first");
@@ -332,6 +338,65 @@ void ScenarioRunner::TimeScale(const ordered_json& command)
     const CommandReader reader(command, lineNumber);
     reader.Only({"state"});
     session->UI().GameplayTimeScaleUIClickEvent.Raise(reader.Enum<GameplayTimeScaleState>("state"));
+}
+
+void ScenarioRunner::Touch(const std::string& name, const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"at"});
+    const glm::vec2 at = ScreenPoint(command);
+    const bool isPress = name == "press" || name == "tap";
+    if (isPress && isFingerDown) {
+        throw ScenarioError(lineNumber, name + ": the finger is already down; release it first");
+    }
+    if (!isPress && !isFingerDown) {
+        throw ScenarioError(lineNumber, name + ": the finger is not down; press first");
+    }
+    platform::ScriptedTouchSource& touches = session->ScriptedTouches();
+    if (name == "press") {
+        touches.Press(fingerId, at);
+    } else if (name == "move") {
+        touches.Move(fingerId, at);
+    } else if (name == "release") {
+        touches.Release(fingerId, at);
+    } else {
+        touches.Press(fingerId, at).EndFrame().Release(fingerId, at);
+        Frame();
+    }
+    touches.EndFrame();
+    Frame();
+    isFingerDown = name == "press" || name == "move";
+}
+
+void ScenarioRunner::Pinch(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"pixels"});
+    session->ScriptedTouches().Pinch(static_cast<float>(reader.Number("pixels", -10000.0, 10000.0))).EndFrame();
+    Frame();
+}
+
+glm::vec2 ScenarioRunner::ScreenPoint(const ordered_json& command) const
+{
+    const glm::vec2 screen(setup.screenSize);
+    const std::string expected = "at is a screen point [x, y] in pixels from the bottom left, inside the " +
+        std::to_string(setup.screenSize.x) + " x " + std::to_string(setup.screenSize.y) + " screen";
+    const auto at = command.find("at");
+    if (at == command.end() || !at->is_array() || at->size() != 2 || !(*at)[0].is_number() || !(*at)[1].is_number()) {
+        throw ScenarioError(lineNumber, expected);
+    }
+    const glm::vec2 point((*at)[0].get<float>(), (*at)[1].get<float>());
+    if (!(point.x >= 0.0f && point.y >= 0.0f && point.x <= screen.x && point.y <= screen.y)) {
+        throw ScenarioError(lineNumber, expected);
+    }
+    return point;
+}
+
+void ScenarioRunner::RequireFingerUp(const std::string& name) const
+{
+    if (isFingerDown) {
+        throw ScenarioError(lineNumber, name + " needs the finger up: release it first");
+    }
 }
 
 void ScenarioRunner::ConfirmButton(bool isYes)

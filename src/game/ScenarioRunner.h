@@ -2,6 +2,7 @@
 
 #include "data/Enums.h"
 #include "data/GridIndex.h"
+#include "game/GameSession.h"
 #include "platform/core/Event.h"
 
 #include <iosfwd>
@@ -12,7 +13,6 @@
 
 namespace drovenne {
 
-class GameSession;
 class ParcelLedger;
 class Station;
 
@@ -37,17 +37,23 @@ struct StationButtonsState {
     bool isShowCost = false;
 };
 
-// Plays a game headless from JSON commands, one per line, through the same
-// events the interface and the pointer raise. Frames are 1/60 s. The game
-// records must be loaded first (LoadGameRecords).
+// Plays a game from JSON commands, one per line, through the same events the
+// interface and the pointer raise: placing commands put a finger straight
+// over grid indices, touch commands (press, move, release, tap, pinch) go
+// through the map camera at screen points like a real finger. Frames are
+// 1/60 s. The game records must be loaded first (LoadGameRecords).
 class ScenarioRunner {
 public:
     static constexpr float frameTime = 1.0f / 60.0f;
     // How far a dragging finger moves in one frame, in screen pixels.
     static constexpr float fingerStep = 100.0f;
 
-    // Dumps are written to out, one JSON object a line.
-    explicit ScenarioRunner(std::ostream& out);
+    // The finger the touch commands move.
+    static constexpr int fingerId = 0;
+
+    // Dumps are written to out, one JSON object a line; each start makes a
+    // game with this setup.
+    explicit ScenarioRunner(std::ostream& out, SessionSetup setup = {});
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
@@ -80,6 +86,12 @@ private:
     void Drag(const nlohmann::ordered_json& command);
     void Upgrade(const nlohmann::ordered_json& command);
     void TimeScale(const nlohmann::ordered_json& command);
+    void Touch(const std::string& name, const nlohmann::ordered_json& command);
+    void Pinch(const nlohmann::ordered_json& command);
+    glm::vec2 ScreenPoint(const nlohmann::ordered_json& command) const;
+    // The placing commands put their own finger down; a touch finger still
+    // down would fight it.
+    void RequireFingerUp(const std::string& name) const;
     void ConfirmButton(bool isYes);
     void WatchButtons();
     // The finger moves from where it is to the screen point over the index,
@@ -88,7 +100,9 @@ private:
     void Frame();
 
     std::ostream& out;
+    SessionSetup setup;
     std::ostream* record = nullptr;
+    bool isFingerDown = false;
     int lineNumber = 0;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<ParcelLedger> ledger;

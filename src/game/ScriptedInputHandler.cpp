@@ -4,10 +4,26 @@
 
 namespace drovenne {
 
+glm::vec2 ScriptedInputHandler::PointerPosition() const
+{
+    return directPointer.value_or(InputHandler::PointerPosition());
+}
+
 std::optional<glm::vec3> ScriptedInputHandler::GetInputPositionOnXZPlane(glm::vec2 screenPosition) const
 {
+    if (!directPointer) {
+        return InputHandler::GetInputPositionOnXZPlane(screenPosition);
+    }
     const glm::vec2 fromCentre = (screenPosition - glm::vec2(screenSize * 0.5f)) / pixelsPerUnit;
     return glm::vec3(fromCentre.x, 0.0f, fromCentre.y);
+}
+
+void ScriptedInputHandler::ProcessTouches(const platform::TouchFrame& frame)
+{
+    if (!frame.touches.empty() || frame.pinch != 0.0f) {
+        directPointer.reset();
+    }
+    ProcessFrame(frame);
 }
 
 glm::vec2 ScriptedInputHandler::ScreenOfGridIndex(GridIndex index)
@@ -18,21 +34,21 @@ glm::vec2 ScriptedInputHandler::ScreenOfGridIndex(GridIndex index)
 
 void ScriptedInputHandler::Press(glm::vec2 position)
 {
-    pointer = position;
+    directPointer = position;
     InputDefaultDownEvent.Raise(position);
 }
 
 void ScriptedInputHandler::Move(glm::vec2 position)
 {
-    pointer = position;
+    directPointer = position;
     InputDefaultEvent.Raise(position);
 }
 
-void ScriptedInputHandler::Release() { InputDefaultUpEvent.Raise(pointer); }
+void ScriptedInputHandler::Release() { InputDefaultUpEvent.Raise(PointerPosition()); }
 
 void ScriptedInputHandler::TapCollider(const platform::SceneObject& collider)
 {
-    InputColliderClickEvent.Raise(pointer, collider);
+    InputColliderClickEvent.Raise(PointerPosition(), collider);
 }
 
 } // namespace drovenne

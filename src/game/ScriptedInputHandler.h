@@ -1,41 +1,54 @@
 #pragma once
 
 #include "data/GridIndex.h"
-#include "input/IInputHandler.h"
+#include "input/InputHandler.h"
+
+#include <optional>
 
 namespace drovenne {
 
-// Pointer input driven by a script: a fixed top-down orthographic view in
-// which the screen centre looks at the map origin, so a script can put the
-// finger over any grid index.
-class ScriptedInputHandler : public IInputHandler {
+// The session's pointer: the real input handler, fed touch frames through
+// the game camera like a finger, plus a direct route for the scenario
+// commands that place by grid index. On the direct route the finger is put
+// straight into a fixed top-down view in which the screen centre looks at the
+// map origin, so a script can put it over any grid index; it stays there
+// until a touch frame brings a real finger.
+class ScriptedInputHandler : public InputHandler {
 public:
-    // Screen pixels per world unit; one grid step is a quarter of it.
+    // Direct-route pixels per world unit; one grid step is a quarter of it.
     static constexpr float pixelsPerUnit = 100.0f;
     // Big enough to show the whole map diamond.
     static constexpr float screenSize = 4000.0f;
     // The map raises the finger this far before it looks at the map.
     static constexpr float pointerRaise = 100.0f;
 
-    glm::vec2 PointerPosition() const override { return pointer; }
+    using InputHandler::InputHandler;
+
+    glm::vec2 PointerPosition() const override;
     std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2 screenPosition) const override;
 
-    // Where the finger goes for the station to sit on the index.
+    // Once a frame: the touches of the frame; any touch or pinch ends the
+    // direct route.
+    void ProcessTouches(const platform::TouchFrame& frame);
+    bool IsOnDirectRoute() const { return directPointer.has_value(); }
+
+    // Where the direct finger goes for the station to sit on the index.
     static glm::vec2 ScreenOfGridIndex(GridIndex index);
-    // Where the build panel's buttons are: the bottom middle of the screen.
+    // Where the build panel's buttons are on the direct route: the bottom middle.
     static glm::vec2 BuildButtonPosition() { return {screenSize * 0.5f, 0.0f}; }
 
-    // The finger is put down on the map, moves, or lifts.
+    // The direct finger is put down on the map, moves, or lifts.
     void Press(glm::vec2 position);
     void Move(glm::vec2 position);
     void Release();
-    // The finger rests somewhere without touching the map (a button).
-    void SetPointer(glm::vec2 position) { pointer = position; }
-    // A tap on a tagged collider at the finger.
+    // The direct finger rests somewhere without touching the map (a button).
+    void SetPointer(glm::vec2 position) { directPointer = position; }
+    // A tap on a tagged collider at the direct finger.
     void TapCollider(const platform::SceneObject& collider);
 
 private:
-    glm::vec2 pointer{screenSize * 0.5f, screenSize * 0.5f};
+    // The game opens on the direct route, the finger at the screen centre.
+    std::optional<glm::vec2> directPointer = glm::vec2(screenSize * 0.5f);
 };
 
 } // namespace drovenne

@@ -24,7 +24,11 @@ const char* const GameUsage = "usage: drovenne [--level NAME] [--env day|rain|ni
                               "  --data-dir DIR     where the device save lives\n"
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
-                              "  F11 toggles fullscreen; Esc quits.\n";
+                              "  Mouse: open the build panel, drag a station onto the map, confirm it; drag the\n"
+                              "  map to pan, wheel to zoom, click a station to upgrade it.\n"
+                              "  Keys: Space pauses and plays, F fast-forwards, Enter confirms a placement,\n"
+                              "  Esc cancels or goes back (and quits when there is nothing to leave),\n"
+                              "  F11 toggles fullscreen.\n";
 
 bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error)
 {

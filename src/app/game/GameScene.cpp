@@ -2,6 +2,7 @@
 
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
+#include "input/GameCamera.h"
 #include "kit/text/Lingly.h"
 #include "view/MapCamera.h"
 
@@ -44,6 +45,11 @@ platform::SceneSettings GameScene::Settings(const Environment& environment) cons
     const float panelBottom = panel.position.y + panel.size.y + 0.5f * panel.position.y;
     const float hudBand = panelBottom / static_cast<float>(std::max(drawable.y, 1)) - 0.03f;
     return WorldView::Settings(environment, MapCamera::Fit(drawable, hudBand));
+}
+
+platform::SceneSettings GameScene::Settings(const Environment& environment, const GameCamera& camera)
+{
+    return WorldView::Settings(environment, camera.ortho);
 }
 
 void GameScene::Draw(

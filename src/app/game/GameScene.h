@@ -8,18 +8,22 @@
 
 namespace drovenne {
 
+struct GameCamera;
 class MapController;
 class ModelLibrary;
 
-// What the game window shows: the map through the world view under the fixed
-// map camera, and the day-and-coins line on its panel at the top.
+// The map through the world view, and for pictures of the whole map without
+// the interface, the day-and-coins line on its panel at the top.
 class GameScene {
 public:
     GameScene(platform::Renderer& renderer, const ModelLibrary& models, MapController& map);
 
-    // Sky, light and a camera that fits the map below the status panel.
+    // Sky, light and a camera that fits the whole map below the status panel.
     platform::SceneSettings Settings(const Environment& environment) const;
-    // Between the renderer's BeginFrame and EndFrame, with the settings the frame began with.
+    // Sky and light under the player's map camera.
+    static platform::SceneSettings Settings(const Environment& environment, const GameCamera& camera);
+    // Between the renderer's BeginFrame and EndFrame, with the settings the
+    // frame began with; an empty status line draws no panel.
     void Draw(const platform::SceneSettings& settings, const Environment& environment, const std::string& statusLine);
 
     const WorldView& World() const { return world_; }

@@ -3,37 +3,47 @@
 #include "data/Enums.h"
 #include "game/ScenarioRunner.h"
 #include "map/features/Environment.h"
-#include "platform/core/Random.h"
+
+#include <glm/vec2.hpp>
 
 #include <istream>
 #include <sstream>
 
+namespace platform {
+class ITouchSource;
+} // namespace platform
+
 namespace drovenne {
 
+class GameSession;
 class MapController;
 
-// The game the window plays, started through the scenario runner, the same
-// dispatch point scripts use, so a script given on the command line plays on
-// from the start. The records must be loaded.
+// The game the window plays, on a screen of the given drawable size, started
+// through the scenario runner, the same dispatch point scripts use, so a
+// script given on the command line plays on from the start. The records must
+// be loaded.
 class PlayedGame {
 public:
-    PlayedGame(LevelId level, EnvironmentTypes environment);
+    PlayedGame(LevelId level, EnvironmentTypes environment, glm::ivec2 screenSize = {1280, 720});
 
     // Every command of the script in turn; a start command in it begins its
     // own level. Throws ScenarioError at the first bad line.
     void RunScript(std::istream& script);
     // Day, rain or night for the game from now on.
     void SetEnvironment(EnvironmentTypes type);
+    // The pointer device the game takes touches from, also after a script
+    // started a new game; not owned.
+    void SetTouchSource(platform::ITouchSource* source);
 
+    GameSession& Session();
     MapController& Map();
-    const Environment& CurrentEnvironment() const { return environment_; }
+    const Environment& CurrentEnvironment();
 
 private:
     std::ostringstream dumps_; // where a script's dump commands write
-    ScenarioRunner runner_{dumps_};
-    platform::Random weather_{1};
-    Environment environment_{weather_};
+    ScenarioRunner runner_;
     EnvironmentTypes environmentType_;
+    platform::ITouchSource* touchSource_ = nullptr;
 };
 
 } // namespace drovenne

@@ -1,12 +1,10 @@
 // drovenne: the game window.
 
 #include "app/game/GameOptions.h"
-#include "app/game/GameScene.h"
-#include "app/game/PlayedGame.h"
+#include "app/game/WindowGame.h"
 #include "data/DataError.h"
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
@@ -76,9 +74,9 @@ int Run(const drovenne::GameOptions& options)
         return 1;
     }
 
-    std::unique_ptr<drovenne::PlayedGame> game;
+    std::unique_ptr<drovenne::WindowGame> game;
     try {
-        game = std::make_unique<drovenne::PlayedGame>(options.level, options.environment);
+        game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment);
         if (options.script) {
             std::ifstream script(*options.script);
             if (!script) {
@@ -93,29 +91,14 @@ int Run(const drovenne::GameOptions& options)
             e.Problem().c_str());
         return 1;
     }
-    drovenne::GameScene scene(renderer, models, game->Map());
-    platform::FrameLoop& loop = platform::FrameLoop::Main();
-    platform::ScopedSubscriptions subscriptions;
-    subscriptions.Add(loop.Draw, [&](float) {
-        const platform::SceneSettings settings = scene.Settings(game->CurrentEnvironment());
-        renderer.BeginFrame(settings);
-        scene.Draw(settings, game->CurrentEnvironment(), drovenne::StatusLine());
-        renderer.EndFrame();
-    });
 
-    const auto onEvent = [&](const SDL_Event& event) {
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_ESCAPE) {
-            window->RequestClose();
-        }
-    };
     Uint64 last = SDL_GetPerformanceCounter();
-    for (int frame = 1; !window->CloseRequested(); ++frame) {
-        window->PumpEvents(onEvent);
+    for (int frame = 1; !game->IsCloseRequested(); ++frame) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
         // Screenshots run on a fixed step so the same frame count gives the same picture.
-        loop.Frame(options.screenshot ? FixedFrameTime : std::min(measured, LongestFrameTime));
+        game->Frame(options.screenshot ? FixedFrameTime : std::min(measured, LongestFrameTime));
         if (options.screenshot && frame >= options.frames) {
             std::string error;
             if (!platform::WritePng(renderer.ReadFrame(), *options.screenshot, error)) {

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "app/game/GameScene.h"
+#include "app/game/PlayedGame.h"
+#include "platform/render/gl/SdlInputSource.h"
+
+#include <SDL.h>
+
+#include <istream>
+#include <memory>
+
+namespace platform {
+class GameWindow;
+class Renderer;
+} // namespace platform
+
+namespace drovenne {
+
+class GameplayUI;
+class ModelLibrary;
+
+// The game in its window: the map under the player's camera with the
+// interface over it, the mouse and touch screen as the finger, the wheel as
+// the pinch, and the keyboard shortcuts. main runs it frame by frame, and so
+// do the end-to-end tests, pushing SDL events into the same window.
+class WindowGame {
+public:
+    // Starts the level; the records must be loaded and the renderer ready.
+    WindowGame(platform::GameWindow& window, platform::Renderer& renderer, const ModelLibrary& models, LevelId level,
+        EnvironmentTypes environment);
+
+    // Plays a script before the first frame; throws ScenarioError.
+    void RunScript(std::istream& script);
+    // The window's events, one frame of dt seconds and its picture, not yet
+    // presented.
+    void Frame(float dt);
+
+    PlayedGame& Game() { return game_; }
+    GameplayUI& UI();
+    bool IsCloseRequested() const;
+
+private:
+    void Handle(const SDL_Event& event);
+    void KeyDown(const SDL_KeyboardEvent& key);
+    // Window units and drawable pixels, for the pointer, the camera and the
+    // canvas; they change on resizes and fullscreen.
+    void FollowWindowSize();
+    void Draw();
+
+    platform::GameWindow& window_;
+    platform::Renderer& renderer_;
+    const ModelLibrary& models_;
+    platform::SdlInputSource pointer_;
+    PlayedGame game_;
+    std::unique_ptr<GameScene> scene_;
+    glm::ivec2 windowSize_{0};
+    glm::ivec2 drawableSize_{0};
+};
+
+} // namespace drovenne
