@@ -23,15 +23,18 @@ GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
 BuildPanel::BuildPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& radio)
     : radio_(radio), panel_(parent, radio, true)
 {
+    // A build button acts on the press: the new station is dragged onto the
+    // map by the same finger.
     for (int i = 0; i < DestinationButtonCount; ++i) {
         auto& button = destinationButtons_[static_cast<std::size_t>(i)];
         button = std::make_unique<BuildButton>(panel_.Panel());
-        button->Button().OnClick.Subscribe([this, i] { DestinationClick(i); });
+        button->Button().PointerDownEvent.Subscribe([this, i] { DestinationClick(i); });
     }
     hubButton_ = std::make_unique<BuildButton>(panel_.Panel());
-    hubButton_->Button().OnClick.Subscribe([this] { StationAddClick(StationAddButtonType::Hub); });
+    hubButton_->Button().PointerDownEvent.Subscribe([this] { StationAddClick(StationAddButtonType::Hub); });
     coinGeneratorButton_ = std::make_unique<BuildButton>(panel_.Panel());
-    coinGeneratorButton_->Button().OnClick.Subscribe([this] { StationAddClick(StationAddButtonType::CoinGenerator); });
+    coinGeneratorButton_->Button().PointerDownEvent.Subscribe(
+        [this] { StationAddClick(StationAddButtonType::CoinGenerator); });
 
     // Each button takes an equal share of the panel's height.
     std::vector<BuildButton*> all;

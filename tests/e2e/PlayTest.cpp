@@ -1,0 +1,219 @@
+// The real game in its window, played with the mouse: SDL mouse events pushed
+// into the window at the places the interface and the map camera put things.
+
+#include "app/game/WindowGame.h"
+#include "data/GameplayData.h"
+#include "data/RuntimeData.h"
+#include "game/GameSession.h"
+#include "game/NetworkView.h"
+#include "map/MapController.h"
+#include "map/grid/ConnectionNode.h"
+#include "map/grid/NodeGraph.h"
+#include "map/stations/Destination.h"
+#include "map/stations/Warehouse.h"
+#include "platform/render/Image.h"
+#include "platform/render/gl/GameWindow.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "ui/gameplay/GameplayUI.h"
+#include "view/models/ModelLibrary.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+namespace drovenne {
+namespace {
+
+constexpr float Dt = 1.0F / 60.0F;
+
+// Paris: the warehouse at [0, 10] and a hub at [12, 14]; a House2 at
+// [20, 20] joins that hub.
+constexpr GridIndex HousePlace{20, 20};
+
+class Play : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
+        models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
+        platform::WindowOptions options;
+        options.size = {1280, 720};
+        options.vsync = false;
+        platform::WindowFailure failure;
+        window = platform::GameWindow::Open(options, failure);
+        ASSERT_NE(window, nullptr) << failure.message;
+        renderer = std::make_unique<platform::GlRenderer>(*window);
+        ASSERT_TRUE(renderer->IsReady());
+        game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentTypes::Day);
+        // The hubs come, the bar slides in and the camera zooms in.
+        for (int frame = 0; frame < 600 && !(UI().IsInteractable() && Session().Camera().IsInteractable()); ++frame) {
+            game->Frame(Dt);
+        }
+        ASSERT_TRUE(UI().IsInteractable());
+        ASSERT_TRUE(Session().Camera().IsInteractable());
+    }
+    void TearDown() override
+    {
+        game.reset();
+        RuntimeData::Reset();
+    }
+
+    GameSession& Session() { return game->Game().Session(); }
+    GameplayUI& UI() { return game->UI(); }
+    MapController& Map() { return Session().Map(); }
+    GameplayData& Record() { return RuntimeData::CurrentGameplayData(); }
+
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            game->Frame(Dt);
+        }
+    }
+
+    // Where a drawable pixel from the bottom left is in window units.
+    static glm::ivec2 WindowPoint(glm::vec2 drawable) { return {drawable.x, 720.0F - drawable.y}; }
+    glm::vec2 Centre(const platform::ui::RectTransform& element)
+    {
+        return UI().Canvas().PlacementOf(element).CanvasCentre() * UI().Canvas().PixelsPerUnit();
+    }
+    glm::vec2 OnScreen(glm::vec3 world) { return Session().Camera().Camera().WorldToScreenPoint(world); }
+
+    static void PushButton(Uint32 type, glm::vec2 at)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        const glm::ivec2 p = WindowPoint(at);
+        event.button.x = p.x;
+        event.button.y = p.y;
+        SDL_PushEvent(&event);
+    }
+    void Press(glm::vec2 at)
+    {
+        PushButton(SDL_MOUSEBUTTONDOWN, at);
+        Frames(1);
+    }
+    void Release(glm::vec2 at)
+    {
+        PushButton(SDL_MOUSEBUTTONUP, at);
+        Frames(1);
+    }
+    void MoveTo(glm::vec2 at)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.state = SDL_BUTTON_LMASK;
+        const glm::ivec2 p = WindowPoint(at);
+        event.motion.x = p.x;
+        event.motion.y = p.y;
+        SDL_PushEvent(&event);
+        Frames(1);
+    }
+    void Click(glm::vec2 at)
+    {
+        Press(at);
+        Release(at);
+    }
+
+    ModelLibrary models;
+    std::unique_ptr<platform::GameWindow> window;
+    std::unique_ptr<platform::GlRenderer> renderer;
+    std::unique_ptr<WindowGame> game;
+};
+
+Station* NetworkStationAt(MapController& map, GridIndex index)
+{
+    for (ConnectedStations* station : map.NetworkStations()) {
+        if (station != map.CurrentStation() && StationIndex(*station) == index) {
+            return station;
+        }
+    }
+    return nullptr;
+}
+
+// Open the build panel, press the house button, drag the house beside the
+// hub, let go and press the confirm button: the house is bought and joined.
+TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
+{
+    Click(Centre(UI().BuildPanel().Panel().ArrowButton()));
+    Frames(40);
+    ASSERT_EQ(UI().DestinationPanelState(), HUDPanelState::Open);
+    const auto& kinds = UI().BuildPanel().Kinds();
+    const auto house = std::find(kinds.begin(), kinds.end(), DestinationPackageType::House2);
+    ASSERT_NE(house, kinds.end());
+    ui::BuildButton& button = UI().BuildPanel().DestinationButton(static_cast<int>(house - kinds.begin()));
+    const int price = button.Price();
+    const int coins = Record().CURRENT_COINS();
+    ASSERT_TRUE(button.IsEnabled());
+
+    glm::vec2 finger = Centre(button.Button());
+    Press(finger);
+    ASSERT_NE(Map().CurrentStation(), nullptr) << "the press on the button starts the house";
+    // Drag like a player: towards the spot, correcting as the camera moves
+    // to keep the house in view. The house sits 100 pixels above the finger.
+    const glm::vec3 spot = NodeGraph::GetPositionFromIndex(HousePlace);
+    for (int step = 0; step < 120; ++step) {
+        const glm::vec2 aim = OnScreen(spot) - glm::vec2(0.0F, 100.0F);
+        const glm::vec2 towards = aim - finger;
+        finger += glm::length(towards) > 40.0F ? towards * (40.0F / glm::length(towards)) : towards;
+        MoveTo(finger);
+        if (NodeGraph::GetIndexFromPosition(Map().TargetPos()) == HousePlace && glm::length(towards) < 1.0F) {
+            break;
+        }
+    }
+    ASSERT_EQ(NodeGraph::GetIndexFromPosition(Map().TargetPos()), HousePlace);
+    Release(finger);
+    Frames(30);
+    ui::StationButtons& buttons = UI().StationButtons();
+    ASSERT_TRUE(buttons.IsShowingButtons());
+    ASSERT_TRUE(buttons.IsYesActive()) << "beside the hub the placement is valid";
+    EXPECT_EQ(Record().CURRENT_COINS(), coins) << "nothing is charged before the confirm";
+
+    std::string error;
+    const auto picture = std::filesystem::temp_directory_path() / "drovenne-e2e-placing.png";
+    EXPECT_TRUE(platform::WritePng(renderer->ReadFrame(), picture, error)) << error;
+
+    Click(Centre(buttons.YesButton()));
+    Frames(10);
+    EXPECT_EQ(Map().CurrentStation(), nullptr);
+    EXPECT_EQ(Record().CURRENT_COINS(), coins - price);
+    Station* placed = NetworkStationAt(Map(), HousePlace);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_NE(dynamic_cast<Destination*>(placed), nullptr);
+    ASSERT_NE(placed->StationConnectionNode(), nullptr);
+    EXPECT_FALSE(placed->StationConnectionNode()->GetConnectionsKeys().empty()) << "the house has a connection";
+}
+
+// Tap the warehouse, then its storage upgrade button: the storage grows and
+// the upgrade is paid for.
+TEST_F(Play, TappingTheWarehouseOffersItsStorageUpgrade)
+{
+    Record().SetCURRENT_COINS(100000);
+    Warehouse& warehouse = Map().Warehouse();
+    const int capacity = warehouse.StorageCapacity();
+    const int upgrades = warehouse.StorageUpgrades();
+    const int price = RuntimeData::GetUpgradeValue(upgrades, ConnectedStationType::Warehouse);
+    Frames(1);
+
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0F, 0.3F, 0.0F)));
+    Frames(30);
+    ASSERT_EQ(Map().CurrentStation(), &warehouse);
+    ui::StationButtons& buttons = UI().StationButtons();
+    ASSERT_TRUE(buttons.IsShowingButtons());
+
+    Click(Centre(buttons.Upgrades().StorageButton().Button()));
+    Frames(10);
+    EXPECT_GT(warehouse.StorageCapacity(), capacity);
+    EXPECT_EQ(warehouse.StorageUpgrades(), upgrades + 1);
+    EXPECT_EQ(Record().CURRENT_COINS(), 100000 - price);
+}
+
+} // namespace
+} // namespace drovenne
