@@ -1,6 +1,8 @@
 #!/bin/sh
 # Regenerates the pictures in docs/screenshots/ from the scenarios in
-# tools/screens/: the game plays each script offscreen and writes the frame.
+# tools/screens/: the game plays each script offscreen, with its touch
+# commands going through the interface and the map camera like the mouse,
+# and writes the frame.
 set -eu
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
@@ -20,3 +22,5 @@ shoot() { # script environment picture
 shoot fresh-day.jsonl day fresh-level-day.png
 shoot late-game.jsonl night busy-network-night.png
 shoot busy-rain.jsonl rain busy-network-rain.png
+shoot build-panel.jsonl day hud-build-panel.png
+shoot placing.jsonl day station-placing.png
