@@ -295,6 +295,14 @@ void WorldView::Draw(const platform::SceneSettings& scene, const Environment& en
             DrawConnectionFx(*stream);
         }
     }
+    // The trial wires of a station being placed are not in the graph yet.
+    for (Connection* connection : map_.CurrentConnections()) {
+        const ConnectionNode* start = connection->StartNode();
+        const ConnectionNode* end = connection->EndNode();
+        if (start != nullptr && end != nullptr && start->Connections(*end) != connection) {
+            DrawConnection(*connection);
+        }
+    }
     DrawWeather(environment);
     ground_.Draw({environment.GroundColour(), glm::vec3(0.0f)});
     scenery_.Draw();
@@ -303,6 +311,22 @@ void WorldView::Draw(const platform::SceneSettings& scene, const Environment& en
     DrawLabels(scene);
 }
 
+namespace {
+
+// The building's own bump and turn, on the station's footprint: the lift it
+// carries for the gauges above it would float our models off the ground.
+glm::mat4 OnGround(const Station& station, const platform::SceneObject* building)
+{
+    if (building == nullptr) {
+        return station.WorldMatrix();
+    }
+    glm::mat4 local = building->LocalMatrix();
+    local[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    return station.WorldMatrix() * local;
+}
+
+} // namespace
+
 void WorldView::DrawStation(Station& station)
 {
     glm::vec4 kindColour = RuntimeData::Turquoise();
@@ -310,11 +334,11 @@ void WorldView::DrawStation(Station& station)
         kindColour = KindColour(destination->DestinationPackageType());
         const platform::SceneObject* building = destination->DestinationBuilding();
         AddModel(*resolved_.destinations[static_cast<std::size_t>(destination->DestinationPackageType())],
-            building != nullptr ? building->WorldMatrix() : station.WorldMatrix(), kindColour);
+            OnGround(station, building), kindColour);
     } else if (auto* generator = dynamic_cast<CoinGenerator*>(&station)) {
         const platform::SceneObject* building = generator->CoinGeneratorBuilding();
         AddModel(*resolved_.coinGenerators[static_cast<std::size_t>(generator->CoinGeneratorType())],
-            building != nullptr ? building->WorldMatrix() : station.WorldMatrix());
+            OnGround(station, building));
     } else if (dynamic_cast<Warehouse*>(&station) != nullptr) {
         AddModel(*resolved_.warehouse, station.WorldMatrix());
     } else if (dynamic_cast<DistributionCentre*>(&station) != nullptr) {
