@@ -29,6 +29,23 @@ TEST_F(ScenarioTest, AutoplayOfEveryLevelAccountsForEveryParcel)
     }
 }
 
+// The autoplayer is the level tester: on seed 1 every level must be won for
+// its first objective, last beyond its second day, and lose no parcel
+// unaccounted for.
+TEST_F(ScenarioTest, AutoplayWinsTheFirstObjectiveOfEveryLevel)
+{
+    for (int level = 0; level < EnumCount<LevelId>(); ++level) {
+        const auto id = static_cast<LevelId>(level);
+        Autoplayer player(*runner);
+        player.Play({id, 1, 30});
+        const nlohmann::ordered_json result = player.Result();
+        const std::string where = std::string(EnumName(id)) + ": " + result.dump();
+        EXPECT_TRUE(result["objectivesMet"][0].get<bool>()) << where;
+        EXPECT_GT(result["day"].get<int>(), 2) << where;
+        EXPECT_TRUE(runner->Ledger().Counts().IsBalanced()) << where;
+    }
+}
+
 TEST_F(ScenarioTest, AutoplayRecordReplaysToTheSameGame)
 {
     std::ostringstream record;
