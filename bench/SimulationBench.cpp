@@ -1,62 +1,150 @@
-// Headless play: one drag step of a new hub over a late-game map, and whole
-// autoplayed games.
+// Headless play: one drag step of a new destination over a late-game map of
+// at least 80 stations, and whole autoplayed games.
 
+#include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "game/Autoplayer.h"
 #include "game/GameSession.h"
 #include "game/NetworkView.h"
+#include "game/ScenarioJson.h"
 #include "game/ScenarioRunner.h"
+#include "map/grid/NodeGraph.h"
 #include "map/stations/Warehouse.h"
 #include "platform/core/Paths.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdlib>
+#include <memory>
 #include <sstream>
+#include <vector>
 
 namespace drovenne {
 namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr std::size_t kLateGameStations = 80;
+// The bench-only purse set before every placement.
+constexpr int kBenchPurse = 1000000;
+// Lattice spots are this many grid steps apart: just over a station's
+// footprint and margin.
+constexpr int kLatticeStep = 7;
+constexpr int kLatticeReach = 56;
+constexpr int kLatticeRounds = 3;
+// Days of honest autoplay before the purse takes over.
+constexpr int kHonestDays = 20;
+// The drag covers this many grid steps either way of the warehouse, through
+// up to kDragSpots spots where the new destination joins.
+constexpr int kDragReach = 30;
+constexpr std::size_t kDragSpots = 24;
 
-// A late-game network: the autoplayer's Melbourne after eighteen days.
-ScenarioRunner& LateGame(std::ostringstream& out, std::unique_ptr<ScenarioRunner>& runner)
+// Bench only, not a game anyone can play: twenty days of honest autoplay in
+// Drovenne HQ, then, paused, the network bought up to kLateGameStations
+// stations through the scenario commands with the coins set to kBenchPurse
+// before every placement: hubs and destinations of the kinds on order on a
+// lattice outwards from the warehouse. No honest autoplayed game gets to 80
+// stations within 40 days; the biggest reach about 30.
+bool BuildWithBenchPurse(ScenarioRunner& runner)
 {
-    LoadGameRecords(platform::AssetDir());
-    runner = std::make_unique<ScenarioRunner>(out);
-    Autoplayer player(*runner);
-    player.Play({LevelId::Melbourne, 1, 18});
-    return *runner;
+    Autoplayer(runner).Play({LevelId::DrovenneHQ, 1, kHonestDays});
+    if (!RuntimeData::IsGameOn()) {
+        return false;
+    }
+    // Paused, so nothing piles up while the purse builds.
+    runner.Execute({{"cmd", "timescale"}, {"state", "Pause"}}, 1);
+    MapController& map = runner.Session().Map();
+    const GridIndex warehouse = StationIndex(map.Warehouse());
+    std::vector<GridIndex> spots;
+    for (int x = -kLatticeReach; x <= kLatticeReach; x += kLatticeStep) {
+        for (int y = -kLatticeReach; y <= kLatticeReach; y += kLatticeStep) {
+            if (std::abs(x) + std::abs(y) <= kLatticeReach && (x != 0 || y != 0)) {
+                spots.push_back(warehouse + GridIndex{x, y});
+            }
+        }
+    }
+    std::stable_sort(spots.begin(), spots.end(), [warehouse](GridIndex a, GridIndex b) {
+        return std::abs(a.x - warehouse.x) + std::abs(a.y - warehouse.y) <
+            std::abs(b.x - warehouse.x) + std::abs(b.y - warehouse.y);
+    });
+    const auto& kinds = map.EligibleDestinationPackageTypes();
+    std::size_t placed = 0;
+    int line = 1;
+    // A few rounds: each new hub opens spots an earlier round could not use.
+    for (int round = 0; round < kLatticeRounds; ++round) {
+        for (auto spot = spots.begin(); spot != spots.end();) {
+            if (map.NetworkStations().size() >= kLateGameStations) {
+                return true;
+            }
+            RuntimeData::CurrentGameplayData().SetCURRENT_COINS(kBenchPurse);
+            // One hub in three, the destinations' kinds in turn.
+            nlohmann::ordered_json place = placed % 3 == 0
+                ? nlohmann::ordered_json{{"cmd", "place"}, {"kind", "DC"}}
+                : nlohmann::ordered_json{
+                      {"cmd", "place"}, {"kind", "Destination"}, {"type", EnumName(kinds[placed % kinds.size()])}};
+            place["at"] = IndexJson(*spot);
+            runner.Execute(place, ++line);
+            const bool isValid = runner.Buttons().isShowing && runner.Buttons().isValidPlacement;
+            runner.Execute({{"cmd", isValid ? "confirm" : "cancel"}}, ++line);
+            placed += isValid ? 1 : 0;
+            spot = isValid ? spots.erase(spot) : spot + 1;
+        }
+    }
+    return map.NetworkStations().size() >= kLateGameStations;
 }
 
 void BM_DragStep_LateGame(benchmark::State& state)
 {
+    LoadGameRecords(platform::AssetDir());
     std::ostringstream out;
-    std::unique_ptr<ScenarioRunner> runner;
-    ScenarioRunner& game = LateGame(out, runner);
-    MapController& map = game.Session().Map();
-    const GridIndex warehouse = StationIndex(map.Warehouse());
-    game.Execute({{"cmd", "place"}, {"kind", "DC"}, {"at", {warehouse.x + 8, warehouse.y}}}, 1);
-    ScriptedInputHandler& input = game.Session().Input();
-    // Back and forth between two spots next to the warehouse, each step a
-    // full provisional join of the new hub.
-    const glm::vec2 spots[] = {ScriptedInputHandler::ScreenOfGridIndex({warehouse.x + 8, warehouse.y + 1}),
-        ScriptedInputHandler::ScreenOfGridIndex({warehouse.x + 8, warehouse.y})};
-    input.Press(spots[1]);
-    if (!map.IsDragging()) {
-        state.SkipWithError("no new hub to drag on the late-game map");
+    auto runner = std::make_unique<ScenarioRunner>(out);
+    if (!BuildWithBenchPurse(*runner)) {
+        state.SkipWithError("the late-game map did not reach 80 stations");
         return;
     }
-    std::size_t step = 0;
+    MapController& map = runner->Session().Map();
+    const std::size_t stations = map.NetworkStations().size();
+    const std::size_t connections = NetworkConnections(map).size();
+    // A new destination of the first kind, dragged to and fro across the
+    // busy ground around the warehouse, between spots where it joins the
+    // network: every step takes it out and runs a full provisional join.
+    const GridIndex warehouse = StationIndex(map.Warehouse());
+    const DestinationPackageType kind = map.EligibleDestinationPackageTypes().front();
+    runner->Execute(
+        {{"cmd", "place"}, {"kind", "Destination"}, {"type", EnumName(kind)}, {"at", IndexJson(warehouse)}}, 1);
+    ScriptedInputHandler& input = runner->Session().Input();
+    input.Press(ScriptedInputHandler::ScreenOfGridIndex(NodeGraph::GetIndexFromPosition(map.TargetPos())));
+    std::vector<glm::vec2> spots;
+    for (int y = -kDragReach; y <= kDragReach && spots.size() < kDragSpots; y += 3) {
+        for (int x = -kDragReach; x <= kDragReach && spots.size() < kDragSpots; x += 3) {
+            const glm::vec2 spot = ScriptedInputHandler::ScreenOfGridIndex(warehouse + GridIndex{x, y});
+            input.Move(spot);
+            if (!map.CurrentConnections().empty()) {
+                spots.push_back(spot);
+            }
+        }
+    }
+    if (!map.IsDragging() || spots.size() < 2) {
+        state.SkipWithError("no spot on the late-game map where a new destination joins");
+        return;
+    }
+    std::size_t step = 1;
+    int direction = 1;
     const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
-        input.Move(spots[step++ % 2]);
+        input.Move(spots[step]);
         benchmark::DoNotOptimize(map.TargetPos());
+        if (step == 0 || step + 1 == spots.size()) {
+            direction = -direction;
+        }
+        step = static_cast<std::size_t>(static_cast<int>(step) + direction);
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     input.Release();
-    state.counters["stations"] = static_cast<double>(map.NetworkStations().size());
-    state.counters["connections"] = static_cast<double>(NetworkConnections(map).size());
+    state.counters["stations"] = static_cast<double>(stations);
+    state.counters["connections"] = static_cast<double>(connections);
+    state.counters["dragSpots"] = static_cast<double>(spots.size());
     state.counters["frameShare"] = elapsed.count() / static_cast<double>(state.iterations()) / kFrameSeconds;
     runner.reset();
     RuntimeData::Reset();
@@ -70,9 +158,10 @@ void BM_AutoplaySimulation(benchmark::State& state)
         std::ostringstream out;
         ScenarioRunner runner(out);
         Autoplayer player(runner);
-        player.Play({LevelId::Melbourne, 1, 30});
+        player.Play({LevelId::DrovenneHQ, 1, 30});
         gameSeconds += RuntimeData::CurrentGameplayData().GAME_TIME;
         state.counters["days"] = RuntimeData::CurrentGameplayData().DAY();
+        state.counters["stations"] = static_cast<double>(runner.Session().Map().NetworkStations().size());
     }
     state.counters["gameSecondsPerSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);
     RuntimeData::Reset();
