@@ -89,6 +89,24 @@ float TableDistance(const std::vector<float>& table, GridIndex a, GridIndex b)
     return Distance(dx, dy);
 }
 
+int ChebyshevDistance(GridIndex a, GridIndex b)
+{
+    return static_cast<int>(std::max(std::abs(std::int64_t(a.x) - b.x), std::abs(std::int64_t(a.y) - b.y)));
+}
+
+// How far, in Chebyshev distance, the last expanded node of a path may stand
+// from the goal: one step, or the farthest of the goal's exits. A step moves
+// each coordinate by at most one, so a node reached at cost c that stands
+// farther than range + this reach - c from the goal can never lead to it.
+int GoalEntryReach(const Node& goal)
+{
+    int reach = 1;
+    for (const Node* exit : goal.SpecialNeighbors()) {
+        reach = std::max(reach, ChebyshevDistance(exit->Index(), goal.Index()));
+    }
+    return reach;
+}
+
 } // namespace
 
 float NodeGraph::Heuristic(const Node& a, const Node& b)
@@ -271,6 +289,7 @@ void NodeGraph::BeginSearch()
 // search drain its frontier.
 bool NodeGraph::IsGoalWithinReach(Node& start, Node& goal, int range)
 {
+    const int budget = range + GoalEntryReach(goal);
     reachQueue.clear();
     reachQueue.emplace_back(start.slot, 0);
     searchCells[start.slot].reachStamp = searchStamp;
@@ -288,7 +307,10 @@ bool NodeGraph::IsGoalWithinReach(Node& start, Node& goal, int range)
             SearchCell& cell = searchCells[next];
             if (cell.reachStamp != searchStamp) {
                 cell.reachStamp = searchStamp;
-                reachQueue.emplace_back(next, cost + 1);
+                const GridIndex at = steps[static_cast<std::size_t>(k)].index;
+                if (cost + 1 + ChebyshevDistance(at, goal.index) <= budget) {
+                    reachQueue.emplace_back(next, cost + 1);
+                }
             }
         }
     }
@@ -334,8 +356,14 @@ const std::vector<Node*>& NodeGraph::Search(Node& start, Node& goal, int range)
         SearchCell* cells = searchCells.data();
         const std::uint32_t stamp = searchStamp;
         const float nextCost = static_cast<float>(newCost);
+        // A node first reached one step past the range can only matter as
+        // the goal: it would be dequeued and skipped, so it is not queued.
+        const bool isLastStep = newCost > range;
         for (int k = 0; k < count; ++k) {
             const Step& step = collected[k];
+            if (isLastStep && step.slot != goal.slot) {
+                continue;
+            }
             SearchCell& cell = cells[step.slot];
             if (cell.stamp != stamp || newCost < cell.cost) {
                 cell.stamp = stamp;
