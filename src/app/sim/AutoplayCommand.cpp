@@ -1,3 +1,4 @@
+#include "app/sim/OptionParsing.h"
 #include "app/sim/SimCommands.h"
 
 #include "game/Autoplayer.h"
@@ -5,26 +6,11 @@
 #include "game/ScenarioRunner.h"
 #include "platform/core/Paths.h"
 
-#include <charconv>
 #include <fstream>
 #include <iostream>
 #include <optional>
 
 namespace drovenne::sim {
-namespace {
-
-template <typename T> T ParseWhole(const std::string& option, const std::string& text)
-{
-    T value{};
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        throw UsageError(option + " needs a whole number, not '" + text + "'");
-    }
-    return value;
-}
-
-} // namespace
 
 int AutoplayCommand(const std::vector<std::string>& args)
 {
@@ -40,9 +26,9 @@ int AutoplayCommand(const std::vector<std::string>& args)
         if (option == "--level") {
             level = ParseLevel(value);
         } else if (option == "--seed") {
-            options.seed = ParseWhole<std::uint64_t>(option, value);
+            options.seed = ParseNumber<std::uint64_t>(option, value);
         } else if (option == "--days") {
-            options.days = ParseWhole<int>(option, value);
+            options.days = ParseNumber<int>(option, value);
             if (options.days < 1 || options.days > 100000) {
                 throw UsageError("--days runs from 1 to 100000");
             }

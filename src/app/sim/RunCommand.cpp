@@ -1,3 +1,4 @@
+#include "app/sim/OptionParsing.h"
 #include "app/sim/SimCommands.h"
 
 #include "data/GameplayData.h"
@@ -7,7 +8,6 @@
 #include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
 
-#include <charconv>
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -17,32 +17,7 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-template <typename T> T ParseNumber(const std::string& option, const std::string& text)
-{
-    T value{};
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (ec != std::errc() || ptr != end) {
-        throw UsageError(option + " needs a number, not '" + text + "'");
-    }
-    return value;
-}
-
 } // namespace
-
-LevelId ParseLevel(const std::string& text)
-{
-    if (auto byName = ParseEnum<LevelId>(text)) {
-        return *byName;
-    }
-    int id = -1;
-    const auto* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, id);
-    if (ec == std::errc() && ptr == end && id >= 0 && id < EnumCount<LevelId>()) {
-        return static_cast<LevelId>(id);
-    }
-    throw UsageError("unknown level '" + text + "' (a level name such as Paris, or an id from 0 to 10)");
-}
 
 int RunCommand(const std::vector<std::string>& args)
 {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "data/Enums.h"
-
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -15,9 +13,6 @@ public:
 };
 
 const char* Usage();
-
-// A level by name (Paris) or id (0 to 10).
-LevelId ParseLevel(const std::string& text);
 
 // Runs the command named by the first argument; returns the exit code.
 int Dispatch(const std::vector<std::string>& args);
