@@ -126,8 +126,9 @@ std::span<Node* const> NodeGraph::Neighbours(Node& n, Node& start, Node& goal)
 
 // Fills `steps` with the nodes a path may step to from the node in `slot`,
 // in search order, and returns their number. Inside the square it reads only
-// the dense tables, never the node itself.
-int NodeGraph::CollectSteps(std::uint32_t slot, Node& start, Node& goal)
+// the dense tables, never the node itself. Inlined, like the inner steps, into
+// the search loop, whose expansions are too short to pay for the calls.
+[[gnu::always_inline]] inline int NodeGraph::CollectSteps(std::uint32_t slot, Node& start, Node& goal)
 {
     // A path leaves a station only through one of its exits.
     if (slot == start.slot) {
@@ -176,7 +177,8 @@ int NodeGraph::CollectSteps(std::uint32_t slot, Node& start, Node& goal)
 
 // The steps from a node inside the square, from the path flags of its eight
 // neighbours taken in three loads and tested all at once.
-int NodeGraph::CollectInnerSteps(std::uint32_t slot, GridIndex at, std::uint8_t flags, Node& goal, int count)
+[[gnu::always_inline]] inline int NodeGraph::CollectInnerSteps(
+    std::uint32_t slot, GridIndex at, std::uint8_t flags, Node& goal, int count)
 {
     constexpr int side = squareSide;
     const std::uint8_t* centre = squarePathFlags.get() + slot;
@@ -326,7 +328,6 @@ const std::vector<Node*>& NodeGraph::Search(Node& start, Node& goal, int range)
     startCell.cost = 0;
     startCell.cameFrom = start.slot;
     frontier.Reserve(1);
-    frontier.Reserve(1);
     frontier.Push(start.slot, 0.0f);
     // A search that has not met its goal after a few expansions is most
     // likely hopeless; then find out cheaply whether it is.
@@ -351,25 +352,31 @@ const std::vector<Node*>& NodeGraph::Search(Node& start, Node& goal, int range)
         // searchCells: cells are looked up afresh after it.
         const int count = CollectSteps(current, start, goal);
         frontier.Reserve(static_cast<std::size_t>(count));
-        frontier.Reserve(static_cast<std::size_t>(count));
         const Step* collected = steps.data();
         SearchCell* cells = searchCells.data();
         const std::uint32_t stamp = searchStamp;
         const float nextCost = static_cast<float>(newCost);
-        // A node first reached one step past the range can only matter as
-        // the goal: it would be dequeued and skipped, so it is not queued.
-        const bool isLastStep = newCost > range;
-        for (int k = 0; k < count; ++k) {
-            const Step& step = collected[k];
-            if (isLastStep && step.slot != goal.slot) {
-                continue;
-            }
+        // Queues the step's node when this is the first or a cheaper way to it.
+        const auto relax = [&](const Step& step) {
             SearchCell& cell = cells[step.slot];
             if (cell.stamp != stamp || newCost < cell.cost) {
                 cell.stamp = stamp;
                 cell.cost = newCost;
                 cell.cameFrom = current;
                 frontier.Push(step.slot, nextCost + TableDistance(distances, step.index, goal.index));
+            }
+        };
+        if (newCost <= range) {
+            for (int k = 0; k < count; ++k) {
+                relax(collected[k]);
+            }
+            continue;
+        }
+        // A node first reached one step past the range can only matter as
+        // the goal: it would be dequeued and skipped, so it is not queued.
+        for (int k = 0; k < count; ++k) {
+            if (collected[k].slot == goal.slot) {
+                relax(collected[k]);
             }
         }
     }
