@@ -1,9 +1,9 @@
 #include "map/stations/CoinGenerator.h"
 
 #include "data/RuntimeData.h"
+#include "kit/tween/StopTween.h"
 #include "map/stations/GameClock.h"
 #include "map/stations/IStationHost.h"
-#include "map/stations/StopTween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/Time.h"

@@ -1,12 +1,12 @@
 #include "map/stations/ConnectedStations.h"
 
 #include "data/LevelConfig.h"
+#include "kit/tween/StopTween.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/stations/Connection.h"
 #include "map/stations/Destination.h"
 #include "map/stations/IStationHost.h"
 #include "map/stations/RoutingTable.h"
-#include "map/stations/StopTween.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
 

@@ -1,8 +1,8 @@
 #include "map/stations/CostMultiplier.h"
 
+#include "kit/tween/StopTween.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/Station.h"
-#include "map/stations/StopTween.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,7 +1,7 @@
 #include "map/stations/Destination.h"
 
 #include "data/RuntimeData.h"
-#include "map/stations/StopTween.h"
+#include "kit/tween/StopTween.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rounding.h"
 

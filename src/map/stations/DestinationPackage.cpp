@@ -1,8 +1,8 @@
 #include "map/stations/DestinationPackage.h"
 
 #include "data/RuntimeData.h"
+#include "kit/tween/StopTween.h"
 #include "map/stations/Destination.h"
-#include "map/stations/StopTween.h"
 
 namespace drovenne {
 

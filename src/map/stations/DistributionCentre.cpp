@@ -1,8 +1,8 @@
 #include "map/stations/DistributionCentre.h"
 
+#include "kit/tween/StopTween.h"
 #include "map/stations/DCPackage.h"
 #include "map/stations/IStationHost.h"
-#include "map/stations/StopTween.h"
 
 #include <algorithm>
 

@@ -1,9 +1,9 @@
 #include "map/stations/Package.h"
 
 #include "data/RuntimeData.h"
+#include "kit/tween/StopTween.h"
 #include "map/stations/Connection.h"
 #include "map/stations/GameClock.h"
-#include "map/stations/StopTween.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Time.h"
 

@@ -1,8 +1,8 @@
 #include "map/stations/Station.h"
 
+#include "kit/tween/StopTween.h"
 #include "map/stations/GameClock.h"
 #include "map/stations/IStationHost.h"
-#include "map/stations/StopTween.h"
 
 namespace drovenne {
 

@@ -1,6 +1,6 @@
 #include "map/stations/StationFx.h"
 
-#include "map/stations/StopTween.h"
+#include "kit/tween/StopTween.h"
 #include "platform/core/Time.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "map/stations/Warehouse.h"
 
+#include "kit/tween/StopTween.h"
 #include "map/stations/IStationHost.h"
-#include "map/stations/StopTween.h"
 #include "map/stations/WarehousePackage.h"
 #include "platform/core/Log.h"
 

@@ -1,7 +1,7 @@
 #include "map/stations/WarehousePackage.h"
 
+#include "kit/tween/StopTween.h"
 #include "map/stations/ConnectedStations.h"
-#include "map/stations/StopTween.h"
 
 namespace drovenne {
 

@@ -3,6 +3,7 @@
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
+#include "kit/tween/StopTween.h"
 #include "ui/UiStyle.h"
 #include "ui/gameplay/TextFormat.h"
 
@@ -16,14 +17,6 @@ namespace {
 
 constexpr float PillHeight = 76.0F;
 constexpr float PillRadius = 38.0F;
-
-void StopTween(pebblekit::TweenHandle& tween)
-{
-    if (tween) {
-        tween->AbortTween();
-        tween.reset();
-    }
-}
 
 int ShownNumber(const std::string& text)
 {

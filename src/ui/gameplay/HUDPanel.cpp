@@ -1,5 +1,6 @@
 #include "ui/gameplay/HUDPanel.h"
 
+#include "kit/tween/StopTween.h"
 #include "ui/UiStyle.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -10,14 +11,6 @@ namespace {
 constexpr glm::vec2 ArrowButtonSize{64.0F, 120.0F};
 constexpr float HighlightScale = 1.2F;
 constexpr float HighlightTime = 0.4F;
-
-void StopTween(pebblekit::TweenHandle& tween)
-{
-    if (tween) {
-        tween->AbortTween();
-        tween.reset();
-    }
-}
 
 glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0.0F, 0.0F, 1.0F)); }
 

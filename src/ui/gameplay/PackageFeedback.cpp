@@ -1,6 +1,7 @@
 #include "ui/gameplay/PackageFeedback.h"
 
 #include "data/RuntimeData.h"
+#include "kit/tween/StopTween.h"
 #include "map/stations/CoinGenerator.h"
 #include "map/stations/Destination.h"
 #include "ui/UiStyle.h"
@@ -13,14 +14,6 @@ namespace drovenne::ui {
 namespace {
 
 constexpr float ContentHeight = 52.0F;
-
-void StopTween(pebblekit::TweenHandle& tween)
-{
-    if (tween) {
-        tween->AbortTween();
-        tween.reset();
-    }
-}
 
 } // namespace
 

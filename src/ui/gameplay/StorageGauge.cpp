@@ -1,6 +1,7 @@
 #include "ui/gameplay/StorageGauge.h"
 
 #include "data/RuntimeData.h"
+#include "kit/tween/StopTween.h"
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Destination.h"
 #include "map/stations/DestinationPackage.h"
@@ -19,14 +20,6 @@ constexpr float IconsHeight = 65.0F;
 constexpr float IconSize = 14.0F;
 constexpr float PipSize = 9.0F;
 constexpr float ResizeTime = 0.3F;
-
-void StopTween(pebblekit::TweenHandle& tween)
-{
-    if (tween) {
-        tween->AbortTween();
-        tween.reset();
-    }
-}
 
 } // namespace
 

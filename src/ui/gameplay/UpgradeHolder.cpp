@@ -3,6 +3,7 @@
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
+#include "kit/tween/StopTween.h"
 #include "map/stations/ConnectedStations.h"
 #include "ui/UiStyle.h"
 
@@ -11,14 +12,6 @@ namespace {
 
 constexpr float ButtonSize = 92.0F;
 constexpr float ButtonSpacing = 170.0F;
-
-void StopTween(pebblekit::TweenHandle& tween)
-{
-    if (tween) {
-        tween->AbortTween();
-        tween.reset();
-    }
-}
 
 } // namespace
 

@@ -2,10 +2,10 @@
 
 #include "kit/tween/GlideRequests.h"
 
-namespace drovenne {
+namespace pebblekit {
 
 // Aborts a running animation and forgets it; safe on an empty handle.
-inline void StopTween(pebblekit::TweenHandle& tween)
+inline void StopTween(TweenHandle& tween)
 {
     if (tween) {
         tween->AbortTween();
@@ -13,4 +13,4 @@ inline void StopTween(pebblekit::TweenHandle& tween)
     }
 }
 
-} // namespace drovenne
+} // namespace pebblekit
