@@ -156,15 +156,9 @@ void GameplayController::StartGame(LevelId levelId, bool isTutorial)
         SetPause(true);
     }
 
-    c.camController.SetupCam(WorldPosition(level.WarehousePos()));
-    c.environment.SetEnvironment(game.CURRENT_ENV_TYPES, level.BgMat());
+    FrameLevel(level);
     c.mapController.SetupLevel();
-    c.gameplayUI.ShowUI();
-    c.gameplayAudio.Play();
-    if (HasRain()) {
-        c.radio.PlayAmbient(AmbientTypes::RainAmbient);
-    }
-    RuntimeData::SetIsGameOn(true);
+    BeginPlay();
 }
 
 void GameplayController::LoadGame(const MapSaveData& mapSaveData)
@@ -175,9 +169,19 @@ void GameplayController::LoadGame(const MapSaveData& mapSaveData)
     // A game saved while paused or fast-forwarding resumes at normal speed.
     game.GAME_TIME_SCALE = 1.0f;
     const LevelConfig& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
-    c.camController.SetupCam(WorldPosition(level.WarehousePos()));
-    c.environment.SetEnvironment(game.CURRENT_ENV_TYPES, level.BgMat());
+    FrameLevel(level);
     c.mapController.LoadLevel(mapSaveData);
+    BeginPlay();
+}
+
+void GameplayController::FrameLevel(const LevelConfig& level)
+{
+    c.camController.SetupCam(WorldPosition(level.WarehousePos()));
+    c.environment.SetEnvironment(Game().CURRENT_ENV_TYPES, level.BgMat());
+}
+
+void GameplayController::BeginPlay()
+{
     c.gameplayUI.ShowUI();
     c.gameplayAudio.Play();
     if (HasRain()) {

@@ -91,6 +91,10 @@ public:
     static int StartingCoins(const LevelConfig& level);
 
 private:
+    // The camera and the environment over the level's warehouse.
+    void FrameLevel(const LevelConfig& level);
+    // Interface, music and rain on; the game runs.
+    void BeginPlay();
     void DayOver();
     void Gameover();
     void LeaveGame();
