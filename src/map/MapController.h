@@ -175,6 +175,10 @@ private:
     platform::Routine MakeTutorialPackagesDelay();
     void PlaceLevelHub(const DcLevelData& dc);
     void ClearCurrentStation();
+    // Takes the station out of the registry of confirmed stations; false when
+    // it was not registered.
+    bool UnregisterStation(Station& station);
+    void EraseFromStationLists(Station& station);
     void StationUIButtonClick(Station& station);
     void InputStart(glm::vec2 pointer);
     void InputDefault(glm::vec2 pointer);

@@ -291,9 +291,7 @@ void MapController::RemoveStationFromNetwork(Station& station, GridIndex nodeInd
 {
     const int margin = GetStationMargin(&station);
     nodeGraph->RemoveMapEntityBlock(nodeIndex, station, size + glm::ivec2(margin, margin), size);
-    const auto registered = allStationConnectionNodes.find(station.StationConnectionNode());
-    if (registered != allStationConnectionNodes.end() && registered->second == &station) {
-        allStationConnectionNodes.erase(registered);
+    if (UnregisterStation(station)) {
         // Its confirmed connections, copied aside when it was selected.
         for (Connection* connection : currentConnections) {
             ConnectedStations* start = connection->StartStation();
@@ -311,13 +309,9 @@ void MapController::RemoveStationFromNetwork(Station& station, GridIndex nodeInd
     connectionGraph.RemoveConnectionNode(nodeIndex);
     ReleaseCostMultipliers(costMultipliers, station);
     currentConnections.clear();
-    if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
-        std::erase(networkStations, connected);
-        if (stationEditState == StationEditState::Edited) {
-            RefreshStationPaths();
-        }
-    } else if (auto* standalone = dynamic_cast<NonConnectedStations*>(&station)) {
-        std::erase(nonNetworkStations, standalone);
+    EraseFromStationLists(station);
+    if (dynamic_cast<ConnectedStations*>(&station) != nullptr && stationEditState == StationEditState::Edited) {
+        RefreshStationPaths();
     }
 }
 
@@ -325,13 +319,8 @@ void MapController::RemoveStationFromMap(Station& station, GridIndex nodeIndex, 
 {
     const int margin = GetStationMargin(&station);
     nodeGraph->RemoveMapEntityBlock(nodeIndex, station, size + glm::ivec2(margin, margin), size);
+    UnregisterStation(station);
     ConnectionNode* node = station.StationConnectionNode();
-    if (node != nullptr) {
-        const auto registered = allStationConnectionNodes.find(node);
-        if (registered != allStationConnectionNodes.end() && registered->second == &station) {
-            allStationConnectionNodes.erase(registered);
-        }
-    }
     if (node != nullptr && dynamic_cast<ConnectedStations*>(&station) != nullptr) {
         std::vector<Connection*> connections;
         for (ConnectionNode* neighbour : node->GetConnectionsKeys()) {
@@ -344,6 +333,21 @@ void MapController::RemoveStationFromMap(Station& station, GridIndex nodeIndex, 
     connectionGraph.RemoveConnectionNode(nodeIndex);
     ReleaseCostMultipliers(costMultipliers, station);
     station.RemoveStation(true);
+    EraseFromStationLists(station);
+}
+
+bool MapController::UnregisterStation(Station& station)
+{
+    const auto registered = allStationConnectionNodes.find(station.StationConnectionNode());
+    if (registered == allStationConnectionNodes.end() || registered->second != &station) {
+        return false;
+    }
+    allStationConnectionNodes.erase(registered);
+    return true;
+}
+
+void MapController::EraseFromStationLists(Station& station)
+{
     if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
         std::erase(networkStations, connected);
     } else if (auto* standalone = dynamic_cast<NonConnectedStations*>(&station)) {
