@@ -1,12 +1,12 @@
 #pragma once
 
 #include "input/ICamController.h"
-#include "input/IInputHandler.h"
 #include "kit/analytics/IAnalytics.h"
 #include "kit/audio/IGameplayAudio.h"
 #include "kit/audio/IRadio.h"
 #include "kit/haptics/IHaptics.h"
 #include "kit/social/ISocial.h"
+#include "map/IInputHandler.h"
 #include "map/features/IEnvironment.h"
 #include "progress/IAchievementsChecker.h"
 #include "ui/gameplay/IGameplayUI.h"

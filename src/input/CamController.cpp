@@ -1,7 +1,7 @@
 #include "input/CamController.h"
 
 #include "data/RuntimeData.h"
-#include "input/IInputHandler.h"
+#include "map/IInputHandler.h"
 #include "platform/core/Time.h"
 
 #include <glm/common.hpp>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input/IInputHandler.h"
+#include "map/IInputHandler.h"
 #include "platform/core/Event.h"
 #include "platform/input/TouchFrame.h"
 

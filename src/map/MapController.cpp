@@ -1,8 +1,8 @@
 #include "map/MapController.h"
 
 #include "data/RuntimeData.h"
-#include "input/IInputHandler.h"
 #include "kit/audio/IRadio.h"
+#include "map/IInputHandler.h"
 #include "map/MapSaveData.h"
 #include "map/features/Decoration.h"
 #include "map/features/Landmark.h"

@@ -4,9 +4,9 @@
 
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
-#include "input/IInputHandler.h"
 #include "kit/audio/IRadio.h"
 #include "kit/haptics/IHaptics.h"
+#include "map/IInputHandler.h"
 #include "map/features/Railway.h"
 #include "map/stations/CoinGenerator.h"
 #include "map/stations/Connection.h"
