@@ -265,7 +265,9 @@ void MapController::StationClick(Station& station)
         return;
     }
     inputOffset = glm::vec3(0.0f);
-    targetPos = station.localPosition;
+    // Its node, not where it is drawn: an eased position is never exactly on
+    // the node, and a drag back onto the node would rebuild its connections.
+    targetPos = NodeGraph::GetPositionFromIndex(station.StationNode()->Index());
     currentStation = &station;
     posResetIndex = station.StationConnectionNode()->Index();
     station.SetEditMode(true);
