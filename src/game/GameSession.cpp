@@ -35,7 +35,7 @@ GameSession::GameSession(const SessionSetup& setup) : map(radio, haptics, platfo
         ui = std::move(screen);
         environment = std::make_unique<Environment>(weatherRandom);
     } else {
-        ui = std::make_unique<HeadlessGameplayUI>();
+        ui = std::make_unique<NullGameplayUI>();
     }
     IEnvironment& weather = environment ? static_cast<IEnvironment&>(*environment) : nullEnvironment;
     controller = std::make_unique<GameplayController>(GameplayCollaborators{

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/GameplayController.h"
-#include "game/HeadlessGameplayUI.h"
 #include "game/HeadlessProgressStore.h"
 #include "game/MapColliders.h"
 #include "game/NullCollaborators.h"
@@ -28,7 +27,7 @@ struct SessionSetup {
     // has this virtual one, so scripted touches land where a finger would.
     glm::ivec2 screenSize{1280, 720};
     // A game on a screen gets the real interface, drawn and pressed, and the
-    // real weather; a headless one the interface's parcel duty alone.
+    // real weather; a headless one neither.
     bool hasScreen = false;
 };
 

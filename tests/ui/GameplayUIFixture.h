@@ -4,10 +4,10 @@
 #include "kit/text/Lingly.h"
 #include "kit/tween/Glidely.h"
 #include "map/stations/Destination.h"
-#include "map/stations/DestinationPackage.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Routines.h"
 #include "platform/render/NullRenderer.h"
+#include "ui/gameplay/DestinationPackage.h"
 #include "ui/gameplay/GameplayUI.h"
 
 #include <variant>

@@ -9,8 +9,10 @@
 #include "map/stations/RoutingTable.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace drovenne {
 
@@ -67,6 +69,7 @@ void ConnectedStations::SpawnForNetworkPlacement(glm::vec3 pos, int capacity, in
     halo.SetActive(false);
     averageDelay = delay;
     allPackages.clear();
+    appearingPackages.clear();
     shortestPaths.clear();
     SpawnStation(pos);
 }
@@ -87,16 +90,33 @@ void ConnectedStations::RemoveStation(bool isImmediate)
 
 void ConnectedStations::StationRemoved()
 {
-    // Parcels still stored vanish with the station; none counts as lost. The
-    // station leaves the music sets with them.
+    // Parcels still stored or appearing vanish with the station; none counts
+    // as lost. The station leaves the music sets with them.
     allPackages.clear();
+    appearingPackages.clear();
     StoragePercentChanged();
     Station::StationRemoved();
 }
 
 void ConnectedStations::AddPackageToStation(const StationPackageDataPtr& stationPackageData)
 {
+    appearingPackages.push_back({stationPackageData, platform::Time::Now()});
     PackageAddedEvent.Raise(stationPackageData);
+}
+
+void ConnectedStations::JoinAppearedPackages()
+{
+    const double now = platform::Time::Now();
+    const auto appeared = std::find_if(appearingPackages.begin(), appearingPackages.end(),
+        [now](const AppearingPackage& p) { return now - p.arrivalTime < static_cast<double>(AppearTime); });
+    // Taken off the list first: joining raises events whose listeners may
+    // bring new parcels.
+    std::vector<AppearingPackage> joining(
+        std::make_move_iterator(appearingPackages.begin()), std::make_move_iterator(appeared));
+    appearingPackages.erase(appearingPackages.begin(), appeared);
+    for (const AppearingPackage& p : joining) {
+        AddPackageToAllPackages(p.stationPackageData);
+    }
 }
 
 void ConnectedStations::AddPackageToAllPackages(const StationPackageDataPtr& stationPackageData)
@@ -243,6 +263,14 @@ bool ConnectedStations::SendPackage()
 }
 
 void ConnectedStations::UpdateStation()
+{
+    // Joining comes after sending, so a parcel is first offered for sending
+    // in the frame after its appear time is up.
+    SendOrDrop();
+    JoinAppearedPackages();
+}
+
+void ConnectedStations::SendOrDrop()
 {
     if (allPackages.empty() || isPause) {
         return;

@@ -23,6 +23,9 @@ public:
     using Path = std::vector<ConnectionNode*>;
     using PathTable = std::map<DestinationPackageType, std::vector<Path>>;
 
+    // How long an arrived parcel takes to appear before it joins storage.
+    static constexpr float AppearTime = 0.3f;
+
     explicit ConnectedStations(ConnectedStationType type);
     ~ConnectedStations() override;
 
@@ -40,8 +43,8 @@ public:
 
     virtual void SpawnForNetworkPlacement(
         glm::vec3 pos, int storageCapacity, int connectionSpeedLevel, float averageDelay);
-    // A parcel arrives; it joins storage only once its visible counterpart
-    // has appeared.
+    // A parcel arrives. It appears for AppearTime seconds of the engine clock
+    // (the game's time scale does not apply) and only then joins storage.
     virtual void AddPackageToStation(const StationPackageDataPtr& stationPackageData);
     virtual void AddPackageToAllPackages(const StationPackageDataPtr& stationPackageData);
     virtual void RemoveFromAllPackages(const StationPackageDataPtr& stationPackageData);
@@ -53,7 +56,8 @@ public:
     // Sends at most one stored parcel: the oldest of the last kind, in order
     // of first appearance, whose shortest route's first connection is free.
     bool SendPackage();
-    // The frame step: send, or else drop the oldest parcel when over capacity.
+    // The frame step: send, or else drop the oldest parcel when over capacity;
+    // then the parcels that have appeared join storage.
     void UpdateStation();
 
     void ApplyStationUpgrade(ConnectedStationUpgradeType stationUpgradeType);
@@ -71,6 +75,8 @@ public:
     ConnectedStationType StationType() const { return stationType; }
     std::span<const StationPackageDataPtr> AllPackages() const { return allPackages; }
     int PackagesOnStation() const { return static_cast<int>(allPackages.size()); }
+    // Arrived and still appearing; not in storage yet.
+    int AppearingPackages() const { return static_cast<int>(appearingPackages.size()); }
     int StorageCapacity() const { return storageCapacity; }
     int ConnectionSpeedLevel() const { return connectionSpeedLevel; }
     int StorageUpgrades() const { return storageUpgrades; }
@@ -113,6 +119,13 @@ protected:
     float lastStoragePercent = 0.0f;
 
 private:
+    struct AppearingPackage {
+        StationPackageDataPtr stationPackageData;
+        double arrivalTime = 0.0; // on the engine clock
+    };
+
+    void SendOrDrop();
+    void JoinAppearedPackages();
     void SetHalo(bool isShow);
     // One parcel after another, each after its own wait in game time.
     platform::Routine GeneratePackages();
@@ -120,6 +133,7 @@ private:
     void UnlockDestinationPackageTypes();
     void MakePackage();
 
+    std::vector<AppearingPackage> appearingPackages; // in order of arrival
     platform::ScopedSubscriptions frameSubscription;
 };
 

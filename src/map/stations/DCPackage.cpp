@@ -6,7 +6,7 @@
 namespace drovenne {
 
 namespace {
-constexpr float kAnimTime = 0.3f;
+constexpr float kShrinkTime = 0.3f;
 constexpr float kShiftTime = 0.15f;
 } // namespace
 
@@ -16,16 +16,15 @@ DCPackage::~DCPackage()
     StopTween(shiftTween);
 }
 
-void DCPackage::AddDcPackage(ConnectedStations& station, glm::vec3 initPos, StationPackageDataPtr packageData)
+void DCPackage::AddDcPackage(glm::vec3 initPos, StationPackageDataPtr packageData)
 {
-    distributionCentre = &station;
     stationPackageData = std::move(packageData);
     StopTween(packageTween);
     StopTween(shiftTween);
     localPosition = initPos;
     localScale = glm::vec3(0.0f);
-    packageTween = pebblekit::GlideScale(*this, glm::vec3(1.0f), kAnimTime, pebblekit::EaseType::EaseInOut, 0.0f,
-        [this] { distributionCentre->AddPackageToAllPackages(stationPackageData); });
+    packageTween =
+        pebblekit::GlideScale(*this, glm::vec3(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::EaseInOut);
 }
 
 void DCPackage::ShiftPackagesToPos(glm::vec3 pos)
@@ -43,13 +42,12 @@ void DCPackage::RemoveDcPackage(bool isImmediate)
         return;
     }
     packageTween = pebblekit::GlideScale(
-        *this, glm::vec3(0.0f), kAnimTime, pebblekit::EaseType::EaseInOut, 0.0f, [this] { Finish(); });
+        *this, glm::vec3(0.0f), kShrinkTime, pebblekit::EaseType::EaseInOut, 0.0f, [this] { Finish(); });
 }
 
 void DCPackage::Finish()
 {
     stationPackageData.reset();
-    distributionCentre = nullptr;
     PackageRemovedEvent.Raise(*this);
 }
 

@@ -9,10 +9,8 @@
 
 namespace drovenne {
 
-class ConnectedStations;
-
-// A parcel shown in a hub's column. It grows in, and only then is its record
-// put into the hub's storage.
+// A parcel shown in a hub's column, for a parcel arrived or stored there. The
+// hub decides when the parcel joins storage; this only shows it.
 class DCPackage : public platform::SceneObject {
 public:
     DCPackage() : platform::SceneObject("DCPackage") { }
@@ -20,7 +18,8 @@ public:
 
     platform::Event<DCPackage&> PackageRemovedEvent;
 
-    void AddDcPackage(ConnectedStations& station, glm::vec3 initPos, StationPackageDataPtr stationPackageData);
+    // Grows in over the station's appear time.
+    void AddDcPackage(glm::vec3 initPos, StationPackageDataPtr stationPackageData);
     void RemoveDcPackage(bool isImmediate);
     // Moves down to the place of the parcel under it.
     void ShiftPackagesToPos(glm::vec3 pos);
@@ -30,7 +29,6 @@ public:
 private:
     void Finish();
 
-    ConnectedStations* distributionCentre = nullptr;
     StationPackageDataPtr stationPackageData;
     pebblekit::TweenHandle packageTween;
     pebblekit::TweenHandle shiftTween;

@@ -70,7 +70,7 @@ int Destination::GetDeliveryCost(const StationPackageData& stationPackageData) c
 void Destination::AddPackageToStation(const StationPackageDataPtr& stationPackageData)
 {
     if (stationPackageData->destinationPackageType != destinationPackageType) {
-        // The storage gauge shows an icon that puts the parcel into storage.
+        // Stored after it has appeared, as at every station.
         ConnectedStations::AddPackageToStation(stationPackageData);
         return;
     }

@@ -56,7 +56,7 @@ void DistributionCentre::AddPackageToStation(const StationPackageDataPtr& statio
     DCPackage& package = mapController->GetDCPackage();
     package.SetParent(this);
     allDcPackages.push_back(&package);
-    package.AddDcPackage(*this, GetPosByIndex(static_cast<int>(allDcPackages.size()) - 1), stationPackageData);
+    package.AddDcPackage(GetPosByIndex(static_cast<int>(allDcPackages.size()) - 1), stationPackageData);
     SetPackageShadowScale(static_cast<int>(allDcPackages.size()));
 }
 

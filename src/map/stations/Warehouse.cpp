@@ -120,7 +120,7 @@ void Warehouse::AddPackageToStation(const StationPackageDataPtr& stationPackageD
     const glm::vec3 position{corner.x, StackHeight(fewest->size()), corner.z};
     fewest->push_back(&package);
     packageOrdering[type].push_back(&package);
-    package.AddWarehousePackage(*this, position, stationPackageData);
+    package.AddWarehousePackage(position, stationPackageData);
 }
 
 void Warehouse::SetWarehousePackageBase()

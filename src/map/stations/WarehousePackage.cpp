@@ -6,7 +6,7 @@
 namespace drovenne {
 
 namespace {
-constexpr float kAnimTime = 0.3f;
+constexpr float kShrinkTime = 0.3f;
 constexpr float kShiftTime = 0.15f;
 } // namespace
 
@@ -16,17 +16,15 @@ WarehousePackage::~WarehousePackage()
     StopTween(shiftTween);
 }
 
-void WarehousePackage::AddWarehousePackage(
-    ConnectedStations& station, glm::vec3 initPos, StationPackageDataPtr packageData)
+void WarehousePackage::AddWarehousePackage(glm::vec3 initPos, StationPackageDataPtr packageData)
 {
-    warehouse = &station;
     stationPackageData = std::move(packageData);
     StopTween(packageTween);
     StopTween(shiftTween);
     localPosition = initPos;
     localScale = glm::vec3(0.0f);
-    packageTween = pebblekit::GlideScale(*this, glm::vec3(1.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut, 0.0f,
-        [this] { warehouse->AddPackageToAllPackages(stationPackageData); });
+    packageTween = pebblekit::GlideScale(
+        *this, glm::vec3(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
 }
 
 void WarehousePackage::ShiftPackages(float yPos)
@@ -45,13 +43,12 @@ void WarehousePackage::RemoveWarehousePackage(bool isImmediate)
         return;
     }
     packageTween = pebblekit::GlideScale(
-        *this, glm::vec3(0.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
+        *this, glm::vec3(0.0f), kShrinkTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
 }
 
 void WarehousePackage::Finish()
 {
     stationPackageData.reset();
-    warehouse = nullptr;
     PackageRemovedEvent.Raise(*this);
 }
 

@@ -9,10 +9,9 @@
 
 namespace drovenne {
 
-class ConnectedStations;
-
-// A parcel shown on one of the warehouse's piles. It grows in, and only then
-// is its record put into the warehouse's storage.
+// A parcel shown on one of the warehouse's piles, for a parcel arrived or
+// stored there. The warehouse decides when the parcel joins storage; this
+// only shows it.
 class WarehousePackage : public platform::SceneObject {
 public:
     WarehousePackage() : platform::SceneObject("WarehousePackage") { }
@@ -20,7 +19,8 @@ public:
 
     platform::Event<WarehousePackage&> PackageRemovedEvent;
 
-    void AddWarehousePackage(ConnectedStations& station, glm::vec3 initPos, StationPackageDataPtr stationPackageData);
+    // Grows in over the station's appear time.
+    void AddWarehousePackage(glm::vec3 initPos, StationPackageDataPtr stationPackageData);
     void RemoveWarehousePackage(bool isImmediate);
     // Settles at the given height after the parcel under it has gone.
     void ShiftPackages(float yPos);
@@ -30,10 +30,9 @@ public:
 private:
     void Finish();
 
-    ConnectedStations* warehouse = nullptr;
     StationPackageDataPtr stationPackageData;
     pebblekit::TweenHandle packageTween;
-    // Apart from the grow, so settling never cuts a parcel's way into storage.
+    // Apart from the grow, so settling never cuts the grow short.
     pebblekit::TweenHandle shiftTween;
 };
 

@@ -4,12 +4,12 @@
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
 #include "map/stations/ConnectedStations.h"
-#include "map/stations/DestinationPackage.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/ui/UiRenderer.h"
 #include "ui/UiStyle.h"
+#include "ui/gameplay/DestinationPackage.h"
 
 #include <algorithm>
 

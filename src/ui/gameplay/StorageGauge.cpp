@@ -4,9 +4,9 @@
 #include "kit/tween/StopTween.h"
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Destination.h"
-#include "map/stations/DestinationPackage.h"
 #include "platform/core/Time.h"
 #include "ui/UiStyle.h"
+#include "ui/gameplay/DestinationPackage.h"
 #include "ui/gameplay/StationOffsets.h"
 
 #include <algorithm>
@@ -197,7 +197,7 @@ void StorageGauge::AddIcon(const StationPackageDataPtr& data)
     image.cornerRadius = 4.0F;
     image.isRaycastTarget = false;
     destinationPackages_.push_back(icon);
-    icon->ShowPackage(*destination_, data);
+    icon->ShowPackage(data);
     LayOutIcons();
     ResizeBackground(false);
 }

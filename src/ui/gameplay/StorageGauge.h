@@ -33,8 +33,7 @@ struct MapProjection {
 // The storage gauge (station capacity) every network station carries: a bar
 // that fills with the stored parcels and turns red past 70 %, the count
 // against the capacity, a pip per connection upgrade and, at a destination,
-// an icon per parcel waiting there. A parcel joins the destination's storage
-// when its icon has grown in.
+// an icon per parcel arrived or waiting there.
 class StorageGauge {
 public:
     StorageGauge(platform::ui::RectTransform& parent, GaugePools pools, MapProjection projection);

@@ -1,5 +1,4 @@
 #include "map/stations/Destination.h"
-#include "map/stations/DestinationPackage.h"
 #include "map/stations/StationsFixture.h"
 
 namespace drovenne::test {
@@ -54,21 +53,22 @@ INSTANTIATE_TEST_SUITE_P(Stations, DeliveryPay,
         PayCase{1.0f, 6 + 9, 1.5f, 2, 45}, PayCase{10.0f, 9, 1.0f, 1, 90}, PayCase{1.0f, 5, 0.5f, 1, 2},
         PayCase{1.0f, 7, 0.5f, 1, 4}, PayCase{1.0f, 3, 0.5f, 3, 4}, PayCase{10.0f, 0, 1.0f, 1, 0}));
 
-TEST_F(StationsTest, AParcelForAnotherKindWaitsForItsIconBeforeJoiningStorage)
+TEST_F(StationsTest, AParcelForAnotherKindAppearsBeforeJoiningStorage)
 {
     Destination cafe(Kind::Cafe);
     Place(cafe, {0, 0}, 5);
-    DestinationPackage icon;
-    cafe.PackageAddedEvent.Subscribe([&](const StationPackageDataPtr& p) { icon.ShowPackage(cafe, p); });
     auto parcel = std::make_shared<StationPackageData>(Kind::House1, ConnectedStationType::Destination);
 
+    // No interface shows it: the destination keeps the time itself.
     cafe.AddPackageToStation(parcel);
     EXPECT_TRUE(host.received.empty());
     EXPECT_EQ(cafe.PackagesOnStation(), 0);
+    EXPECT_EQ(cafe.AppearingPackages(), 1);
     Seconds(0.25f);
     EXPECT_EQ(cafe.PackagesOnStation(), 0);
     Seconds(0.1f);
     ASSERT_EQ(cafe.PackagesOnStation(), 1);
+    EXPECT_EQ(cafe.AppearingPackages(), 0);
     EXPECT_EQ(cafe.AllPackages().front(), parcel);
 }
 

@@ -3,6 +3,8 @@
 #include "map/stations/Warehouse.h"
 #include "platform/core/Log.h"
 
+#include <array>
+
 namespace drovenne::test {
 namespace {
 
@@ -149,6 +151,44 @@ TEST_F(WarehousePiles, AnArrivingParcelCanBeNeitherSentNorLostWhileItAppears)
     Frames(1); // now it can overflow: one parcel per frame
     EXPECT_EQ(host.Count("lost"), 1);
     EXPECT_EQ(warehouse.PackagesOnStation(), 39);
+}
+
+// The piles only show the parcels: each station keeps the appear time
+// itself, so stopping every animation changes nothing of what it stores.
+TEST_F(StationsTest, ParcelsJoinStorageOnTheStationsOwnTimeWithNoAnimationRunning)
+{
+    Warehouse warehouse;
+    DistributionCentre hub;
+    Place(warehouse, {0, 0}, 30);
+    Place(hub, {10, 0}, 10);
+    const std::array<ConnectedStations*, 2> both{&warehouse, &hub};
+    for (ConnectedStations* station : both) {
+        station->AddPackageToStation(Parcel(Kind::Cafe));
+        station->AddPackageToStation(Parcel(Kind::House1));
+    }
+    pebblekit::Glidely::Clear();
+    Seconds(0.25f);
+    EXPECT_EQ(warehouse.PackagesOnStation() + hub.PackagesOnStation(), 0);
+    Seconds(0.1f);
+    for (const ConnectedStations* station : both) {
+        ASSERT_EQ(station->PackagesOnStation(), 2);
+        // In the order they arrived.
+        EXPECT_EQ(station->AllPackages()[0]->DestinationPackageType(), Kind::Cafe);
+        EXPECT_EQ(station->AllPackages()[1]->DestinationPackageType(), Kind::House1);
+    }
+}
+
+TEST_F(StationsTest, ParcelsStillAppearingVanishWithTheirStation)
+{
+    DistributionCentre hub;
+    Place(hub, {0, 0}, 10);
+    hub.AddPackageToStation(Parcel(Kind::Cafe));
+    Seconds(0.1f);
+    hub.RemoveStation(true);
+    Seconds(0.35f);
+    EXPECT_EQ(hub.PackagesOnStation(), 0);
+    EXPECT_EQ(hub.AppearingPackages(), 0);
+    EXPECT_EQ(host.Count("lost"), 0);
 }
 
 class HubColumn : public StationsTest {

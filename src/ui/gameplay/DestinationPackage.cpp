@@ -1,20 +1,19 @@
-#include "map/stations/DestinationPackage.h"
+#include "ui/gameplay/DestinationPackage.h"
 
 #include "data/RuntimeData.h"
 #include "kit/tween/StopTween.h"
-#include "map/stations/Destination.h"
+#include "map/stations/ConnectedStations.h"
 
 namespace drovenne {
 
 namespace {
-constexpr float kAnimTime = 0.3f;
+constexpr float kShrinkTime = 0.3f;
 } // namespace
 
 DestinationPackage::~DestinationPackage() { StopTween(packageTween); }
 
-void DestinationPackage::ShowPackage(Destination& station, StationPackageDataPtr packageData)
+void DestinationPackage::ShowPackage(StationPackageDataPtr packageData)
 {
-    destination = &station;
     stationPackageData = std::move(packageData);
     if (const auto* config =
             RuntimeData::MapData().GetDestinationPackageConfig(stationPackageData->destinationPackageType)) {
@@ -22,8 +21,8 @@ void DestinationPackage::ShowPackage(Destination& station, StationPackageDataPtr
     }
     StopTween(packageTween);
     image.localScale = glm::vec3(0.0f);
-    packageTween = pebblekit::GlideRtScale(image, glm::vec2(1.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut, 0.0f,
-        [this] { destination->AddPackageToAllPackages(stationPackageData); });
+    packageTween = pebblekit::GlideRtScale(
+        image, glm::vec2(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
 }
 
 void DestinationPackage::RemovePackage(bool isImmediate)
@@ -34,13 +33,12 @@ void DestinationPackage::RemovePackage(bool isImmediate)
         return;
     }
     packageTween = pebblekit::GlideRtScale(
-        image, glm::vec2(0.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
+        image, glm::vec2(0.0f), kShrinkTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
 }
 
 void DestinationPackage::Finish()
 {
     stationPackageData.reset();
-    destination = nullptr;
     RemovedEvent.Raise(*this);
 }
 

@@ -7,11 +7,10 @@
 
 namespace drovenne {
 
-class Destination;
-
-// A parcel icon in a destination's storage gauge. It grows in, and only then
-// is its record put into the destination's storage. The gauge pools and
-// lays out the icons.
+// A parcel icon in a destination's storage gauge, for a parcel arrived or
+// stored there. It grows in over the station's appear time; the destination
+// decides when the parcel joins storage. The gauge pools and lays out the
+// icons.
 class DestinationPackage {
 public:
     DestinationPackage() = default;
@@ -21,7 +20,7 @@ public:
 
     platform::Event<DestinationPackage&> RemovedEvent;
 
-    void ShowPackage(Destination& station, StationPackageDataPtr stationPackageData);
+    void ShowPackage(StationPackageDataPtr stationPackageData);
     void RemovePackage(bool isImmediate);
 
     const StationPackageDataPtr& StationPackageData() const { return stationPackageData; }
@@ -31,7 +30,6 @@ public:
 private:
     void Finish();
 
-    Destination* destination = nullptr;
     platform::ui::Image image{"DestinationPackage"};
     StationPackageDataPtr stationPackageData;
     pebblekit::TweenHandle packageTween;
