@@ -192,7 +192,7 @@ void MapController::Init(IInputHandler& input)
     inputSubscriptions.Add(input.InputColliderClickEvent,
         [this](glm::vec2 position, const platform::SceneObject& collider) { InputColliderClick(position, collider); });
     inputSubscriptions.Add(platform::FrameLoop::Main().Update, [this](float) {
-        EaseCurrentStation();
+        EaseStations();
         for (Railway* railway : railways) {
             railway->Update();
         }

@@ -192,7 +192,7 @@ private:
     void UnsubscribePointer();
     glm::vec3 PointerOnMap(glm::vec2 pointer) const;
     bool IsInStationList(const Station& station) const;
-    void EaseCurrentStation();
+    void EaseStations();
     void RaiseMusicPercent(bool isKick);
     glm::ivec2 FootprintOf(const Station& station) const;
     glm::vec4 WireColour(const ConnectedStations& start, const ConnectedStations& end) const;
@@ -262,6 +262,9 @@ private:
     float inputYDisplacement = 100.0f;
     std::vector<Connection*> currentConnections;
     glm::vec3 targetPos{0.0f};
+    // Stations let go before they reached their node, and the node's position:
+    // they glide on until they stand on it.
+    std::vector<std::pair<Station*, glm::vec3>> landingStations;
     std::vector<DestinationPackageType> eligibleDestinationPackageTypes;
     StationEditState stationEditState = StationEditState::None;
     float stationSnapBoundary = 14.0f;

@@ -212,6 +212,7 @@ void MapController::ClearMap()
 {
     platform::RoutineRunner::Main().StopAll(this);
     ClearCurrentStation();
+    landingStations.clear();
 
     // Last to first; each removal takes the station off its list.
     while (!networkStations.empty()) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <glm/geometric.hpp>
 
 namespace drovenne {
 
@@ -28,6 +29,20 @@ float SnapToQuarter(float v) { return static_cast<float>(platform::RoundToInt(v 
 glm::vec3 SnapToQuarter(glm::vec3 p) { return {SnapToQuarter(p.x), SnapToQuarter(p.y), SnapToQuarter(p.z)}; }
 
 glm::ivec2 Square(int size) { return {size, size}; }
+
+// Easing alone only ever gets close; this close, the station stands on the spot.
+constexpr float LandedDistance = 1.0e-3f;
+
+// Returns whether position has arrived at target.
+bool EaseTowards(glm::vec3& position, glm::vec3 target, float t)
+{
+    position += (target - position) * t;
+    if (glm::length(target - position) >= LandedDistance) {
+        return false;
+    }
+    position = target;
+    return true;
+}
 
 bool IsStationTag(const std::string& tag)
 {
@@ -64,13 +79,15 @@ bool MapController::IsInStationList(const Station& station) const
     return std::find(nonNetworkStations.begin(), nonNetworkStations.end(), &station) != nonNetworkStations.end();
 }
 
-void MapController::EaseCurrentStation()
+void MapController::EaseStations()
 {
-    if (currentStation == nullptr) {
-        return;
-    }
     const float t = std::min(1.0f, 20.0f * platform::Time::SmoothDeltaTime());
-    currentStation->localPosition += (targetPos - currentStation->localPosition) * t;
+    if (currentStation != nullptr) {
+        EaseTowards(currentStation->localPosition, targetPos, t);
+    }
+    std::erase_if(landingStations, [t](const std::pair<Station*, glm::vec3>& landing) {
+        return EaseTowards(landing.first->localPosition, landing.second, t);
+    });
 }
 
 void MapController::SubscribePointer()
@@ -264,6 +281,7 @@ void MapController::StationClick(Station& station)
     if (currentStation != nullptr || !isInteractable) {
         return;
     }
+    std::erase_if(landingStations, [&station](const auto& landing) { return landing.first == &station; });
     inputOffset = glm::vec3(0.0f);
     // Its node, not where it is drawn: an eased position is never exactly on
     // the node, and a drag back onto the node would rebuild its connections.
@@ -376,6 +394,9 @@ void MapController::DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio)
         if (isPlayAudio) {
             radio.PlayEffect(pebblekit::EffectsTypes::StationRemoved);
         }
+    }
+    if (isYes && station.localPosition != targetPos) {
+        landingStations.emplace_back(&station, targetPos);
     }
     stationEditState = StationEditState::None;
     isDraggingExistingStation = false;

@@ -1,6 +1,8 @@
 // Placing and moving stations as a player does it, through scripts.
 
 #include "game/ScenarioFixture.h"
+#include "map/grid/NodeGraph.h"
+#include "map/stations/Station.h"
 
 namespace drovenne::testing {
 namespace {
@@ -49,6 +51,17 @@ TEST_F(ScenarioTest, DraggingASelectedStationOntoItsOwnCellChangesNothing)
     const ordered_json* house = StationAt(after, {20, 20});
     ASSERT_NE(house, nullptr);
     EXPECT_EQ((*house)["neighbours"], (*StationAt(before, {20, 20}))["neighbours"]);
+}
+
+TEST_F(ScenarioTest, AStationConfirmedRightAfterReleaseEndsDrawnOnItsNode)
+{
+    Line(R"({"cmd":"start","level":"DrovenneHQ","seed":1})");
+    Line(R"({"cmd":"place","kind":"Destination","type":"House1","at":[8,20]})");
+    Line(R"({"cmd":"confirm"})");
+    Line(R"({"cmd":"advance","seconds":5})");
+    const Station* house = runner->StationAt({8, 20});
+    ASSERT_NE(house, nullptr);
+    EXPECT_EQ(house->localPosition, NodeGraph::GetPositionFromIndex({8, 20}));
 }
 
 } // namespace
