@@ -13,6 +13,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 namespace drovenne {
@@ -96,7 +97,8 @@ std::optional<GridIndex> MapController::FindValidPos(GridIndex index, glm::ivec2
         for (GridIndex candidate : candidates) {
             const glm::vec2 normalised =
                 RuntimeData::GetIsometricNormalisedPos(NodeGraph::GetPositionFromIndex(candidate), stationSnapBoundary);
-            if (normalised.x < 1.0f && normalised.y < 1.0f &&
+            // The play area is bounded on all four sides.
+            if (std::abs(normalised.x) < 1.0f && std::abs(normalised.y) < 1.0f &&
                 nodeGraph->IsStationPositionValid(candidate, occupySize, true)) {
                 return candidate;
             }

@@ -4,6 +4,8 @@
 #include "map/grid/NodeGraph.h"
 #include "map/stations/Station.h"
 
+#include <cstdlib>
+
 namespace drovenne::testing {
 namespace {
 
@@ -62,6 +64,14 @@ TEST_F(ScenarioTest, AStationConfirmedRightAfterReleaseEndsDrawnOnItsNode)
     const Station* house = runner->StationAt({8, 20});
     ASSERT_NE(house, nullptr);
     EXPECT_EQ(house->localPosition, NodeGraph::GetPositionFromIndex({8, 20}));
+}
+
+TEST_F(ScenarioTest, AHubDraggedToTheEdgeStaysInsideThePlayArea)
+{
+    Line(R"({"cmd":"start","level":"DrovenneHQ","seed":1})");
+    Line(R"({"cmd":"place","kind":"DC","at":[29,-35]})");
+    const ordered_json at = Dump()["current"]["at"];
+    EXPECT_LE(std::abs(at[0].get<int>()) + std::abs(at[1].get<int>()), NodeGraph::Limit) << at;
 }
 
 } // namespace
