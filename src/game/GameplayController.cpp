@@ -16,7 +16,6 @@
 #include "map/stations/Destination.h"
 #include "map/stations/NonConnectedStations.h"
 #include "platform/core/Log.h"
-#include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
 #include "progress/IAchievementsChecker.h"
 #include "progress/IProgressStore.h"
@@ -333,7 +332,7 @@ void GameplayController::CoinsEarned(int qty, bool isPlayAudio)
     game.SetCURRENT_COINS(game.CURRENT_COINS() + qty);
     game.SetCOINS_EARNED(game.COINS_EARNED() + qty);
     if (isPlayAudio) {
-        const int note = platform::Random::Global().Index(5);
+        const int note = soundRandom.Index(5);
         c.radio.PlayEffect(static_cast<EffectsTypes>(static_cast<int>(EffectsTypes::PackageReceivedC) + note));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "data/Enums.h"
 #include "platform/core/Event.h"
+#include "platform/core/Random.h"
 #include "ui/gameplay/HUDTypes.h"
 
 #include <functional>
@@ -124,6 +125,9 @@ private:
     std::unique_ptr<ITutorialController> tutorialController;
     Station* rememberedStation = nullptr;
     bool isActive = false;
+    // Which note a delivery rings is presentation and never draws from the
+    // game's numbers.
+    platform::Random soundRandom{1};
     platform::ScopedSubscriptions subscriptions;
     platform::ScopedSubscriptions tutorialSubscriptions;
 };

@@ -1,6 +1,7 @@
 #include "GameplayFixture.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -153,9 +154,12 @@ TEST(GameplayController, IncomeFromDeliveriesGeneratorsAndTrains)
 {
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
+    platform::Random gameNumbers = platform::Random::Global();
     f.map.PackageReceivedEvent.Raise(f.warehouse, DestinationPackageType::Cafe, 120);
     f.map.CoinGeneratorCoinsEarnedEvent.Raise(f.warehouse, 30);
     f.map.TrainCoinsEarnedEvent.Raise(50);
+    // The chimes' notes are not the game's numbers.
+    EXPECT_EQ(platform::Random::Global().NextU32(), gameNumbers.NextU32());
     EXPECT_EQ(f.Game().PACKAGES_DELIVERED(), 1);
     EXPECT_EQ(f.Game().CURRENT_COINS(), 4000 + 200);
     EXPECT_EQ(f.Game().COINS_EARNED(), 200);

@@ -3,7 +3,6 @@
 #include "data/GameplayData.h"
 #include "map/features/IFeatureHost.h"
 #include "map/features/Railway.h"
-#include "platform/core/Random.h"
 #include "platform/core/Time.h"
 
 #include <glm/ext/quaternion_transform.hpp>
@@ -85,7 +84,7 @@ void Train::StartTrain(float speed)
             coin.object.localRotation = glm::angleAxis(glm::radians(spread * static_cast<float>(j)), Up) *
                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
             coin.object.SetActive(true);
-            coin.rotation.OnEnable(*random);
+            coin.rotation.OnEnable(presentationRandom);
             coin.sparkle.SetActive(true);
             coin.burst.SetActive(false);
         }
@@ -159,7 +158,7 @@ platform::Routine Train::CollectCoins()
     for (std::size_t i = 0; i < coins.size(); ++i) {
         coins[i]->sparkle.SetActive(false);
         coins[i]->burst.SetActive(true);
-        const int note = random->Index(DeliverySoundCount);
+        const int note = presentationRandom.Index(DeliverySoundCount);
         host->PlayEffect(
             static_cast<pebblekit::EffectsTypes>(static_cast<int>(pebblekit::EffectsTypes::PackageReceivedC) + note));
         if (i + 1 < coins.size()) {

@@ -3,6 +3,7 @@
 #include "kit/tween/GlideRequests.h"
 #include "map/features/ParticleEffect.h"
 #include "map/features/RotationScript.h"
+#include "platform/core/Random.h"
 #include "platform/core/Routines.h"
 #include "platform/scene/SceneObject.h"
 
@@ -10,10 +11,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace platform {
-class Random;
-} // namespace platform
 
 namespace drovenne {
 
@@ -45,6 +42,7 @@ public:
     Train(const Train&) = delete;
     Train& operator=(const Train&) = delete;
 
+    // Whether a train carries coins is the game's: it draws from randomSource.
     void Init(Railway& owner, IFeatureHost& featureHost, platform::Random& randomSource);
     // Back to the start of the track; carries coins when a draw from [0, 1]
     // falls below the railway's probability.
@@ -76,6 +74,9 @@ private:
     Railway* railway = nullptr;
     IFeatureHost* host = nullptr;
     platform::Random* random = nullptr;
+    // The coins' spin and the notes they ring are presentation and never draw
+    // from the game's numbers.
+    platform::Random presentationRandom{1};
     platform::SceneObject object{"Train"};
     std::vector<std::unique_ptr<platform::SceneObject>> bogeys;
     float currentTrainT = 0.0f;

@@ -176,6 +176,13 @@ TEST_F(TrainTest, TappedCoinTrainPaysFiftyPerDayOnceAndItsCoinsBurst)
         train.StartTrain(2.0f);
     }
     ASSERT_TRUE(train.IsCollidersEnabled());
+    // A start takes one number of the game's, whether it carries coins; the
+    // coins' spin is not the game's.
+    platform::Random gameNumbers = random;
+    train.StartTrain(2.0f);
+    ASSERT_TRUE(train.IsShowingCoins());
+    gameNumbers.NextU32();
+    EXPECT_EQ(random.NextU32(), gameNumbers.NextU32());
     for (const auto& coin : train.Coins()) {
         EXPECT_TRUE(coin->object.IsActiveSelf());
         EXPECT_FLOAT_EQ(coin->object.localScale.x, 0.4f);
