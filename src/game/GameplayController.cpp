@@ -106,8 +106,16 @@ void GameplayController::Init()
     subscriptions.Add(c.inputHandler.InputDefaultDownEvent, [this](glm::vec2 p) { InputDefaultDown(p); });
 }
 
+bool GameplayController::HasTutorial() const
+{
+    return tutorialController != nullptr || static_cast<bool>(c.createTutorialController);
+}
+
 void GameplayController::StartGame(LevelId levelId, bool isTutorial)
 {
+    if (isTutorial && !HasTutorial()) {
+        throw std::logic_error("GameplayController - a tutorial game needs a tutorial, and this game has none yet");
+    }
     isActive = true;
     const auto& slot = RuntimeData::LevelData().LevelConfigs()[static_cast<std::size_t>(levelId)];
     if (!slot) {

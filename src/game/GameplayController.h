@@ -66,7 +66,11 @@ public:
     platform::Event<> GameoverEvent;
 
     void Init();
+    // A tutorial game starts paused for the tutorial to lead it; with none
+    // it would wait for ever, so it is refused (std::logic_error) and nothing
+    // is set up.
     void StartGame(LevelId levelId, bool isTutorial);
+    bool HasTutorial() const;
     void LoadGame(const MapSaveData& mapSaveData);
     void ResetGameplay();
     void CommonUIHidden();

@@ -213,6 +213,12 @@ void ScenarioRunner::Start(const ordered_json& command)
     pebblekit::Glidely::Clear();
     platform::Random::Global().Seed(seed);
     session = std::make_unique<GameSession>(setup);
+    if (isTutorial && !session->Controller().HasTutorial()) {
+        session.reset();
+        throw ScenarioError(lineNumber,
+            "\"tutorial\": true cannot be played yet: this game has no tutorial to lead it (leave it out or set it "
+            "false)");
+    }
     ledger = std::make_unique<ParcelLedger>(session->Map());
     WatchButtons();
     session->Controller().StartGame(level, isTutorial);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -51,6 +52,17 @@ TEST(SimScript, ABadLineStopsTheScriptWithExitTwoNamingTheLine)
     EXPECT_EQ(result.exitCode, 2);
     EXPECT_NE(result.out.find("line 3: seconds must be a number"), std::string::npos) << result.out;
     EXPECT_EQ(result.out.find("\"stations\""), std::string::npos) << "nothing after the bad line runs";
+}
+
+TEST(SimScript, ATutorialGameIsRefusedUntilTheGameHasATutorial)
+{
+    const auto path = WriteScript("drovenne-tutorial-script.jsonl",
+        "{\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1,\"tutorial\":true}\n{\"cmd\":\"dump\"}\n");
+    const Result result = RunSim("script " + path.string());
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_NE(result.out.find("line 1: "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("tutorial"), std::string::npos) << result.out;
+    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
 }
 
 TEST(SimScript, AutoplayRecordReplaysByteForByte)

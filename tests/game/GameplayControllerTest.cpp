@@ -55,6 +55,18 @@ TEST(GameplayController, EnvironmentIsDayWhenNoSettingIsOnAndInTheTutorial)
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0f);
 }
 
+TEST(GameplayController, ATutorialGameIsRefusedWithoutATutorialToLeadIt)
+{
+    GameplayFixture f{GameplayFixture::WithoutTutorial};
+    const Journal before = f.journal;
+    EXPECT_THROW(f.controller.StartGame(LevelId::Paris, true), std::logic_error);
+    EXPECT_FALSE(RuntimeData::IsGameOn());
+    EXPECT_EQ(f.journal, before) << "nothing of a game is set up";
+    // An ordinary game still starts.
+    f.controller.StartGame(LevelId::Paris, false);
+    EXPECT_TRUE(RuntimeData::IsGameOn());
+}
+
 TEST(GameplayController, DaysEndEveryThirtySecondsWithRisingRewards)
 {
     GameplayFixture f;

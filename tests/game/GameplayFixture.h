@@ -12,6 +12,7 @@
 #include "platform/core/Time.h"
 #include "progress/IProgressStore.h"
 #include "progress/PlayerLevelData.h"
+#include "tutorial/ITutorialController.h"
 
 #include <map>
 #include <memory>
@@ -191,9 +192,34 @@ inline void InitRuntimeData()
     RuntimeData::Init(GameParameters{}, map, levels, ObjectivesData{});
 }
 
+// A tutorial that leads nowhere, for games that need one to start.
+class StandInTutorial : public ITutorialController {
+public:
+    TutorialControllerState State() const override { return {}; }
+    void Init(ICamController&) override { }
+    void SetActive(bool) override { }
+    void SetTargetStation(Station*) override { }
+    void StartWarehouseTutorial(float) override { }
+    void StartFirstDestinationRoutine(float) override { }
+    void StartSecondDestinationRoutine(float) override { }
+    void StopSecondDestinationRoutine() override { }
+    void StartStationUpgradeRoutine() override { }
+    void StartCostMultiplierRoutine() override { }
+    void DestinationPointerDown(DestinationPackageType) override { }
+    void DestinationPlaced() override { }
+    void CostMultiplierInitiated() override { }
+    void PackageLostTutorial(Station&) override { }
+    void StationReachedMaxConnectionTutorial(Station&) override { }
+    void TutorialPackageReceived(Station&, DestinationPackageType, int) override { }
+};
+
+inline std::unique_ptr<ITutorialController> MakeStandInTutorial() { return std::make_unique<StandInTutorial>(); }
+
 // A controller wired to recording fakes.
 struct GameplayFixture {
-    GameplayFixture()
+    enum Tutorial { WithTutorial, WithoutTutorial };
+
+    explicit GameplayFixture(Tutorial withTutorial = WithTutorial) : tutorial(withTutorial)
     {
         InitRuntimeData();
         platform::Time::Reset();
@@ -219,6 +245,7 @@ struct GameplayFixture {
         }
     }
 
+    Tutorial tutorial;
     Journal journal;
     FakeMapController map{journal};
     RecordingUI ui{journal};
@@ -232,8 +259,9 @@ struct GameplayFixture {
     RecordingSocial social{journal};
     RecordingAchievements achievements{journal};
     FakeProgress progress{journal};
-    GameplayController controller{GameplayCollaborators{
-        map, ui, cam, input, environment, audio, radio, haptics, analytics, social, achievements, progress, {}}};
+    GameplayController controller{GameplayCollaborators{map, ui, cam, input, environment, audio, radio, haptics,
+        analytics, social, achievements, progress,
+        tutorial == WithTutorial ? MakeStandInTutorial : std::function<std::unique_ptr<ITutorialController>()>{}}};
     ConnectedStations warehouse{ConnectedStationType::Warehouse};
 };
 

@@ -95,8 +95,8 @@ struct GameplayUIFixture {
     RecordingSocial social{journal};
     RecordingAchievements achievements{journal};
     FakeProgress progress{journal};
-    GameplayController controller{GameplayCollaborators{
-        map, ui, cam, input, environment, audio, radio, haptics, analytics, social, achievements, progress, {}}};
+    GameplayController controller{GameplayCollaborators{map, ui, cam, input, environment, audio, radio, haptics,
+        analytics, social, achievements, progress, MakeStandInTutorial}};
 };
 
 } // namespace drovenne::testing

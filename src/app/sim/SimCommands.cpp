@@ -17,6 +17,7 @@ const char* Usage()
            "      the build panel, station buttons and pointer, in frames of 1/60 s:\n"
            "        {\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1,\"tutorial\":false}\n"
            "            (runs until the level's hubs stand and the map takes input)\n"
+           "            (\"tutorial\":true is refused: the game has no tutorial yet)\n"
            "        {\"cmd\":\"advance\",\"seconds\":S}\n"
            "        {\"cmd\":\"place\",\"kind\":\"Destination\",\"type\":\"Cafe\",\"at\":[x,y]}\n"
            "            (also \"kind\":\"DC\" or \"CoinGenerator\"; the finger drags from the build\n"
