@@ -294,6 +294,9 @@ void ConnectedStations::ApplyStationUpgrade(ConnectedStationUpgradeType stationU
         storageCapacity += kCapacityStep;
         storageUpgrades += 1;
         StorageCapacityChangeEvent.Raise();
+        // More room lowers the fill: a station now below a threshold leaves
+        // its music set here, or it would stay in it while it never refills.
+        StoragePercentChanged();
         break;
     case ConnectedStationUpgradeType::Connection:
         connectionSpeedLevel += 1;

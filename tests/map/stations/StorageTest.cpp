@@ -89,6 +89,34 @@ TEST_F(StationsTest, FillCrossingAThirdOrTwoThirdsJoinsAndLeavesTheMusicSets)
     EXPECT_EQ(host.journal, (std::vector<std::string>{"hihat-", "kick-"}));
 }
 
+// The sets follow the fill: a storage upgrade that lowers it below a
+// threshold leaves that set there and then, and a parcel added only ever
+// joins one.
+TEST_F(StationsTest, AStorageUpgradeLoweringTheFillLeavesTheMusicSetsAndAnAddNeverDoes)
+{
+    DistributionCentre hub;
+    Place(hub, {0, 0}, 5);
+    for (int i = 0; i < 4; ++i) {
+        Store(hub, Kind::Cafe);
+    }
+    ASSERT_EQ(host.journal, (std::vector<std::string>{"kick+", "hihat+"})); // 0.8
+
+    host.journal.clear();
+    hub.ApplyStationUpgrade(ConnectedStationUpgradeType::Storage); // 0.4
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"hihat-"}));
+    Store(hub, Kind::Cafe); // 0.5
+    hub.ApplyStationUpgrade(ConnectedStationUpgradeType::Storage); // 5 / 15, still above 0.33
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"hihat-"}));
+    hub.ApplyStationUpgrade(ConnectedStationUpgradeType::Storage); // 0.25
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"hihat-", "kick-"}));
+
+    host.journal.clear();
+    Store(hub, Kind::Cafe); // 0.3
+    EXPECT_TRUE(host.journal.empty());
+    Store(hub, Kind::Cafe); // 0.35
+    EXPECT_EQ(host.journal, (std::vector<std::string>{"kick+"}));
+}
+
 TEST_F(StationsTest, DestinationsTakeNoPartInTheMusic)
 {
     Destination destination(Kind::House1);
