@@ -23,6 +23,7 @@
 #include "map/stations/WarehousePackage.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
+#include "platform/core/Time.h"
 
 #include <algorithm>
 
@@ -191,10 +192,15 @@ void MapController::Init(IInputHandler& input)
     inputHandler = &input;
     inputSubscriptions.Add(input.InputColliderClickEvent,
         [this](glm::vec2 position, const platform::SceneObject& collider) { InputColliderClick(position, collider); });
+    // The map moves its own: the stations easing onto their nodes, the trains
+    // and the airplanes; the view only draws them.
     inputSubscriptions.Add(platform::FrameLoop::Main().Update, [this](float) {
         EaseStations();
         for (Railway* railway : railways) {
             railway->Update();
+        }
+        for (Decoration* decoration : decorations) {
+            decoration->Update(platform::Time::SmoothDeltaTime());
         }
     });
     isInteractable = false;

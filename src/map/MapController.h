@@ -164,6 +164,7 @@ public:
     std::span<Station* const> HiHatStations() const { return hiHatStations; }
     bool IsInteractable() const { return isInteractable; }
     platform::SceneObject& Root() { return root; }
+    const platform::SceneObject& Root() const { return root; }
 
 private:
     void CreatePools();

@@ -20,7 +20,6 @@
 #include "map/stations/StationFx.h"
 #include "map/stations/Warehouse.h"
 #include "map/stations/WarehousePackage.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "view/MapCamera.h"
@@ -123,7 +122,7 @@ float FootprintSide(const Station& station)
 
 } // namespace
 
-WorldView::WorldView(platform::Renderer& renderer, const ModelLibrary& models, MapController& map)
+WorldView::WorldView(platform::Renderer& renderer, const ModelLibrary& models, const MapController& map)
     : renderer_(renderer), models_(models), map_(map), ground_(renderer), scenery_(renderer), wires_(renderer)
 {
     JoinedMesh plain;
@@ -166,7 +165,6 @@ WorldView::WorldView(platform::Renderer& renderer, const ModelLibrary& models, M
     cube_ = MakeShape(platform::BoxMesh(glm::vec3(1.0f)));
     labels_.reserve(16);
     Resolve();
-    frameSubscriptions_.Add(platform::FrameLoop::Main().Update, [this](float) { FlyAirplanes(); });
 }
 
 WorldView::~WorldView()
@@ -233,15 +231,6 @@ void WorldView::Resolve()
     r.airplane = &Uploaded(models_.Airplane());
 }
 
-void WorldView::FlyAirplanes()
-{
-    for (Decoration* decoration : map_.Decorations()) {
-        if (Airplane* airplane = decoration->Airplane(); airplane != nullptr && decoration->IsActive()) {
-            airplane->Update(platform::Time::SmoothDeltaTime());
-        }
-    }
-}
-
 void WorldView::AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour, glm::vec3 glow)
 {
     if (model.joined) {
@@ -283,15 +272,15 @@ void WorldView::Draw(const platform::SceneSettings& scene, const Environment& en
     scenery_.Begin();
     wires_.Begin();
     DrawFeatures();
-    for (platform::SceneObject* child : map_.Root().Children()) {
+    for (const platform::SceneObject* child : map_.Root().Children()) {
         if (!child->IsActiveInHierarchy()) {
             continue;
         }
-        if (auto* station = dynamic_cast<Station*>(child)) {
+        if (auto* station = dynamic_cast<const Station*>(child)) {
             DrawStation(*station);
-        } else if (auto* fx = dynamic_cast<StationFx*>(child)) {
+        } else if (auto* fx = dynamic_cast<const StationFx*>(child)) {
             DrawStationFx(*fx);
-        } else if (auto* stream = dynamic_cast<ConnectionFx*>(child)) {
+        } else if (auto* stream = dynamic_cast<const ConnectionFx*>(child)) {
             DrawConnectionFx(*stream);
         }
     }
@@ -327,21 +316,21 @@ glm::mat4 OnGround(const Station& station, const platform::SceneObject* building
 
 } // namespace
 
-void WorldView::DrawStation(Station& station)
+void WorldView::DrawStation(const Station& station)
 {
     glm::vec4 kindColour = RuntimeData::Turquoise();
-    if (auto* destination = dynamic_cast<Destination*>(&station)) {
+    if (auto* destination = dynamic_cast<const Destination*>(&station)) {
         kindColour = KindColour(destination->DestinationPackageType());
         const platform::SceneObject* building = destination->DestinationBuilding();
         AddModel(*resolved_.destinations[static_cast<std::size_t>(destination->DestinationPackageType())],
             OnGround(station, building), kindColour);
-    } else if (auto* generator = dynamic_cast<CoinGenerator*>(&station)) {
+    } else if (auto* generator = dynamic_cast<const CoinGenerator*>(&station)) {
         const platform::SceneObject* building = generator->CoinGeneratorBuilding();
         AddModel(*resolved_.coinGenerators[static_cast<std::size_t>(generator->CoinGeneratorType())],
             OnGround(station, building));
-    } else if (dynamic_cast<Warehouse*>(&station) != nullptr) {
+    } else if (dynamic_cast<const Warehouse*>(&station) != nullptr) {
         AddModel(*resolved_.warehouse, station.WorldMatrix());
-    } else if (dynamic_cast<DistributionCentre*>(&station) != nullptr) {
+    } else if (dynamic_cast<const DistributionCentre*>(&station) != nullptr) {
         AddModel(*resolved_.hub, station.WorldMatrix());
     }
     DrawStationMarks(station, kindColour);
@@ -357,10 +346,10 @@ void WorldView::DrawStation(Station& station)
     }
 }
 
-void WorldView::DrawStationMarks(Station& station, glm::vec4 kindColour)
+void WorldView::DrawStationMarks(const Station& station, glm::vec4 kindColour)
 {
     const float side = FootprintSide(station);
-    platform::SceneObject& outline = station.BoundaryIndicator();
+    const platform::SceneObject& outline = station.BoundaryIndicator();
     if (outline.IsActiveInHierarchy()) {
         glm::vec4 colour = RuntimeData::Turquoise();
         if (station.BoundaryIndicatorMaterial() == BoundaryMaterial::Invalid) {
@@ -373,8 +362,8 @@ void WorldView::DrawStationMarks(Station& station, glm::vec4 kindColour)
         AddShape(ring_, Scaled(outline.WorldMatrix(), glm::vec3(frame, 1.0f, frame)) * Translation({0, 0.02f, 0}),
             {colour, Glow(colour, 0.6f)});
     }
-    if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
-        platform::SceneObject& halo = connected->Halo();
+    if (auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
+        const platform::SceneObject& halo = connected->Halo();
         if (halo.IsActiveInHierarchy()) {
             glm::vec4 colour = RuntimeData::Red();
             colour.a = 0.35f;
@@ -384,7 +373,7 @@ void WorldView::DrawStationMarks(Station& station, glm::vec4 kindColour)
     }
 }
 
-void WorldView::DrawPiles(Station& station)
+void WorldView::DrawPiles(const Station& station)
 {
     const auto addParcel = [&](const platform::SceneObject& parcel, const StationPackageDataPtr& data) {
         if (!parcel.IsActiveInHierarchy() || !data) {
@@ -393,7 +382,7 @@ void WorldView::DrawPiles(Station& station)
         const glm::vec4 colour = KindColour(data->DestinationPackageType());
         AddModel(*resolved_.parcels[0], parcel.WorldMatrix(), colour);
     };
-    if (auto* warehouse = dynamic_cast<Warehouse*>(&station)) {
+    if (auto* warehouse = dynamic_cast<const Warehouse*>(&station)) {
         for (int i = 0; i < Warehouse::kTotalPackageBases; ++i) {
             for (platform::SceneObject* child : warehouse->PackageBase(i).Children()) {
                 if (const auto* parcel = dynamic_cast<const WarehousePackage*>(child)) {
@@ -401,11 +390,11 @@ void WorldView::DrawPiles(Station& station)
                 }
             }
         }
-    } else if (auto* hub = dynamic_cast<DistributionCentre*>(&station)) {
+    } else if (auto* hub = dynamic_cast<const DistributionCentre*>(&station)) {
         for (const DCPackage* parcel : hub->AllDcPackages()) {
             addParcel(*parcel, parcel->StationPackageData());
         }
-        platform::SceneObject& shadow = hub->PackageShadows();
+        const platform::SceneObject& shadow = hub->PackageShadows();
         if (shadow.IsActiveInHierarchy() && !hub->AllDcPackages().empty()) {
             AddShape(disc_, Scaled(shadow.WorldMatrix(), glm::vec3(0.16f, 1.0f, 0.16f)) * Translation({0, 0.01f, 0}),
                 {ShadowColour, glm::vec3(0.0f)});
@@ -413,9 +402,9 @@ void WorldView::DrawPiles(Station& station)
     }
 }
 
-void WorldView::DrawConnection(Connection& connection)
+void WorldView::DrawConnection(const Connection& connection)
 {
-    Wire& wire = connection.Wire();
+    const Wire& wire = connection.Wire();
     if (wire.IsActiveInHierarchy()) {
         const glm::vec4 colour = wire.Colour();
         wires_.Add(wire.Mesh(), wire.WorldMatrix(), {colour, Glow(colour, WireGlow)}, true);
@@ -467,7 +456,7 @@ void WorldView::DrawFeatures()
     }
 }
 
-void WorldView::DrawRailway(Railway& railway)
+void WorldView::DrawRailway(const Railway& railway)
 {
     scenery_.Add(railway.Mesh(), railway.Object().WorldMatrix(), {TrackColour, glm::vec3(0.0f)}, true);
     for (const auto& pole : railway.Poles()) {
@@ -475,7 +464,7 @@ void WorldView::DrawRailway(Railway& railway)
             AddScenery(*resolved_.pole, pole->WorldMatrix());
         }
     }
-    Train& train = railway.Train();
+    const Train& train = railway.Train();
     if (!train.Object().IsActiveInHierarchy()) {
         return;
     }
@@ -493,9 +482,9 @@ void WorldView::DrawRailway(Railway& railway)
     }
 }
 
-void WorldView::DrawCostTile(CostMultiplier& tile)
+void WorldView::DrawCostTile(const CostMultiplier& tile)
 {
-    platform::SceneObject& object = tile.Object();
+    const platform::SceneObject& object = tile.Object();
     if (!object.IsActiveInHierarchy() || object.localScale.x <= 0.0f) {
         return;
     }
@@ -510,14 +499,14 @@ void WorldView::DrawCostTile(CostMultiplier& tile)
     }
 }
 
-void WorldView::DrawStationFx(StationFx& fx)
+void WorldView::DrawStationFx(const StationFx& fx)
 {
-    platform::SceneObject& halo = fx.HaloRenderer();
+    const platform::SceneObject& halo = fx.HaloRenderer();
     const glm::vec4 colour = fx.HaloRendererMaterial().color;
     if (halo.IsActiveInHierarchy()) {
         AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(0.5f, 0.6f, 0.5f)), {colour, Glow(colour, 0.6f)});
     }
-    ParticleEffect& particles =
+    const ParticleEffect& particles =
         fx.CurrentFxType() == StationFx::FxType::PackageLost ? fx.HaloParticlesLost() : fx.HaloParticles();
     if (!particles.IsPlaying()) {
         return;
@@ -535,7 +524,7 @@ void WorldView::DrawStationFx(StationFx& fx)
     }
 }
 
-void WorldView::DrawConnectionFx(ConnectionFx& fx)
+void WorldView::DrawConnectionFx(const ConnectionFx& fx)
 {
     if (!fx.IsConnectionFxMoving() || fx.CurrentConnection() == nullptr) {
         return;

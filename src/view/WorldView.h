@@ -32,11 +32,11 @@ struct ModelPart;
 // model's meshes are uploaded up front, each model's plain colours joined
 // into one mesh, and each frame the moving objects become instanced draws,
 // one per mesh. What stands still (ground, scenery, wires) is joined into a
-// mesh per layer, built again only when the layer changes. The view also
-// flies the airports' airplanes, on the frame loop's update.
+// mesh per layer, built again only when the layer changes. The view only
+// reads the map: whatever moves on it, the map moves.
 class WorldView {
 public:
-    WorldView(platform::Renderer& renderer, const ModelLibrary& models, MapController& map);
+    WorldView(platform::Renderer& renderer, const ModelLibrary& models, const MapController& map);
     ~WorldView();
     WorldView(const WorldView&) = delete;
     WorldView& operator=(const WorldView&) = delete;
@@ -101,22 +101,21 @@ private:
     void AddShape(const Shape& shape, const glm::mat4& transform, const platform::Material& material);
     Shape MakeShape(const platform::MeshData& mesh);
 
-    void FlyAirplanes();
-    void DrawStation(Station& station);
-    void DrawStationMarks(Station& station, glm::vec4 kindColour);
-    void DrawPiles(Station& station);
-    void DrawConnection(Connection& connection);
+    void DrawStation(const Station& station);
+    void DrawStationMarks(const Station& station, glm::vec4 kindColour);
+    void DrawPiles(const Station& station);
+    void DrawConnection(const Connection& connection);
     void DrawFeatures();
-    void DrawRailway(Railway& railway);
-    void DrawCostTile(CostMultiplier& tile);
-    void DrawStationFx(StationFx& fx);
-    void DrawConnectionFx(ConnectionFx& fx);
+    void DrawRailway(const Railway& railway);
+    void DrawCostTile(const CostMultiplier& tile);
+    void DrawStationFx(const StationFx& fx);
+    void DrawConnectionFx(const ConnectionFx& fx);
     void DrawWeather(const Environment& environment);
     void DrawLabels(const platform::SceneSettings& scene);
 
     platform::Renderer& renderer_;
     const ModelLibrary& models_;
-    MapController& map_;
+    const MapController& map_;
     InstanceBatches batches_;
     JoinedLayer ground_;
     JoinedLayer scenery_;
@@ -132,7 +131,6 @@ private:
     Shape cube_;
     std::vector<Label> labels_;
     double frameTime_ = 0.0;
-    platform::ScopedSubscriptions frameSubscriptions_;
 };
 
 } // namespace drovenne

@@ -179,24 +179,33 @@ TEST_F(WorldViewTest, WiresAreJoinedAgainOnlyWhenTheNetworkChanges)
     EXPECT_EQ(view.SceneryBuilds(), 1u); // the scenery did not change with the network
 }
 
-TEST_F(WorldViewTest, FliesAndDrawsTheAirportsAirplane)
+TEST_F(WorldViewTest, DrawsTheAirplaneWhereTheMapFliesIt)
 {
-    drovenne::MapController& map = runner.Session().Map();
-    drovenne::Decoration* airport = nullptr;
-    for (drovenne::Decoration* decoration : map.Decorations()) {
+    runner.Execute({{"cmd", "start"}, {"level", "Tokyo"}}, 1);
+    const drovenne::MapController& map = runner.Session().Map();
+    const drovenne::Decoration* airport = nullptr;
+    for (const drovenne::Decoration* decoration : map.Decorations()) {
         if (decoration->Airplane() != nullptr && decoration->IsActive()) {
             airport = decoration;
         }
     }
-    if (airport == nullptr) {
-        GTEST_SKIP() << "this level has no airport";
-    }
+    ASSERT_NE(airport, nullptr) << "Tokyo has an airport";
     drovenne::WorldView view(renderer, *models, map);
     const float before = airport->Airplane()->CurrentT();
     for (int frame = 0; frame < 10; ++frame) {
         DrawFrame(view);
     }
-    EXPECT_GT(airport->Airplane()->CurrentT(), before);
+    const float flown = airport->Airplane()->CurrentT();
+    EXPECT_GT(flown, before);
+    // Drawing alone moves nothing.
+    const auto settings =
+        drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
+    for (int frame = 0; frame < 10; ++frame) {
+        renderer.BeginFrame(settings);
+        view.Draw(settings, environment);
+        renderer.EndFrame();
+    }
+    EXPECT_EQ(airport->Airplane()->CurrentT(), flown);
     const glm::vec3 at = airport->Airplane()->Object().WorldPosition();
     bool isDrawn = false;
     const platform::FrameDraws& frame = renderer.LastFrame();

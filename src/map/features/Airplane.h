@@ -54,6 +54,7 @@ public:
 
     // Its parent sits on the airport; the airplane's model is drawn at Object().
     platform::SceneObject& FlightFrame() { return flightFrame; }
+    const platform::SceneObject& FlightFrame() const { return flightFrame; }
     const platform::SceneObject& Object() const { return object; }
     // Ends of take-off, first turn, straight leg, second turn and landing.
     const std::array<float, 5>& Timers() const { return timers; }

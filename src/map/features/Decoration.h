@@ -48,6 +48,15 @@ public:
         isActive = value;
     }
 
+    // One frame of the map: an airport on the map flies its airplane, by the
+    // smoothed engine frame time.
+    void Update(float smoothDeltaTime)
+    {
+        if (airplane && isActive) {
+            airplane->Update(smoothDeltaTime);
+        }
+    }
+
     drovenne::DecorationType DecorationType() const { return decorationType; }
     glm::ivec2 Size() const { return size; }
     // The footprint on the grid: x and y swap on odd quarter turns.
@@ -56,7 +65,7 @@ public:
     int RotationIndex() const { return rotationIndex; }
     bool IsActive() const { return isActive; }
     // None unless this is an airport.
-    drovenne::Airplane* Airplane() { return airplane.get(); }
+    const drovenne::Airplane* Airplane() const { return airplane.get(); }
 
 private:
     drovenne::DecorationType decorationType;

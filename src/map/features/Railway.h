@@ -65,7 +65,9 @@ public:
     const std::vector<std::unique_ptr<platform::SceneObject>>& Poles() const { return poles; }
     const platform::MeshData& Mesh() const { return mesh; }
     platform::SceneObject& Object() { return object; }
+    const platform::SceneObject& Object() const { return object; }
     drovenne::Train& Train() { return train; }
+    const drovenne::Train& Train() const { return train; }
 
     // Half width of the track.
     float trackRadius = 0.125f;

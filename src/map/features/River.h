@@ -23,6 +23,7 @@ public:
     std::span<const GridIndex> RiverPath() const { return riverPath; }
     const platform::MeshData& Mesh() const { return mesh; }
     platform::SceneObject& Object() { return object; }
+    const platform::SceneObject& Object() const { return object; }
 
     // Width of the ribbon.
     float meshThickness = 0.25f;

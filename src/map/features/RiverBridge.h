@@ -36,6 +36,7 @@ public:
     void RemoveBridge();
 
     platform::SceneObject& Object() { return object; }
+    const platform::SceneObject& Object() const { return object; }
 
 private:
     platform::SceneObject object{"RiverBridge"};

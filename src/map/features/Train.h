@@ -55,6 +55,7 @@ public:
     void RemoveTrain();
 
     platform::SceneObject& Object() { return object; }
+    const platform::SceneObject& Object() const { return object; }
     // Locomotive first. The cars are also the tap targets, tagged "Train".
     const std::vector<std::unique_ptr<platform::SceneObject>>& Bogeys() const { return bogeys; }
     const std::vector<std::unique_ptr<TrainCoin>>& Coins() const { return coins; }

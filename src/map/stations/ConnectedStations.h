@@ -86,6 +86,7 @@ public:
     PathTable& ShortestPaths() { return shortestPaths; }
     const PathTable& ShortestPaths() const { return shortestPaths; }
     platform::SceneObject& Halo() { return halo; }
+    const platform::SceneObject& Halo() const { return halo; }
     // The raised rim, for templates that have one.
     platform::SceneObject* BaseRounding() const { return baseRounding.get(); }
     void AddBaseRounding();

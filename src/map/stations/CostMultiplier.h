@@ -37,7 +37,9 @@ public:
     // The label: a coin glyph over "x" and the factor.
     const std::string& MultiplierText() const { return multiplierText; }
     platform::SceneObject& Object() { return object; }
+    const platform::SceneObject& Object() const { return object; }
     platform::SceneObject& Halo() { return halo; }
+    const platform::SceneObject& Halo() const { return halo; }
 
 private:
     platform::SceneObject object{"CostMultiplier"};

@@ -28,6 +28,7 @@ public:
 
     const std::vector<DCPackage*>& AllDcPackages() const { return allDcPackages; }
     platform::SceneObject& PackageShadows() { return packageShadows; }
+    const platform::SceneObject& PackageShadows() const { return packageShadows; }
     // The placement arrows, seen only while the hub is first placed.
     platform::SceneObject& Arrows() { return arrowsSprites; }
     bool IsArrowsActive() const { return isArrowsActive; }

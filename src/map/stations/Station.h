@@ -49,6 +49,7 @@ public:
     Node* StationNode() const { return stationNode; }
     ConnectionNode* StationConnectionNode() const { return stationConnectionNode; }
     platform::SceneObject& BoundaryIndicator() { return boundaryIndicator; }
+    const platform::SceneObject& BoundaryIndicator() const { return boundaryIndicator; }
     glm::vec3 BoundaryIndicatorScale() const { return boundaryIndicatorScale; }
     BoundaryMaterial BoundaryIndicatorMaterial() const { return boundaryMaterial; }
     int CostMultiplier() const { return costMultiplier; }

@@ -31,6 +31,7 @@ public:
     static glm::vec3 GetPosByIndex(int index, int total);
 
     platform::SceneObject& PackageBase(int index) { return packageBases[static_cast<std::size_t>(index)]; }
+    const platform::SceneObject& PackageBase(int index) const { return packageBases[static_cast<std::size_t>(index)]; }
     // The kind's pile anchor, or none before the kind's first parcel.
     const platform::SceneObject* PackageBaseOf(DestinationPackageType type) const;
     // The kind's stacks, bottom first, or none.

@@ -123,8 +123,13 @@ TEST(AirplaneTest, AnAirportCarriesItsFlightAndRestartsItWhenShownAgain)
     // The runway, from landing at -20 to take-off at 20, fits the airport's 3.5 units.
     EXPECT_LE(40.0f * Airplane::FlightFrameScale, 14 * 0.25f);
 
+    // Off the map it stands still.
+    airport.SetActive(false);
+    airport.Update(kFrame);
+    EXPECT_EQ(airport.Airplane()->CurrentT(), 0.0f);
+    airport.SetActive(true);
     for (int i = 0; i < 600; ++i) {
-        airport.Airplane()->Update(kFrame);
+        airport.Update(kFrame);
     }
     EXPECT_GT(airport.Airplane()->CurrentT(), 0.0f);
     airport.SetActive(false);
