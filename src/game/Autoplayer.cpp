@@ -5,6 +5,7 @@
 #include "data/MapData.h"
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
+#include "game/GameplayController.h"
 #include "game/NetworkView.h"
 #include "game/ParcelLedger.h"
 #include "game/ScenarioJson.h"
@@ -21,6 +22,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <optional>
+#include <stdexcept>
+#include <string>
 
 namespace drovenne {
 
@@ -104,6 +107,11 @@ double Autoplayer::GameTime() { return RuntimeData::CurrentGameplayData().GAME_T
 
 int Autoplayer::Coins() const { return RuntimeData::CurrentGameplayData().CURRENT_COINS(); }
 
+int Autoplayer::MaxDays()
+{
+    return static_cast<int>(GameplayController::MaxGameSeconds / RuntimeData::GameParameters().SecondsPerDay());
+}
+
 void Autoplayer::Play(const AutoplayOptions& options)
 {
     Command({{"cmd", "start"}, {"level", EnumName(options.level)}, {"seed", options.seed}, {"tutorial", false}});
@@ -117,7 +125,13 @@ void Autoplayer::Play(const AutoplayOptions& options)
         // At least one frame, so the end is always reached.
         const double frameTime = ScenarioRunner::frameTime;
         const double step = std::min(thinkSeconds, std::ceil(left / frameTime) * frameTime);
+        const double before = GameTime();
         Command({{"cmd", "advance"}, {"seconds", RoundedNumber(step)}});
+        // A clock standing still would never reach the end.
+        if (RuntimeData::IsGameOn() && GameTime() <= before) {
+            throw std::runtime_error("autoplay: the game clock stands still at " + std::to_string(before) +
+                " s, short of day " + std::to_string(options.days));
+        }
     }
 }
 

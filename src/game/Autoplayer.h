@@ -35,6 +35,9 @@ class Autoplayer {
 public:
     // Game seconds between two looks at the map.
     static constexpr double thinkSeconds = 1.0;
+    // The most days the game clock keeps time for; the game records must be
+    // loaded.
+    static int MaxDays();
 
     explicit Autoplayer(ScenarioRunner& scenarioRunner) : runner(scenarioRunner) { }
 

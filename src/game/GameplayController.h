@@ -55,6 +55,12 @@ struct GameplayCollaborators {
 // losses reported by the map, game over and the record keeping after it.
 class GameplayController {
 public:
+    // The game clock counts in floats. In frames of 1/60 s (or 1/30 s fast
+    // forward) it keeps time to within a few percent up to this many game
+    // seconds; past them a frame moves it by nearly two frames' worth, and
+    // from twice as many on, not at all.
+    static constexpr double MaxGameSeconds = 262144.0;
+
     explicit GameplayController(GameplayCollaborators collaborators);
     ~GameplayController();
     GameplayController(const GameplayController&) = delete;

@@ -4,6 +4,7 @@
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
+#include "game/GameplayController.h"
 #include "game/NetworkView.h"
 #include "game/ParcelLedger.h"
 #include "game/ScenarioJson.h"
@@ -33,7 +34,6 @@ namespace {
 // The level's hubs appear one by one; input opens with the last. No level
 // takes this long.
 constexpr float kMaxLevelSetupSeconds = 10.0f;
-constexpr double kMaxAdvanceSeconds = 1.0e7;
 
 std::string IndexText(GridIndex index) { return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]"; }
 
@@ -245,10 +245,15 @@ void ScenarioRunner::Advance(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
     reader.Only({"seconds"});
-    const double seconds = reader.Number("seconds", 0.0, kMaxAdvanceSeconds);
+    const double seconds = reader.Number("seconds", 0.0, GameplayController::MaxGameSeconds);
     const long frames = static_cast<long>(platform::RoundToInt(seconds / frameTime));
     for (long frame = 0; frame < frames; ++frame) {
         Frame();
+        if (RuntimeData::CurrentGameplayData().GAME_TIME > GameplayController::MaxGameSeconds) {
+            throw ScenarioError(lineNumber,
+                "the game clock passed " + ordered_json(GameplayController::MaxGameSeconds).dump() +
+                    " s, the most it keeps time for");
+        }
     }
 }
 

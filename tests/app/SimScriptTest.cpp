@@ -65,6 +65,28 @@ TEST(SimScript, ATutorialGameIsRefusedUntilTheGameHasATutorial)
     EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
 }
 
+// The game clock is a float: past 262144 game seconds (8738 days) a frame
+// moves it by nearly two frames' worth, and soon not at all.
+TEST(SimScript, LengthsBeyondWhatTheGameClockKeepsAreUsageErrors)
+{
+    struct Case {
+        const char* arguments;
+        const char* named;
+    };
+    const Case cases[] = {
+        {"autoplay --level Paris --days 8739", "8738"},
+        {"autoplay --level Paris --days 17000", "8738"},
+        {"run --level Paris --seconds 262145", "262144"},
+        {"run --level Paris --timescale 2 --seconds 131073", "131072"},
+        {"run --level Paris --seconds 131073 --timescale 2", "131072"},
+    };
+    for (const Case& c : cases) {
+        const Result result = RunSim(c.arguments);
+        EXPECT_EQ(result.exitCode, 2) << c.arguments << ": " << result.out;
+        EXPECT_NE(result.out.find(c.named), std::string::npos) << c.arguments << ": " << result.out;
+    }
+}
+
 TEST(SimScript, AutoplayRecordReplaysByteForByte)
 {
     const auto record = std::filesystem::temp_directory_path() / "drovenne-autoplay-record.jsonl";

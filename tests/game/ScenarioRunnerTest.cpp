@@ -155,6 +155,7 @@ TEST_F(ScenarioTest, BadCommandsNameTheLineAndTheProblem)
         {R"({"cmd":"fly"})", "unknown command 'fly'"},
         {R"({"cmd":"advance"})", "advance needs \"seconds\""},
         {R"({"cmd":"advance","seconds":-1})", "seconds must be a number"},
+        {R"({"cmd":"advance","seconds":262145})", "to 262144"},
         {R"({"cmd":"place","kind":"Tower","at":[0,0]})", "kind is Destination, DC or CoinGenerator"},
         {R"({"cmd":"place","kind":"Destination","type":"Hospital","at":[0,0]})", "not one of the level's"},
         {R"({"cmd":"place","kind":"DC","at":[60,10]})", "off the map"},
@@ -174,6 +175,20 @@ TEST_F(ScenarioTest, BadCommandsNameTheLineAndTheProblem)
             EXPECT_EQ(e.Line(), 7) << c.line;
             EXPECT_NE(e.Problem().find(c.problem), std::string::npos) << c.line << ": " << e.Problem();
         }
+    }
+}
+
+TEST_F(ScenarioTest, AnAdvancePastWhatTheGameClockKeepsStopsTheScript)
+{
+    Line(kParis);
+    // A game this old, without playing every frame of it.
+    RuntimeData::CurrentGameplayData().GAME_TIME = 262143.5f;
+    try {
+        Line(R"({"cmd":"advance","seconds":1})");
+        ADD_FAILURE() << "the clock passed 262144 s unnoticed";
+    } catch (const ScenarioError& e) {
+        EXPECT_EQ(e.Line(), lineNumber);
+        EXPECT_NE(e.Problem().find("262144"), std::string::npos) << e.Problem();
     }
 }
 

@@ -29,8 +29,8 @@ int AutoplayCommand(const std::vector<std::string>& args)
             options.seed = ParseNumber<std::uint64_t>(option, value);
         } else if (option == "--days") {
             options.days = ParseNumber<int>(option, value);
-            if (options.days < 1 || options.days > 100000) {
-                throw UsageError("--days runs from 1 to 100000");
+            if (options.days < 1) {
+                throw UsageError("--days must be 1 or more");
             }
         } else if (option == "--record") {
             recordPath = value;
@@ -51,6 +51,11 @@ int AutoplayCommand(const std::vector<std::string>& args)
         }
     }
     LoadGameRecords(platform::AssetDir());
+    const int maxDays = Autoplayer::MaxDays();
+    if (options.days > maxDays) {
+        throw UsageError(
+            "--days runs from 1 to " + std::to_string(maxDays) + ": past that the game clock no longer keeps time");
+    }
     ScenarioRunner runner(std::cout);
     if (record.is_open()) {
         runner.SetRecord(&record);

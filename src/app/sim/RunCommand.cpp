@@ -4,6 +4,7 @@
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
+#include "game/GameplayController.h"
 #include "platform/core/Paths.h"
 #include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
@@ -11,6 +12,7 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <string>
 
 namespace drovenne::sim {
 namespace {
@@ -37,8 +39,8 @@ int RunCommand(const std::vector<std::string>& args)
             seed = ParseNumber<std::uint64_t>(option, value);
         } else if (option == "--seconds") {
             seconds = ParseNumber<double>(option, value);
-            if (seconds < 0.0 || seconds > 1.0e7) {
-                throw UsageError("--seconds runs from 0 to 10000000");
+            if (seconds < 0.0) {
+                throw UsageError("--seconds must be 0 or more");
             }
         } else if (option == "--timescale") {
             timescale = ParseNumber<int>(option, value);
@@ -51,6 +53,11 @@ int RunCommand(const std::vector<std::string>& args)
     }
     if (!level) {
         throw UsageError("run needs --level");
+    }
+    const double maxSeconds = GameplayController::MaxGameSeconds / timescale;
+    if (seconds > maxSeconds) {
+        throw UsageError("--seconds runs from 0 to " + std::to_string(static_cast<long>(maxSeconds)) +
+            (timescale == 2 ? " with --timescale 2" : "") + ": past that the game clock no longer keeps time");
     }
 
     LoadGameRecords(platform::AssetDir());

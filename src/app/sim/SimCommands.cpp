@@ -11,7 +11,8 @@ const char* Usage()
            "      every level as JSON, in list order\n"
            "  drovenne-sim run --level NAME|ID [--seed N] [--seconds S] [--timescale 1|2]\n"
            "      plays a new game headless in frames of 1/60 s for S seconds (default 60)\n"
-           "      and prints the game record as JSON\n"
+           "      and prints the game record as JSON; the game clock keeps time for 262144\n"
+           "      game seconds, so S is at most that (half at --timescale 2)\n"
            "  drovenne-sim script FILE|-\n"
            "      plays the JSON commands of FILE (- for standard input), one a line, through\n"
            "      the build panel, station buttons and pointer, in frames of 1/60 s:\n"
@@ -19,6 +20,7 @@ const char* Usage()
            "            (runs until the level's hubs stand and the map takes input)\n"
            "            (\"tutorial\":true is refused: the game has no tutorial yet)\n"
            "        {\"cmd\":\"advance\",\"seconds\":S}\n"
+           "            (the script stops once the game clock passes 262144 s)\n"
            "        {\"cmd\":\"place\",\"kind\":\"Destination\",\"type\":\"Cafe\",\"at\":[x,y]}\n"
            "            (also \"kind\":\"DC\" or \"CoinGenerator\"; the finger drags from the build\n"
            "            panel 100 pixels a frame and lifts)\n"
@@ -34,7 +36,8 @@ const char* Usage()
            "      a button the interface would not offer at that moment does nothing; a bad\n"
            "      line stops the script with exit code 2\n"
            "  drovenne-sim autoplay --level NAME|ID [--seed N] [--days D] [--record FILE]\n"
-           "      a simple player builds and upgrades until game over or D days (default 30)\n"
+           "      a simple player builds and upgrades until game over or D days (default 30,\n"
+           "      at most the days in 262144 game seconds)\n"
            "      and prints the game record with its parcel counts; --record writes the\n"
            "      commands it issued as a script\n";
 }
