@@ -85,7 +85,8 @@ bool BuildWithBenchPurse(ScenarioRunner& runner)
                       {"cmd", "place"}, {"kind", "Destination"}, {"type", EnumName(kinds[placed % kinds.size()])}};
             place["at"] = IndexJson(*spot);
             runner.Execute(place, ++line);
-            const bool isValid = runner.Buttons().isShowing && runner.Buttons().isValidPlacement;
+            const StationButtonsOffer& buttons = runner.Actions().StationButtons();
+            const bool isValid = buttons.isShown && buttons.isYesEnabled;
             runner.Execute({{"cmd", isValid ? "confirm" : "cancel"}}, ++line);
             placed += isValid ? 1 : 0;
             spot = isValid ? spots.erase(spot) : spot + 1;

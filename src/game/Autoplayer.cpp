@@ -245,9 +245,7 @@ bool Autoplayer::Relieve(const ConnectedStations& station)
 
 bool Autoplayer::Upgrade(const ConnectedStations& station, ConnectedStationUpgradeType type)
 {
-    const bool isStorage = type == ConnectedStationUpgradeType::Storage;
-    const int level = isStorage ? station.StorageUpgrades() : station.ConnectionSpeedLevel();
-    if (Coins() < RuntimeData::GetUpgradeValue(level, station.StationType())) {
+    if (!runner.Actions().UpgradeOfferFor(station, type).isEnabled) {
         return false;
     }
     Command({{"cmd", "select"}, {"at", IndexJson(StationIndex(station))}});
@@ -260,7 +258,7 @@ bool Autoplayer::Upgrade(const ConnectedStations& station, ConnectedStationUpgra
 
 bool Autoplayer::AddCoinGenerator()
 {
-    const int price = RuntimeData::GetCoinGeneratorsPrice(RuntimeData::CurrentGameplayData().CURRENT_COIN_GENERATORS());
+    const int price = runner.Actions().OfferFor(BuildChoice{BuildKind::CoinGenerator}).price;
     if (price * kCoinGeneratorShare > Coins()) {
         return false;
     }
@@ -283,7 +281,7 @@ bool Autoplayer::AddCoinGenerator()
 
 bool Autoplayer::AddDestination(DestinationPackageType kind, int keptSlots)
 {
-    if (Coins() < RuntimeData::GetDestinationPrice(kind)) {
+    if (!runner.Actions().OfferFor(BuildChoice{BuildKind::Destination, kind}).isEnabled) {
         return false;
     }
     // Spread over the hubs, so each kind has many ways in; among hubs alike,
@@ -315,8 +313,7 @@ bool Autoplayer::AddDestination(DestinationPackageType kind, int keptSlots)
 bool Autoplayer::AddHub()
 {
     const GameParameters& tuning = RuntimeData::GameParameters();
-    if (!HubsWithRoom(kSlotsKeptForHubs).empty() ||
-        Coins() < RuntimeData::GetDCPrice(RuntimeData::CurrentGameplayData().CURRENT_DC())) {
+    if (!HubsWithRoom(kSlotsKeptForHubs).empty() || !runner.Actions().OfferFor(BuildChoice{BuildKind::Hub}).isEnabled) {
         return false;
     }
     // Next to the warehouse if it has room, else off a hub.
@@ -386,7 +383,8 @@ bool Autoplayer::PlaceAtOneOf(const ordered_json& placeCommand, const std::vecto
         if (map.CurrentStation() == nullptr) {
             return false; // the map took no new station
         }
-        if (runner.Buttons().isShowing && runner.Buttons().isValidPlacement && IsJoinedToTrunk()) {
+        const StationButtonsOffer& buttons = runner.Actions().StationButtons();
+        if (buttons.isShown && buttons.isYesEnabled && IsJoinedToTrunk()) {
             Command({{"cmd", "confirm"}});
             return true;
         }

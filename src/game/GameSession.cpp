@@ -25,7 +25,7 @@ GameSession::GameSession(const SessionSetup& setup) : map(radio, haptics, platfo
     cam.Camera().screenSize = glm::vec2(setup.screenSize);
     input.SetMainCam(&cam.Camera());
     if (setup.hasScreen) {
-        auto screen = std::make_unique<GameplayUI>(radio, haptics);
+        auto screen = std::make_unique<GameplayUI>(radio);
         screenUI = screen.get();
         screenUI->SetScreenSize(setup.screenSize);
         screenUI->SetMapCamera(

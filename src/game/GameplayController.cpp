@@ -45,7 +45,12 @@ glm::vec3 WorldPosition(GridIndex index)
 
 } // namespace
 
-GameplayController::GameplayController(GameplayCollaborators collaborators) : c(std::move(collaborators)) { }
+GameplayController::GameplayController(GameplayCollaborators collaborators)
+    : c(std::move(collaborators)),
+      actions(*this, c.mapController, c.gameplayUI, c.inputHandler),
+      pointer(c.inputHandler, c.mapController, c.camController, actions)
+{
+}
 
 GameplayController::~GameplayController() = default;
 
@@ -68,12 +73,12 @@ int GameplayController::StartingCoins(const LevelConfig& level)
 void GameplayController::Init()
 {
     auto& map = c.mapController;
-    map.Init(c.inputHandler);
+    map.Init();
+    actions.Init();
     subscriptions.Add(map.StationAddedToNetwork, [this](Station& s) { StationAddedToNetwork(s); });
     subscriptions.Add(map.StationDragStart, [this](Station& s) { StationDragStart(s); });
     subscriptions.Add(map.StationDragging, [this](Station& s, glm::vec3 p) { StationDragging(s, p); });
-    subscriptions.Add(map.StationDragEnd,
-        [this](Station& s, bool valid, bool upgrades, bool cost) { ShowStationButtons(s, valid, upgrades, cost); });
+    subscriptions.Add(map.StationDragEnd, [this](Station& s, bool, bool, bool) { StationDragEnd(s); });
     subscriptions.Add(map.StationAddedEvent, [this](Station& s, bool isFree) { NewStationAdded(s, isFree); });
     subscriptions.Add(map.OldStationDragStart, [this](Station& s) { OldStationDragged(s); });
     subscriptions.Add(map.PackageReceivedEvent,
@@ -88,22 +93,13 @@ void GameplayController::Init()
     subscriptions.Add(map.TrainCoinsEarnedEvent, [this](int qty) { TrainCoinsEarned(qty); });
 
     auto& ui = c.gameplayUI;
-    ui.Init(c.inputHandler, c.camController);
+    ui.Init(c.inputHandler, c.camController, actions);
     subscriptions.Add(ui.DestinationPanelStateChangeEvent, [this](HUDPanelState s) { DestinationPanelStateChange(s); });
-    subscriptions.Add(ui.DestinationButtonClickEvent, [this](DestinationPackageType t) { DestinationButtonDown(t); });
-    subscriptions.Add(ui.StationAddButtonClickEvent, [this](StationAddButtonType k) { StationAddButtonDown(k); });
-    subscriptions.Add(
-        ui.DestinationConfirmButtonsClickEvent, [this](bool isYes) { DestinationConfirmButtonsClick(isYes, true); });
-    subscriptions.Add(ui.GameplayTimeScaleUIClickEvent, [this](GameplayTimeScaleState s) { SetTimeScaleMode(s); });
-    subscriptions.Add(ui.PauseEvent, [this](bool isPause) { UIPauseClick(isPause); });
-    subscriptions.Add(
-        ui.UpgradeButtonClickEvent, [this](ConnectedStationUpgradeType t, int price) { UpgradeClick(t, price); });
     subscriptions.Add(ui.MainMenuClickEvent, [this] { MainMenuClick(); });
     subscriptions.Add(ui.RestartClickEvent, [this] { RestartClick(); });
     subscriptions.Add(ui.SettingsClickEvent, [this] { SettingsClick(); });
 
     c.camController.Init(c.inputHandler);
-    subscriptions.Add(c.inputHandler.InputDefaultDownEvent, [this](glm::vec2 p) { InputDefaultDown(p); });
 }
 
 bool GameplayController::HasTutorial() const
@@ -123,6 +119,7 @@ void GameplayController::StartGame(LevelId levelId, bool isTutorial)
             "GameplayController - no level at position " + std::to_string(static_cast<int>(levelId)));
     }
     const LevelConfig& level = *slot;
+    actions.Reset();
     RuntimeData::SetGameplayData(level);
     RuntimeData::SetIsTutorial(isTutorial);
     GameplayData& game = Game();
@@ -171,6 +168,7 @@ void GameplayController::StartGame(LevelId levelId, bool isTutorial)
 void GameplayController::LoadGame(const MapSaveData& mapSaveData)
 {
     isActive = true;
+    actions.Reset();
     RuntimeData::SetGameplayData(mapSaveData.gameplayData);
     GameplayData& game = Game();
     // A game saved while paused or fast-forwarding resumes at normal speed.
@@ -205,6 +203,7 @@ void GameplayController::ResetGameplay()
     tutorialSubscriptions.Reset();
     c.mapController.ClearMap();
     c.gameplayUI.ClearUI();
+    actions.Reset();
     rememberedStation = nullptr;
     isActive = false;
 }
@@ -313,11 +312,14 @@ void GameplayController::UpdateBassVolume()
     c.gameplayAudio.SetBassVolume(static_cast<float>(bought) * 0.03125f);
 }
 
-void GameplayController::UpgradeClick(ConnectedStationUpgradeType type, int price)
+void GameplayController::UpgradeClick(ConnectedStationUpgradeType type)
 {
     GameplayData& game = Game();
-    game.SetCURRENT_COINS(game.CURRENT_COINS() - price);
+    game.SetCURRENT_COINS(game.CURRENT_COINS() - actions.OfferFor(type).price);
     c.mapController.StationUpgrade(type);
+    c.radio.PlayEffect(
+        type == ConnectedStationUpgradeType::Storage ? EffectsTypes::StorageUpgrade : EffectsTypes::ConnectionUpgrade);
+    c.haptics.PlayHaptic(pebblekit::HapticTypes::Success);
     if (type == ConnectedStationUpgradeType::Storage) {
         game.SetTOTAL_STORAGE_UPGRADES(game.TOTAL_STORAGE_UPGRADES() + 1);
     } else {
@@ -472,15 +474,6 @@ bool GameplayController::HasRain() const
     return std::find(envs.begin(), envs.end(), EnvironmentTypes::Rain) != envs.end();
 }
 
-void GameplayController::InputDefaultDown(glm::vec2 position)
-{
-    if (c.mapController.CurrentStation() != nullptr) {
-        c.mapController.InputDefaultDown(position);
-    } else {
-        c.camController.InputDefaultDown(position);
-    }
-}
-
 void GameplayController::StationAddedToNetwork(Station& station)
 {
     if (dynamic_cast<ConnectedStations*>(&station) != nullptr) {
@@ -488,20 +481,11 @@ void GameplayController::StationAddedToNetwork(Station& station)
     }
 }
 
-void GameplayController::StationDragStart(Station&)
-{
-    c.camController.StationDragStart();
-    c.gameplayUI.HideStationButtons();
-}
+void GameplayController::StationDragStart(Station&) { c.camController.StationDragStart(); }
 
 void GameplayController::StationDragging(Station&, glm::vec3 position) { c.camController.StationDragging(position); }
 
-void GameplayController::ShowStationButtons(
-    Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost)
-{
-    c.camController.StationDragEnd(station.Position());
-    c.gameplayUI.ShowStationButtons(station, isValidPlacement, isShowUpgrades, isShowCost);
-}
+void GameplayController::StationDragEnd(Station& station) { c.camController.StationDragEnd(station.Position()); }
 
 void GameplayController::OldStationDragged(Station& station)
 {
@@ -512,7 +496,6 @@ void GameplayController::OldStationDragged(Station& station)
 void GameplayController::HideStationButtons()
 {
     c.camController.SetZoomAllowed(true);
-    c.gameplayUI.HideStationButtons();
     c.gameplayUI.SetDestinationPanelState(HUDPanelState::Close);
 }
 
@@ -533,9 +516,18 @@ void GameplayController::DestinationPanelStateChange(HUDPanelState panelState)
     }
 }
 
-void GameplayController::DestinationButtonDown(DestinationPackageType type)
+void GameplayController::BuildButtonDown(BuildChoice choice, glm::vec3 mapPoint)
 {
-    c.mapController.DestinationPointerDown(type);
+    if (choice.kind == BuildKind::Hub) {
+        c.mapController.DcPointerDown(mapPoint);
+        return;
+    }
+    if (choice.kind == BuildKind::CoinGenerator) {
+        c.mapController.CoinGeneratorPointerDown(mapPoint);
+        return;
+    }
+    const DestinationPackageType type = choice.type;
+    c.mapController.DestinationPointerDown(type, mapPoint);
     if (!RuntimeData::IsTutorial() || !tutorialController) {
         return;
     }
@@ -543,15 +535,6 @@ void GameplayController::DestinationButtonDown(DestinationPackageType type)
     if ((type == DestinationPackageType::House1 && state == TutorialControllerState::YellowDestination) ||
         (type == DestinationPackageType::Factory && state == TutorialControllerState::BlueDestination)) {
         tutorialController->DestinationPointerDown(type);
-    }
-}
-
-void GameplayController::StationAddButtonDown(StationAddButtonType kind)
-{
-    if (kind == StationAddButtonType::Hub) {
-        c.mapController.DcPointerDown();
-    } else {
-        c.mapController.CoinGeneratorPointerDown();
     }
 }
 

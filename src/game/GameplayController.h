@@ -1,6 +1,8 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/GameActions.h"
+#include "game/PointerActions.h"
 #include "platform/core/Event.h"
 #include "platform/core/Random.h"
 #include "ui/gameplay/HUDTypes.h"
@@ -53,6 +55,8 @@ struct GameplayCollaborators {
 
 // Runs one game on one level: the day clock, the time scale, the coins and
 // losses reported by the map, game over and the record keeping after it.
+// Players change the game only through its actions (Actions()); the apply
+// steps below are what an allowed action does.
 class GameplayController {
 public:
     // The game clock counts in floats. In frames of 1/60 s (or 1/30 s fast
@@ -84,10 +88,17 @@ public:
     // One frame of the day clock; dt is the frame's real duration.
     void Update(float dt);
 
+    // The one road for player actions into this game.
+    GameActions& Actions() { return actions; }
+
     void SetPause(bool isPause);
     void SetTimeScaleMode(GameplayTimeScaleState state);
     void UIPauseClick(bool isPause);
-    void UpgradeClick(ConnectedStationUpgradeType type, int price);
+    // The selected station's next level of the upgrade, at its price.
+    void UpgradeClick(ConnectedStationUpgradeType type);
+    // A build button: a new station of the choice appears at the map point.
+    void BuildButtonDown(BuildChoice choice, glm::vec3 mapPoint);
+    void DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio);
     void CoinsEarned(int qty, bool isPlayAudio);
     void TrySaveGame();
     void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData);
@@ -118,20 +129,18 @@ private:
     void TrainCoinsEarned(int qty);
     void UpdateBassVolume();
 
-    void InputDefaultDown(glm::vec2 position);
     void StationAddedToNetwork(Station& station);
     void StationDragStart(Station& station);
     void StationDragging(Station& station, glm::vec3 position);
-    void ShowStationButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost);
+    void StationDragEnd(Station& station);
     void OldStationDragged(Station& station);
     void HideStationButtons();
     void DestinationPanelStateChange(HUDPanelState panelState);
-    void DestinationButtonDown(DestinationPackageType type);
-    void StationAddButtonDown(StationAddButtonType kind);
-    void DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio);
     void TutorialCommonStep();
 
     GameplayCollaborators c;
+    GameActions actions;
+    PointerActions pointer;
     std::unique_ptr<ITutorialController> tutorialController;
     Station* rememberedStation = nullptr;
     bool isActive = false;

@@ -18,7 +18,7 @@ namespace drovenne {
 
 class NullGameplayUI : public IGameplayUI {
 public:
-    void Init(IInputHandler&, ICamController&) override { }
+    void Init(IInputHandler&, ICamController&, IGameActions&) override { }
     void ShowUI() override { }
     void ClearUI() override { }
     void ShowUpperPanel() override { }
@@ -30,7 +30,8 @@ public:
     void ShowCoinGenerationUI(Station&, int) override { }
     void ShowPackageLostUI(Station&) override { }
     void ShowStationUI(Station&) override { }
-    void ShowStationButtons(Station&, bool, bool, bool) override { }
+    void ActionApplied(const GameAction&) override { }
+    void ShowStationButtons(Station&, const StationButtonsOffer&) override { }
     void HideStationButtons() override { }
     void ShowGameover(bool, const std::array<bool, 3>&, const std::array<bool, 3>&) override { }
     void CommonUIHidden() override { }

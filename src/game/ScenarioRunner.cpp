@@ -7,6 +7,7 @@
 #include "game/GameplayController.h"
 #include "game/NetworkView.h"
 #include "game/ParcelLedger.h"
+#include "game/PointerActions.h"
 #include "game/ScenarioJson.h"
 #include "kit/tween/Glidely.h"
 #include "map/grid/ConnectionNode.h"
@@ -21,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iostream>
 #include <istream>
 #include <ostream>
 #include <set>
@@ -113,7 +115,26 @@ ScenarioError::ScenarioError(int lineNumber, const std::string& text)
 {
 }
 
-ScenarioRunner::ScenarioRunner(std::ostream& output, SessionSetup sessionSetup) : out(output), setup(sessionSetup) { }
+ScenarioRunner::ScenarioRunner(std::ostream& output, SessionSetup sessionSetup)
+    : out(output), setup(sessionSetup), refusals(&std::cerr)
+{
+}
+
+GameActions& ScenarioRunner::Actions() { return session->Controller().Actions(); }
+
+bool ScenarioRunner::Submit(const GameAction& action, const std::string& name)
+{
+    const Refusal refusal = Actions().Submit(action);
+    if (refusal == Refusal::Allowed) {
+        return true;
+    }
+    const std::string reason = name + " refused: " + std::string(RefusalText(refusal));
+    if (isStrict) {
+        throw ScenarioError(lineNumber, reason);
+    }
+    *refusals << "script line " << lineNumber << ": " << reason << '\n';
+    return false;
+}
 
 ScenarioRunner::~ScenarioRunner()
 {
@@ -164,9 +185,15 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         Advance(command);
     } else if (name == "place") {
         Place(command);
-    } else if (name == "confirm" || name == "cancel") {
+    } else if (name == "confirm") {
         reader.Only({});
-        ConfirmButton(name == "confirm");
+        Submit(Confirm{}, name);
+    } else if (name == "cancel") {
+        reader.Only({});
+        Submit(Cancel{}, name);
+    } else if (name == "deselect") {
+        reader.Only({});
+        Submit(Deselect{}, name);
     } else if (name == "select") {
         Select(command);
     } else if (name == "drag") {
@@ -175,6 +202,10 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         Upgrade(command);
     } else if (name == "timescale") {
         TimeScale(command);
+    } else if (name == "pause") {
+        Pause(command);
+    } else if (name == "train") {
+        TapTrain(command);
     } else if (name == "press" || name == "move" || name == "release" || name == "tap") {
         Touch(name, command);
     } else if (name == "pinch") {
@@ -185,8 +216,8 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     } else {
         throw ScenarioError(number,
             "unknown command '" + name +
-                "' (start, advance, place, confirm, cancel, select, drag, upgrade, timescale, press, move, release, "
-                "tap, pinch, dump)");
+                "' (start, advance, place, confirm, cancel, select, deselect, drag, upgrade, timescale, pause, "
+                "train, press, move, release, tap, pinch, dump)");
     }
     ledger->Sync();
 }
@@ -194,18 +225,17 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
 void ScenarioRunner::Start(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
-    reader.Only({"level", "seed", "tutorial"});
+    reader.Only({"level", "seed", "tutorial", "strict"});
     const LevelId level = reader.Level("level");
     const std::uint64_t seed = reader.OptionalSeed("seed", 1);
     const bool isTutorial = reader.OptionalBool("tutorial", false);
+    isStrict = reader.OptionalBool("strict", false);
 
     ledger.reset();
-    buttonSubscriptions.Reset();
     if (session) {
         session->Controller().ResetGameplay();
         session.reset();
     }
-    buttons = {};
     isFingerDown = false;
     // A replay starts from the same clock and no leftover animations, so it
     // lands on the same frames as the game it replays.
@@ -220,25 +250,12 @@ void ScenarioRunner::Start(const ordered_json& command)
             "false)");
     }
     ledger = std::make_unique<ParcelLedger>(session->Map());
-    WatchButtons();
     session->Controller().StartGame(level, isTutorial);
     // The level sets itself up before the map takes input.
     const int maxFrames = static_cast<int>(kMaxLevelSetupSeconds / frameTime);
     for (int frame = 0; frame < maxFrames && !session->Map().IsInteractable(); ++frame) {
         Frame();
     }
-}
-
-void ScenarioRunner::WatchButtons()
-{
-    MapController& map = session->Map();
-    buttonSubscriptions.Add(map.StationDragEnd, [this](Station&, bool isValid, bool isShowUpgrades, bool isShowCost) {
-        if (!buttons.isShowing) {
-            buttons = {true, isValid, isShowUpgrades, isShowCost};
-        }
-    });
-    buttonSubscriptions.Add(map.StationDragStart, [this](Station&) { buttons.isShowing = false; });
-    buttonSubscriptions.Add(map.HideStationButtons, [this] { buttons.isShowing = false; });
 }
 
 void ScenarioRunner::Advance(const ordered_json& command)
@@ -262,34 +279,31 @@ void ScenarioRunner::Place(const ordered_json& command)
     const CommandReader reader(command, lineNumber);
     const std::string kind = reader.String("kind");
     RequireFingerUp("place");
-    ScriptedInputHandler& input = session->Input();
-    IGameplayUI& ui = session->UI();
+    BuildChoice choice;
     if (kind == "Destination") {
         reader.Only({"kind", "type", "at"});
-        const auto type = reader.Enum<DestinationPackageType>("type");
+        choice = {BuildKind::Destination, reader.Enum<DestinationPackageType>("type")};
         const auto& kinds = RuntimeData::CurrentGameplayData().CURRENT_DESTINATIONS_TYPE;
-        if (std::find(kinds.begin(), kinds.end(), type) == kinds.end()) {
+        if (std::find(kinds.begin(), kinds.end(), choice.type) == kinds.end()) {
             std::string offered;
             for (DestinationPackageType k : kinds) {
                 offered += (offered.empty() ? "" : ", ") + std::string(EnumName(k));
             }
             throw ScenarioError(lineNumber,
-                "type " + std::string(EnumName(type)) + " is not one of the level's destination kinds (" + offered +
-                    ")");
+                "type " + std::string(EnumName(choice.type)) + " is not one of the level's destination kinds (" +
+                    offered + ")");
         }
-        const GridIndex at = reader.Index("at");
-        input.SetPointer(ScriptedInputHandler::BuildButtonPosition());
-        ui.DestinationButtonClickEvent.Raise(type);
-        DragFingerTo(at);
     } else if (kind == "DC" || kind == "CoinGenerator") {
         reader.Only({"kind", "at"});
-        const GridIndex at = reader.Index("at");
-        input.SetPointer(ScriptedInputHandler::BuildButtonPosition());
-        ui.StationAddButtonClickEvent.Raise(
-            kind == "DC" ? StationAddButtonType::Hub : StationAddButtonType::CoinGenerator);
-        DragFingerTo(at);
+        choice = {kind == "DC" ? BuildKind::Hub : BuildKind::CoinGenerator};
     } else {
         throw ScenarioError(lineNumber, "kind is Destination, DC or CoinGenerator, not '" + kind + "'");
+    }
+    const GridIndex at = reader.Index("at");
+    // The finger presses the build button, then drags the new station out.
+    session->Input().SetPointer(ScriptedInputHandler::BuildButtonPosition());
+    if (Submit(PressBuildButton{choice, std::nullopt}, "place")) {
+        DragFingerTo(at);
     }
 }
 
@@ -299,15 +313,13 @@ void ScenarioRunner::Select(const ordered_json& command)
     reader.Only({"at"});
     const GridIndex at = reader.Index("at");
     RequireFingerUp("select");
-    Station* station = StationAt(at);
-    if (station == nullptr) {
-        throw ScenarioError(lineNumber, "no station at " + IndexText(at));
-    }
+    // A tap: the station is selected, then the finger lifts.
     ScriptedInputHandler& input = session->Input();
     input.SetPointer(ScriptedInputHandler::ScreenOfGridIndex(at));
-    input.TapCollider(*station);
-    input.Release();
-    Frame();
+    if (Submit(drovenne::Select{at}, "select " + IndexText(at))) {
+        input.Release();
+        Frame();
+    }
 }
 
 void ScenarioRunner::Drag(const ordered_json& command)
@@ -316,39 +328,42 @@ void ScenarioRunner::Drag(const ordered_json& command)
     reader.Only({"to"});
     const GridIndex to = reader.Index("to");
     RequireFingerUp("drag");
-    MapController& map = session->Map();
-    if (map.CurrentStation() == nullptr) {
-        throw ScenarioError(lineNumber, "drag needs a station being placed or edited: place or select one first");
-    }
+    // The finger goes down on the station where it stands and drags it.
     ScriptedInputHandler& input = session->Input();
-    input.Press(ScriptedInputHandler::ScreenOfGridIndex(NodeGraph::GetIndexFromPosition(map.TargetPos())));
-    DragFingerTo(to);
+    const glm::vec2 from =
+        ScriptedInputHandler::ScreenOfGridIndex(NodeGraph::GetIndexFromPosition(session->Map().TargetPos()));
+    input.SetPointer(from);
+    if (Submit(PressMap{HeldMapPoint(input, from).value_or(session->Map().TargetPos())}, "drag")) {
+        DragFingerTo(to);
+    }
 }
 
 void ScenarioRunner::Upgrade(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
     reader.Only({"type"});
-    const auto type = reader.Enum<ConnectedStationUpgradeType>("type");
-    auto* station = dynamic_cast<ConnectedStations*>(session->Map().CurrentStation());
-    if (station == nullptr || !buttons.isShowing || !buttons.isShowUpgrades) {
-        return; // the upgrade buttons are not on screen
-    }
-    const int level =
-        type == ConnectedStationUpgradeType::Storage ? station->StorageUpgrades() : station->ConnectionSpeedLevel();
-    const int price = RuntimeData::GetUpgradeValue(level, station->StationType());
-    if (RuntimeData::CurrentGameplayData().CURRENT_COINS() < price) {
-        return; // the button is not lit
-    }
-    buttons.isShowing = false;
-    session->UI().UpgradeButtonClickEvent.Raise(type, price);
+    Submit(drovenne::Upgrade{reader.Enum<ConnectedStationUpgradeType>("type")}, "upgrade");
 }
 
 void ScenarioRunner::TimeScale(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
     reader.Only({"state"});
-    session->UI().GameplayTimeScaleUIClickEvent.Raise(reader.Enum<GameplayTimeScaleState>("state"));
+    Submit(SetTimeScale{reader.Enum<GameplayTimeScaleState>("state")}, "timescale");
+}
+
+void ScenarioRunner::Pause(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"on"});
+    Submit(PauseButton{reader.OptionalBool("on", true)}, "pause");
+}
+
+void ScenarioRunner::TapTrain(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"railway"});
+    Submit(drovenne::TapTrain{static_cast<int>(reader.Number("railway", 0.0, 1000.0))}, "train");
 }
 
 void ScenarioRunner::Touch(const std::string& name, const ordered_json& command)
@@ -410,26 +425,6 @@ void ScenarioRunner::RequireFingerUp(const std::string& name) const
     }
 }
 
-void ScenarioRunner::ConfirmButton(bool isYes)
-{
-    const Station* station = session->Map().CurrentStation();
-    if (station == nullptr || !buttons.isShowing) {
-        return;
-    }
-    const auto* connected = dynamic_cast<const ConnectedStations*>(station);
-    const bool isWarehouse = connected != nullptr && connected->StationType() == ConnectedStationType::Warehouse;
-    const bool isHub = connected != nullptr && connected->StationType() == ConnectedStationType::DC;
-    // The big yes alone: a selected warehouse or hub, or a selected destination not moved.
-    const bool isBigYes =
-        isWarehouse || (isHub && !buttons.isShowCost) || (connected && !buttons.isShowCost && buttons.isShowUpgrades);
-    const bool isAvailable = isYes ? (isBigYes || buttons.isValidPlacement) : !isBigYes;
-    if (!isAvailable) {
-        return;
-    }
-    buttons.isShowing = false;
-    session->UI().DestinationConfirmButtonsClickEvent.Raise(isYes);
-}
-
 void ScenarioRunner::DragFingerTo(GridIndex index)
 {
     ScriptedInputHandler& input = session->Input();
@@ -446,22 +441,6 @@ void ScenarioRunner::DragFingerTo(GridIndex index)
 }
 
 void ScenarioRunner::Frame() { session->Frame(frameTime); }
-
-Station* ScenarioRunner::StationAt(GridIndex index) const
-{
-    const MapController& map = session->Map();
-    for (ConnectedStations* station : map.NetworkStations()) {
-        if (station != map.CurrentStation() && StationIndex(*station) == index) {
-            return station;
-        }
-    }
-    for (NonConnectedStations* station : map.NonNetworkStations()) {
-        if (station != map.CurrentStation() && StationIndex(*station) == index) {
-            return station;
-        }
-    }
-    return nullptr;
-}
 
 ordered_json ScenarioRunner::Dump() const
 {

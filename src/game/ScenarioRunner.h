@@ -3,7 +3,7 @@
 #include "data/Enums.h"
 #include "data/GridIndex.h"
 #include "game/GameSession.h"
-#include "platform/core/Event.h"
+#include "game/actions/ActionOffers.h"
 
 #include <iosfwd>
 #include <memory>
@@ -28,20 +28,14 @@ private:
     std::string problem;
 };
 
-// What the station buttons over the current station offer, as the interface
-// would show them.
-struct StationButtonsState {
-    bool isShowing = false;
-    bool isValidPlacement = false;
-    bool isShowUpgrades = false;
-    bool isShowCost = false;
-};
-
-// Plays a game from JSON commands, one per line, through the same events the
-// interface and the pointer raise: placing commands put a finger straight
-// over grid indices, touch commands (press, move, release, tap, pinch) go
-// through the map camera at screen points like a real finger. Frames are
-// 1/60 s. The game records must be loaded first (LoadGameRecords).
+// Plays a game from JSON commands, one per line, as game actions submitted to
+// the game's one dispatch point, the road the interface and the pointer take:
+// placing commands put a finger straight over grid indices, touch commands
+// (press, move, release, tap, pinch) go through the map camera at screen
+// points like a real finger. An action the game refuses changes nothing; it
+// is reported as one line on the refusal stream and the script goes on, or,
+// with "strict" on start, stops it. Frames are 1/60 s. The game records must
+// be loaded first (LoadGameRecords).
 class ScenarioRunner {
 public:
     static constexpr float frameTime = 1.0f / 60.0f;
@@ -66,6 +60,8 @@ public:
     void Execute(const nlohmann::ordered_json& command, int lineNumber);
     // Each command executed from now on is also written to record, one a line.
     void SetRecord(std::ostream* recordTo) { record = recordTo; }
+    // Where refusals are reported (standard error unless set); not owned.
+    void SetRefusalStream(std::ostream& stream) { refusals = &stream; }
 
     // The game record, stations, connections, the current station and the
     // parcel counts, with fixed precision so replays compare byte for byte.
@@ -74,9 +70,8 @@ public:
     bool HasGame() const { return session != nullptr; }
     GameSession& Session() { return *session; }
     const ParcelLedger& Ledger() const { return *ledger; }
-    const StationButtonsState& Buttons() const { return buttons; }
-    // The station whose node stands on the index, if any.
-    Station* StationAt(GridIndex index) const;
+    // The running game's dispatch point.
+    GameActions& Actions();
 
 private:
     void Start(const nlohmann::ordered_json& command);
@@ -86,14 +81,16 @@ private:
     void Drag(const nlohmann::ordered_json& command);
     void Upgrade(const nlohmann::ordered_json& command);
     void TimeScale(const nlohmann::ordered_json& command);
+    void Pause(const nlohmann::ordered_json& command);
+    void TapTrain(const nlohmann::ordered_json& command);
+    // Submits the action; a refusal is reported (or, when strict, thrown).
+    bool Submit(const GameAction& action, const std::string& name);
     void Touch(const std::string& name, const nlohmann::ordered_json& command);
     void Pinch(const nlohmann::ordered_json& command);
     glm::vec2 ScreenPoint(const nlohmann::ordered_json& command) const;
     // The placing commands put their own finger down; a touch finger still
     // down would fight it.
     void RequireFingerUp(const std::string& name) const;
-    void ConfirmButton(bool isYes);
-    void WatchButtons();
     // The finger moves from where it is to the screen point over the index,
     // one frame a step, then lifts.
     void DragFingerTo(GridIndex index);
@@ -102,12 +99,12 @@ private:
     std::ostream& out;
     SessionSetup setup;
     std::ostream* record = nullptr;
+    std::ostream* refusals;
+    bool isStrict = false;
     bool isFingerDown = false;
     int lineNumber = 0;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<ParcelLedger> ledger;
-    StationButtonsState buttons;
-    platform::ScopedSubscriptions buttonSubscriptions;
 };
 
 } // namespace drovenne

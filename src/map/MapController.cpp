@@ -2,7 +2,6 @@
 
 #include "data/RuntimeData.h"
 #include "kit/audio/IRadio.h"
-#include "map/IInputHandler.h"
 #include "map/MapSaveData.h"
 #include "map/features/Decoration.h"
 #include "map/features/Landmark.h"
@@ -165,7 +164,7 @@ MapController::MapController(
 
 MapController::~MapController() { platform::RoutineRunner::Main().StopAll(this); }
 
-void MapController::Init(IInputHandler& input)
+void MapController::Init()
 {
     nodeGraph = std::make_unique<NodeGraph>(RuntimeData::GameParameters().IsAllowDiagonalConnections());
     warehouse = Own(std::make_unique<drovenne::Warehouse>());
@@ -189,12 +188,9 @@ void MapController::Init(IInputHandler& input)
                 },
                 [](Decoration*& d) { d->SetActive(true); }, [](Decoration*& d) { d->SetActive(false); }));
     }
-    inputHandler = &input;
-    inputSubscriptions.Add(input.InputColliderClickEvent,
-        [this](glm::vec2 position, const platform::SceneObject& collider) { InputColliderClick(position, collider); });
     // The map moves its own: the stations easing onto their nodes, the trains
     // and the airplanes; the view only draws them.
-    inputSubscriptions.Add(platform::FrameLoop::Main().Update, [this](float) {
+    frameSubscriptions.Add(platform::FrameLoop::Main().Update, [this](float) {
         EaseStations();
         for (Railway* railway : railways) {
             railway->Update();

@@ -67,7 +67,7 @@ public:
     MapController& operator=(const MapController&) = delete;
 
     // The game's side of the map.
-    void Init(IInputHandler& inputHandler) override;
+    void Init() override;
     void SetupLevel() override;
     void LoadLevel(const MapSaveData& mapSaveData) override;
     void ClearMap() override;
@@ -75,11 +75,20 @@ public:
     void SetStationsPause(bool isPause) override;
     void StationUpgrade(ConnectedStationUpgradeType type) override;
     void SaveMapData() override;
-    void InputDefaultDown(glm::vec2 screenPosition) override;
-    void DestinationPointerDown(DestinationPackageType type) override;
-    void DcPointerDown() override;
-    void CoinGeneratorPointerDown() override;
+    void InputDefaultDown(glm::vec3 mapPoint) override;
+    void InputDefault(glm::vec3 mapPoint) override;
+    void InputDefaultUp() override;
+    void DestinationPointerDown(DestinationPackageType type, glm::vec3 mapPoint) override;
+    void DcPointerDown(glm::vec3 mapPoint) override;
+    void CoinGeneratorPointerDown(glm::vec3 mapPoint) override;
     void DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio) override;
+    void SelectStationAt(GridIndex index) override;
+    void DeselectCurrentStation() override;
+    bool TapTrain(int railway) override;
+    Station* PlacedStationAt(GridIndex index) const override;
+    bool IsTrainTappable(int railway) const override;
+    std::optional<int> RailwayOfTrain(const platform::SceneObject& collider) const override;
+    Station* StationOfCollider(const platform::SceneObject& collider) const override;
     void YellowDestinationTutorialShown() override;
     Station* CurrentStation() const override { return currentStation; }
     int WarehouseStorageCapacity() const override;
@@ -137,11 +146,10 @@ public:
 
     // Placing and editing stations.
     void StationClick(Station& station);
-    void InputColliderClick(glm::vec2 screenPosition, const platform::SceneObject& collider);
     // A world point snapped to the quarter grid and kept inside the play area.
     glm::vec3 GetStationSnapPosition(glm::vec3 position) const;
     StationEditState EditState() const { return stationEditState; }
-    bool IsDragging() const { return isDragging; }
+    bool IsDragging() const override { return isDragging; }
     glm::vec3 TargetPos() const { return targetPos; }
 
     void MakeCostMultipliers(bool isAnimate);
@@ -162,7 +170,7 @@ public:
     std::span<Connection* const> CurrentConnections() const { return currentConnections; }
     std::span<Station* const> KickStations() const { return kickStations; }
     std::span<Station* const> HiHatStations() const { return hiHatStations; }
-    bool IsInteractable() const { return isInteractable; }
+    bool IsInteractable() const override { return isInteractable; }
     platform::SceneObject& Root() { return root; }
     const platform::SceneObject& Root() const { return root; }
 
@@ -180,18 +188,12 @@ private:
     // it was not registered.
     bool UnregisterStation(Station& station);
     void EraseFromStationLists(Station& station);
-    void StationUIButtonClick(Station& station);
-    void InputStart(glm::vec2 pointer);
-    void InputDefault(glm::vec2 pointer);
-    void InputDefaultUp(glm::vec2 pointer);
+    void StationUIButtonClick(Station& station, glm::vec3 mapPoint);
+    void InputStart(glm::vec3 mapPoint);
     void DragToPos(glm::vec3 newPos);
     void OnDragEnd();
-    void DeselectCurrentStation();
     void StationAdded(bool isPlayAudio);
     void SetStationEditModeToFalse(Station& station, bool isPlayAudio);
-    void SubscribePointer();
-    void UnsubscribePointer();
-    glm::vec3 PointerOnMap(glm::vec2 pointer) const;
     bool IsInStationList(const Station& station) const;
     void EaseStations();
     void RaiseMusicPercent(bool isKick);
@@ -244,7 +246,6 @@ private:
 
     drovenne::Warehouse* warehouse = nullptr;
     bool isInteractable = false;
-    IInputHandler* inputHandler = nullptr;
     const LevelConfig* currentLevelConfig = nullptr;
     std::vector<ConnectedStations*> networkStations;
     std::vector<NonConnectedStations*> nonNetworkStations;
@@ -260,7 +261,6 @@ private:
     bool isDragging = false;
     bool isDraggingExistingStation = false;
     glm::vec3 inputOffset{0.0f};
-    float inputYDisplacement = 100.0f;
     std::vector<Connection*> currentConnections;
     glm::vec3 targetPos{0.0f};
     // Stations let go before they reached their node, and the node's position:
@@ -273,8 +273,7 @@ private:
     std::vector<Station*> kickStations;
     std::vector<Station*> hiHatStations;
     GridIndex posResetIndex;
-    platform::ScopedSubscriptions pointerSubscriptions;
-    platform::ScopedSubscriptions inputSubscriptions;
+    platform::ScopedSubscriptions frameSubscriptions;
 };
 
 } // namespace drovenne

@@ -6,7 +6,6 @@
 #include "data/RuntimeData.h"
 #include "kit/audio/IRadio.h"
 #include "kit/haptics/IHaptics.h"
-#include "map/IInputHandler.h"
 #include "map/features/Railway.h"
 #include "map/stations/CoinGenerator.h"
 #include "map/stations/Connection.h"
@@ -62,15 +61,6 @@ glm::vec3 MapController::GetStationSnapPosition(glm::vec3 position) const
     return snapped;
 }
 
-glm::vec3 MapController::PointerOnMap(glm::vec2 pointer) const
-{
-    // The station sits above the finger, not under it.
-    const glm::vec2 raised = pointer + glm::vec2(0.0f, inputYDisplacement);
-    const std::optional<glm::vec3> onPlane =
-        inputHandler != nullptr ? inputHandler->GetInputPositionOnXZPlane(raised) : std::nullopt;
-    return onPlane.value_or(targetPos);
-}
-
 bool MapController::IsInStationList(const Station& station) const
 {
     if (const auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
@@ -90,47 +80,38 @@ void MapController::EaseStations()
     });
 }
 
-void MapController::SubscribePointer()
-{
-    pointerSubscriptions.Reset();
-    pointerSubscriptions.Add(inputHandler->InputDefaultEvent, [this](glm::vec2 p) { InputDefault(p); });
-    pointerSubscriptions.Add(inputHandler->InputDefaultUpEvent, [this](glm::vec2 p) { InputDefaultUp(p); });
-}
-
-void MapController::UnsubscribePointer() { pointerSubscriptions.Reset(); }
-
-void MapController::DcPointerDown()
+void MapController::DcPointerDown(glm::vec3 mapPoint)
 {
     if (currentStation != nullptr || !isInteractable) {
         return;
     }
-    StationUIButtonClick(*dcPool.Take());
+    StationUIButtonClick(*dcPool.Take(), mapPoint);
 }
 
-void MapController::DestinationPointerDown(DestinationPackageType type)
+void MapController::DestinationPointerDown(DestinationPackageType type, glm::vec3 mapPoint)
 {
     if (currentStation != nullptr || !isInteractable) {
         return;
     }
     Destination* destination = destinationPool.Take();
     destination->SetDestinationType(type);
-    StationUIButtonClick(*destination);
+    StationUIButtonClick(*destination, mapPoint);
 }
 
-void MapController::CoinGeneratorPointerDown()
+void MapController::CoinGeneratorPointerDown(glm::vec3 mapPoint)
 {
     if (currentStation != nullptr || !isInteractable) {
         return;
     }
     CoinGenerator* generator = coinGeneratorPool.Take();
     generator->SetCoinGeneratorType(currentLevelConfig->CoinGeneratorType());
-    StationUIButtonClick(*generator);
+    StationUIButtonClick(*generator, mapPoint);
 }
 
-void MapController::StationUIButtonClick(Station& station)
+void MapController::StationUIButtonClick(Station& station, glm::vec3 mapPoint)
 {
     inputOffset = glm::vec3(0.0f);
-    targetPos = GetStationSnapPosition(PointerOnMap(inputHandler->PointerPosition()));
+    targetPos = GetStationSnapPosition(mapPoint);
     const MapData& map = RuntimeData::MapData();
     if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
         connected->SpawnForNetworkPlacement(targetPos, 5, 1, 5.0f);
@@ -144,10 +125,9 @@ void MapController::StationUIButtonClick(Station& station)
     currentStation = &station;
     StationDragStart.Raise(station);
     isDragging = true;
-    SubscribePointer();
 }
 
-void MapController::InputDefaultDown(glm::vec2 screenPosition)
+void MapController::InputDefaultDown(glm::vec3 mapPoint)
 {
     if (currentStation == nullptr || !isInteractable || isDragging) {
         return;
@@ -157,23 +137,22 @@ void MapController::InputDefaultDown(glm::vec2 screenPosition)
         DeselectCurrentStation();
         return;
     }
-    InputStart(screenPosition);
+    InputStart(mapPoint);
 }
 
-void MapController::InputStart(glm::vec2 pointer)
+void MapController::InputStart(glm::vec3 mapPoint)
 {
-    inputOffset = targetPos - GetStationSnapPosition(PointerOnMap(pointer));
+    inputOffset = targetPos - GetStationSnapPosition(mapPoint);
     StationDragStart.Raise(*currentStation);
     isDragging = true;
-    SubscribePointer();
 }
 
-void MapController::InputDefault(glm::vec2 pointer)
+void MapController::InputDefault(glm::vec3 mapPoint)
 {
     if (currentStation == nullptr || !isInteractable || !isDragging) {
         return;
     }
-    DragToPos(GetStationSnapPosition(PointerOnMap(pointer) + inputOffset));
+    DragToPos(GetStationSnapPosition(mapPoint + inputOffset));
 }
 
 void MapController::DragToPos(glm::vec3 newPos)
@@ -204,7 +183,7 @@ void MapController::DragToPos(glm::vec3 newPos)
     StationDragging.Raise(station, targetPos);
 }
 
-void MapController::InputDefaultUp(glm::vec2)
+void MapController::InputDefaultUp()
 {
     if (currentStation == nullptr) {
         return;
@@ -218,7 +197,6 @@ void MapController::InputDefaultUp(glm::vec2)
     if (stationEditState == StationEditState::Began) {
         stationEditState = StationEditState::Waiting;
     }
-    UnsubscribePointer();
 }
 
 void MapController::OnDragEnd()
@@ -245,34 +223,85 @@ void MapController::OnDragEnd()
     StationDragEnd.Raise(station, isValid, isUntouched, !isDraggingExistingStation);
 }
 
-void MapController::InputColliderClick(glm::vec2, const platform::SceneObject& collider)
+bool MapController::TapTrain(int railway)
 {
-    if (collider.tag == "Train") {
-        // A train that carries coins pays through TrainCoinsEarned; an empty
-        // train, or a second tap on one already collected, pays nothing.
-        for (Railway* railway : railways) {
-            railway->TrainClick(collider);
+    // A train that carries coins pays through TrainCoinsEarned; an empty
+    // train, or a second tap on one already collected, pays nothing.
+    if (!IsTrainTappable(railway)) {
+        return false;
+    }
+    Railway& tapped = *railways[static_cast<std::size_t>(railway)];
+    return tapped.TrainClick(*tapped.Train().Bogeys().front());
+}
+
+bool MapController::IsTrainTappable(int railway) const
+{
+    if (railway < 0 || railway >= static_cast<int>(railways.size())) {
+        return false;
+    }
+    Railway& candidate = *railways[static_cast<std::size_t>(railway)];
+    return candidate.Train().IsCollidersEnabled() && !candidate.Train().Bogeys().empty();
+}
+
+std::optional<int> MapController::RailwayOfTrain(const platform::SceneObject& collider) const
+{
+    if (collider.tag != "Train") {
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < railways.size(); ++i) {
+        const auto& cars = railways[i]->Train().Bogeys();
+        if (std::any_of(cars.begin(), cars.end(), [&collider](const auto& car) { return car.get() == &collider; })) {
+            return static_cast<int>(i);
         }
-        return;
     }
-    if (isSafeMode || !IsStationTag(collider.tag)) {
-        return;
-    }
-    DeselectCurrentStation();
-    if (currentStation != nullptr) {
-        return;
+    return std::nullopt;
+}
+
+Station* MapController::StationOfCollider(const platform::SceneObject& collider) const
+{
+    if (!IsStationTag(collider.tag)) {
+        return nullptr;
     }
     for (ConnectedStations* station : networkStations) {
         if (static_cast<const platform::SceneObject*>(station) == &collider) {
-            StationClick(*station);
-            return;
+            return station;
         }
     }
     for (NonConnectedStations* station : nonNetworkStations) {
         if (static_cast<const platform::SceneObject*>(station) == &collider) {
-            StationClick(*station);
-            return;
+            return station;
         }
+    }
+    return nullptr;
+}
+
+Station* MapController::PlacedStationAt(GridIndex index) const
+{
+    const auto isAt = [this, index](const Station* station) {
+        const Node* node = station->StationNode();
+        return station != currentStation && node != nullptr && node->Index() == index;
+    };
+    for (ConnectedStations* station : networkStations) {
+        if (isAt(station)) {
+            return station;
+        }
+    }
+    for (NonConnectedStations* station : nonNetworkStations) {
+        if (isAt(station)) {
+            return station;
+        }
+    }
+    return nullptr;
+}
+
+void MapController::SelectStationAt(GridIndex index)
+{
+    if (isSafeMode) {
+        return;
+    }
+    DeselectCurrentStation();
+    if (Station* station = PlacedStationAt(index); station != nullptr && currentStation == nullptr) {
+        StationClick(*station);
     }
 }
 
@@ -303,7 +332,6 @@ void MapController::StationClick(Station& station)
         for (ConnectionNode* neighbour : node.GetConnectionsKeys()) {
             currentConnections.push_back(node.Connections(*neighbour));
         }
-        SubscribePointer();
     }
     radio.PlayEffect(pebblekit::EffectsTypes::ScrollClick);
     haptics.PlayHaptic(pebblekit::HapticTypes::LightImpact);
@@ -402,7 +430,6 @@ void MapController::DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio)
     isDraggingExistingStation = false;
     currentStation = nullptr;
     isDragging = false;
-    UnsubscribePointer();
 }
 
 void MapController::StationAdded(bool isPlayAudio)

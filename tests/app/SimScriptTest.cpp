@@ -87,6 +87,24 @@ TEST(SimScript, LengthsBeyondWhatTheGameClockKeepsAreUsageErrors)
     }
 }
 
+TEST(SimScript, ARefusalIsOneLineAndTheScriptGoesOnUnlessStrict)
+{
+    const std::string rest = "{\"cmd\":\"upgrade\",\"type\":\"Storage\"}\n{\"cmd\":\"dump\"}\n";
+    const auto lenient =
+        WriteScript("drovenne-refused.jsonl", "{\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1}\n" + rest);
+    const Result goesOn = RunSim("script " + lenient.string());
+    EXPECT_EQ(goesOn.exitCode, 0) << goesOn.out;
+    EXPECT_NE(goesOn.out.find("script line 2: upgrade refused: nothing selected\n"), std::string::npos) << goesOn.out;
+    EXPECT_NE(goesOn.out.find("\"stations\""), std::string::npos) << "the dump after it runs";
+
+    const auto strict = WriteScript(
+        "drovenne-refused-strict.jsonl", "{\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1,\"strict\":true}\n" + rest);
+    const Result stops = RunSim("script " + strict.string());
+    EXPECT_EQ(stops.exitCode, 2);
+    EXPECT_NE(stops.out.find("line 2: upgrade refused: nothing selected"), std::string::npos) << stops.out;
+    EXPECT_EQ(stops.out.find("\"stations\""), std::string::npos) << "nothing after the refusal runs";
+}
+
 TEST(SimScript, AutoplayRecordReplaysByteForByte)
 {
     const auto record = std::filesystem::temp_directory_path() / "drovenne-autoplay-record.jsonl";

@@ -185,17 +185,44 @@ TEST(GameplayController, IncomeFromDeliveriesGeneratorsAndTrains)
     }
 }
 
-TEST(GameplayController, UpgradeChargesCountsAndConfirmsSilently)
+TEST(GameplayController, UpgradeChargesTheStationsPriceCountsAndConfirmsSilently)
 {
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
     f.journal.clear();
-    f.controller.UpgradeClick(ConnectedStationUpgradeType::Storage, 500);
-    f.controller.UpgradeClick(ConnectedStationUpgradeType::Connection, 300);
-    EXPECT_EQ(f.Game().CURRENT_COINS(), 3200);
+    GameActions& actions = f.controller.Actions();
+    const auto select = [&f] {
+        f.map.current = &f.warehouse;
+        f.map.StationDragEnd.Raise(f.warehouse, true, true, false);
+    };
+    // Nothing selected, or no upgrade buttons up: nothing happens.
+    EXPECT_EQ(actions.Submit(Upgrade{ConnectedStationUpgradeType::Storage}), Refusal::NothingSelected);
+    f.map.current = &f.warehouse;
+    EXPECT_EQ(actions.Submit(Upgrade{ConnectedStationUpgradeType::Storage}), Refusal::NotOfferedNow);
+
+    select();
+    const int storagePrice = actions.OfferFor(ConnectedStationUpgradeType::Storage).price;
+    EXPECT_EQ(
+        storagePrice, RuntimeData::GetUpgradeValue(f.warehouse.StorageUpgrades(), ConnectedStationType::Warehouse));
+    EXPECT_EQ(actions.Submit(Upgrade{ConnectedStationUpgradeType::Storage}), Refusal::Allowed);
+    EXPECT_FALSE(actions.StationButtons().isShown);
+    select();
+    const int connectionPrice = actions.OfferFor(ConnectedStationUpgradeType::Connection).price;
+    EXPECT_EQ(actions.Submit(Upgrade{ConnectedStationUpgradeType::Connection}), Refusal::Allowed);
+    EXPECT_EQ(f.Game().CURRENT_COINS(), 4000 - storagePrice - connectionPrice);
     EXPECT_EQ(f.Game().TOTAL_STORAGE_UPGRADES(), 1);
     EXPECT_EQ(f.Game().TOTAL_CONNECTION_UPGRADES(), 1);
     EXPECT_EQ(f.journal, (Journal{"map.StationUpgrade", "map.Confirm", "map.StationUpgrade", "map.Confirm"}));
+
+    // Without the coins the upgrade is refused and nothing changes.
+    select();
+    f.Game().SetCURRENT_COINS(storagePrice - 1);
+    f.journal.clear();
+    EXPECT_FALSE(actions.OfferFor(ConnectedStationUpgradeType::Storage).isEnabled);
+    EXPECT_EQ(actions.Submit(Upgrade{ConnectedStationUpgradeType::Storage}), Refusal::NotEnoughCoins);
+    EXPECT_EQ(f.Game().CURRENT_COINS(), storagePrice - 1);
+    EXPECT_TRUE(f.journal.empty());
+    EXPECT_TRUE(actions.StationButtons().isShown);
 }
 
 TEST(GameplayController, OnlyTheLossThatReachesTheLimitEndsTheGameInOrder)

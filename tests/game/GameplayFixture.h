@@ -28,7 +28,7 @@ using Journal = std::vector<std::string>;
 class FakeMapController : public IMapController {
 public:
     explicit FakeMapController(Journal& j) : journal(j) { }
-    void Init(IInputHandler&) override { }
+    void Init() override { }
     void SetupLevel() override { journal.push_back("map.SetupLevel"); }
     void LoadLevel(const MapSaveData&) override { journal.push_back("map.LoadLevel"); }
     void ClearMap() override { journal.push_back("map.ClearMap"); }
@@ -40,10 +40,22 @@ public:
         journal.push_back("map.SaveMapData");
         SaveMapDataEvent.Raise(MapSaveData{RuntimeData::CurrentGameplayData()});
     }
-    void InputDefaultDown(glm::vec2) override { journal.push_back("map.InputDefaultDown"); }
-    void DestinationPointerDown(DestinationPackageType) override { }
-    void DcPointerDown() override { }
-    void CoinGeneratorPointerDown() override { }
+    void InputDefaultDown(glm::vec3) override { journal.push_back("map.InputDefaultDown"); }
+    void InputDefault(glm::vec3) override { }
+    void InputDefaultUp() override { }
+    void DestinationPointerDown(DestinationPackageType, glm::vec3) override { journal.push_back("map.NewStation"); }
+    void DcPointerDown(glm::vec3) override { journal.push_back("map.NewStation"); }
+    void CoinGeneratorPointerDown(glm::vec3) override { journal.push_back("map.NewStation"); }
+    void SelectStationAt(GridIndex) override { }
+    void DeselectCurrentStation() override { }
+    bool TapTrain(int) override { return false; }
+    Station* PlacedStationAt(GridIndex) const override { return nullptr; }
+    bool IsTrainTappable(int) const override { return false; }
+    Station* StationOfCollider(const platform::SceneObject&) const override { return nullptr; }
+    std::optional<int> RailwayOfTrain(const platform::SceneObject&) const override { return std::nullopt; }
+    bool IsDragging() const override { return false; }
+    bool IsInteractable() const override { return true; }
+    bool IsSafeMode() const override { return false; }
     void DestinationConfirmButtonsClick(bool isYes, bool) override
     {
         journal.push_back(isYes ? "map.Confirm" : "map.Cancel");
@@ -96,6 +108,15 @@ public:
     void StopAmbient(pebblekit::AmbientTypes) override { journal.push_back("radio.StopRain"); }
     Journal& journal;
     std::vector<pebblekit::EffectsTypes> effects;
+};
+
+// A pointer that looks straight down at the map origin.
+class MapPlaneInput : public NullInputHandler {
+public:
+    std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2 screen) const override
+    {
+        return glm::vec3(screen.x, 0.0f, screen.y);
+    }
 };
 
 class RecordingCam : public NullCamController {
@@ -250,7 +271,7 @@ struct GameplayFixture {
     FakeMapController map{journal};
     RecordingUI ui{journal};
     RecordingCam cam{journal};
-    NullInputHandler input;
+    MapPlaneInput input;
     NullEnvironment environment;
     RecordingAudio audio{journal};
     RecordingRadio radio{journal};

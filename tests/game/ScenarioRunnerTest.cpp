@@ -160,8 +160,6 @@ TEST_F(ScenarioTest, BadCommandsNameTheLineAndTheProblem)
         {R"({"cmd":"place","kind":"Destination","type":"Hospital","at":[0,0]})", "not one of the level's"},
         {R"({"cmd":"place","kind":"DC","at":[60,10]})", "off the map"},
         {R"({"cmd":"place","kind":"DC","at":[1.5,2]})", "two whole numbers"},
-        {R"({"cmd":"select","at":[30,-30]})", "no station at [30, -30]"},
-        {R"({"cmd":"drag","to":[1,1]})", "drag needs a station"},
         {R"({"cmd":"upgrade","type":"Speed"})", "type is one of Connection, Storage"},
         {R"({"cmd":"dump","verbose":true})", "dump takes no \"verbose\""},
         {R"({"cmd":"start","level":"Atlantis"})", "level must be a level name"},

@@ -1,5 +1,6 @@
 // Placing and moving stations as a player does it, through scripts.
 
+#include "data/GameplayData.h"
 #include "game/ScenarioFixture.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/Station.h"
@@ -61,7 +62,7 @@ TEST_F(ScenarioTest, AStationConfirmedRightAfterReleaseEndsDrawnOnItsNode)
     Line(R"({"cmd":"place","kind":"Destination","type":"House1","at":[8,20]})");
     Line(R"({"cmd":"confirm"})");
     Line(R"({"cmd":"advance","seconds":5})");
-    const Station* house = runner->StationAt({8, 20});
+    const Station* house = runner->Session().Map().PlacedStationAt({8, 20});
     ASSERT_NE(house, nullptr);
     EXPECT_EQ(house->localPosition, NodeGraph::GetPositionFromIndex({8, 20}));
 }
@@ -69,6 +70,8 @@ TEST_F(ScenarioTest, AStationConfirmedRightAfterReleaseEndsDrawnOnItsNode)
 TEST_F(ScenarioTest, AHubDraggedToTheEdgeStaysInsideThePlayArea)
 {
     Line(R"({"cmd":"start","level":"DrovenneHQ","seed":1})");
+    // A hub costs more than the level starts with.
+    RuntimeData::CurrentGameplayData().SetCURRENT_COINS(100000);
     Line(R"({"cmd":"place","kind":"DC","at":[29,-35]})");
     const ordered_json at = Dump()["current"]["at"];
     EXPECT_LE(std::abs(at[0].get<int>()) + std::abs(at[1].get<int>()), NodeGraph::Limit) << at;

@@ -16,15 +16,6 @@
 
 namespace drovenne::testing {
 
-// Pointer input whose point on the map the test chooses; none by default.
-class MapPointInput : public IInputHandler {
-public:
-    glm::vec2 PointerPosition() const override { return {0.0f, 0.0f}; }
-    std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2) const override { return pointOnMap; }
-
-    std::optional<glm::vec3> pointOnMap;
-};
-
 // The shipped records and a map controller over them, driven by the main
 // frame loop as in the game.
 struct ShippedMap {
@@ -33,7 +24,7 @@ struct ShippedMap {
         platform::Time::Reset();
         pebblekit::Glidely::Init();
         LoadGameRecords(platform::AssetDir());
-        map.Init(input);
+        map.Init();
     }
     ~ShippedMap()
     {
@@ -58,7 +49,6 @@ struct ShippedMap {
 
     NullRadio radio;
     NullHaptics haptics;
-    MapPointInput input;
     platform::Random random{7};
     MapController map{radio, haptics, random};
 };

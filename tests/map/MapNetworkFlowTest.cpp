@@ -46,8 +46,7 @@ TEST(MapNetworkFlow, WarehouseParcelsReachAPlacedHouseThroughAHubAndPayByDistanc
     ASSERT_NE(hub, nullptr);
 
     const GridIndex houseAt{22, -6};
-    f.input.pointOnMap = NodeGraph::GetPositionFromIndex(houseAt);
-    f.map.DestinationPointerDown(Kind::House1);
+    f.map.DestinationPointerDown(Kind::House1, NodeGraph::GetPositionFromIndex(houseAt));
     ASSERT_NE(dynamic_cast<Destination*>(f.map.CurrentStation()), nullptr);
     f.map.DestinationConfirmButtonsClick(true, false);
     ASSERT_EQ(f.map.CurrentStation(), nullptr);

@@ -82,13 +82,20 @@ struct GameplayUIFixture {
         ui.PointerUp(point);
     }
 
+    // The map reports where a station stopped, as the real map does.
+    void ShowButtons(Station& station, bool isValid, bool isShowUpgrades, bool isShowCost)
+    {
+        map.current = &station;
+        map.StationDragEnd.Raise(station, isValid, isShowUpgrades, isShowCost);
+    }
+
     Journal journal;
     FakeMapController map{journal};
     RecordingRadio radio{journal};
     NullHaptics haptics;
-    GameplayUI ui{radio, haptics};
+    GameplayUI ui{radio};
     RecordingCam cam{journal};
-    NullInputHandler input;
+    MapPlaneInput input;
     NullEnvironment environment;
     RecordingAudio audio{journal};
     RecordingAnalytics analytics{journal};

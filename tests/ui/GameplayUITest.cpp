@@ -166,10 +166,12 @@ TEST(GameplayUI, BuildButtonsWorkOnlyOnAnOpenPanelOfARunningGame)
 {
     GameplayUIFixture f;
     f.StartShown();
-    std::vector<DestinationPackageType> pressed;
-    std::vector<StationAddButtonType> added;
-    f.ui.DestinationButtonClickEvent.Subscribe([&](DestinationPackageType t) { pressed.push_back(t); });
-    f.ui.StationAddButtonClickEvent.Subscribe([&](StationAddButtonType k) { added.push_back(k); });
+    std::vector<GameAction> pressed;
+    f.controller.Actions().AppliedEvent.Subscribe([&](const GameAction& action) { pressed.push_back(action); });
+    const auto isPressOf = [&pressed](BuildChoice choice) {
+        const auto* press = pressed.size() == 1 ? std::get_if<PressBuildButton>(&pressed[0]) : nullptr;
+        return press != nullptr && press->choice == choice;
+    };
     std::vector<HUDPanelState> states;
     f.ui.DestinationPanelStateChangeEvent.Subscribe([&](HUDPanelState s) { states.push_back(s); });
     ui::BuildPanel& panel = f.ui.BuildPanel();
@@ -190,7 +192,7 @@ TEST(GameplayUI, BuildButtonsWorkOnlyOnAnOpenPanelOfARunningGame)
     RuntimeData::SetIsGameOn(true);
 
     f.Click(panel.DestinationButton(1).Button());
-    EXPECT_EQ(pressed, std::vector{DestinationPackageType::Factory});
+    EXPECT_TRUE(isPressOf({BuildKind::Destination, DestinationPackageType::Factory}));
     EXPECT_EQ(f.ui.DestinationPanelState(), HUDPanelState::Hidden);
 
     // Hidden, the arrow does nothing.
@@ -201,22 +203,25 @@ TEST(GameplayUI, BuildButtonsWorkOnlyOnAnOpenPanelOfARunningGame)
 
     f.ui.SetDestinationPanelState(HUDPanelState::Open);
     f.Run(0.35F);
+    pressed.clear();
     f.Click(panel.HubButton().Button());
-    EXPECT_EQ(added, std::vector{StationAddButtonType::Hub});
+    EXPECT_TRUE(isPressOf({BuildKind::Hub}));
 }
 
 TEST(GameplayUI, TheTutorialLetsOnlyItsKindBeBuilt)
 {
     GameplayUIFixture f;
     f.controller.StartGame(LevelId::Paris, true);
-    f.ui.SetTutorialBuildKind(DestinationPackageType::Factory);
+    f.controller.Actions().SetTutorialBuildKind(DestinationPackageType::Factory);
+    f.ui.RefreshDestinationPanelForTutorial();
     ui::BuildPanel& panel = f.ui.BuildPanel();
     EXPECT_FALSE(panel.DestinationButton(0).IsEnabled());
     EXPECT_TRUE(panel.DestinationButton(1).IsEnabled());
     EXPECT_FALSE(panel.HubButton().IsEnabled());
     f.Game().SetCURRENT_COINS(f.Game().CURRENT_COINS() + 1);
     EXPECT_FALSE(panel.DestinationButton(0).IsEnabled());
-    f.ui.SetTutorialBuildKind(std::nullopt);
+    f.controller.Actions().SetTutorialBuildKind(std::nullopt);
+    f.ui.RefreshDestinationPanelForTutorial();
     EXPECT_TRUE(panel.DestinationButton(0).IsEnabled());
 }
 
@@ -252,7 +257,7 @@ TEST(GameplayUI, ConfirmButtonsTakeTheirStateFromTheStationAndTheMove)
         GameplayUIFixture f;
         f.StartShown();
         Station& station = *stations[c.kind];
-        f.ui.ShowStationButtons(station, c.isValid, c.isShowUpgrades, c.isShowCost);
+        f.ShowButtons(station, c.isValid, c.isShowUpgrades, c.isShowCost);
         ui::StationButtons& buttons = f.ui.StationButtons();
         f.Run(0.5F);
         EXPECT_EQ(buttons.State(), c.state) << c.what;
@@ -281,8 +286,8 @@ TEST(GameplayUI, ConfirmButtonsKeepTheirFirstStationAndFadeAwayAfterAChoice)
     first.localPosition = {1.0F, 0.0F, -1.0F};
     GameplayUIFixture f;
     f.StartShown();
-    f.ui.ShowStationButtons(first, true, false, true);
-    f.ui.ShowStationButtons(second, false, false, true);
+    f.ShowButtons(first, true, false, true);
+    f.ShowButtons(second, false, false, true);
     ui::StationButtons& buttons = f.ui.StationButtons();
     EXPECT_EQ(buttons.TargetStation(), &first);
     EXPECT_EQ(buttons.State(), ConfirmButtonState::YesActiveWithNo);
@@ -303,7 +308,7 @@ TEST(GameplayUI, UpgradeButtonsPriceTheNextLevelAndChargeThroughTheController)
     GameplayUIFixture f;
     f.StartShown();
     std::vector<pebblekit::EffectsTypes> before = f.radio.effects;
-    f.ui.ShowStationButtons(station, true, true, false);
+    f.ShowButtons(station, true, true, false);
     ui::UpgradeHolderButton& storage = f.ui.StationButtons().Upgrades().StorageButton();
     const int price = RuntimeData::GetUpgradeValue(station.StorageUpgrades(), ConnectedStationType::Destination);
     EXPECT_EQ(storage.CurrentPrice(), price);
@@ -439,11 +444,9 @@ TEST(GameplayUI, TimeScaleButtonsAndThePauseButtonDriveTheGameClock)
     f.Click(speed.ButtonFor(GameplayTimeScaleState::Play));
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
 
-    std::vector<bool> pauses;
-    f.ui.PauseEvent.Subscribe([&](bool isPaused) { pauses.push_back(isPaused); });
     f.Click(speed.ButtonFor(GameplayTimeScaleState::FastForward));
     f.Click(f.ui.Hud().PauseButton());
-    EXPECT_EQ(pauses, std::vector{true});
+    EXPECT_TRUE(f.ui.IsPausedByButton());
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0F);
     EXPECT_EQ(speed.CurrentState(), GameplayTimeScaleState::Play); // put back by the controller
     EXPECT_NE(std::find(f.journal.begin(), f.journal.end(), "audio.Pause"), f.journal.end());
@@ -454,7 +457,7 @@ TEST(GameplayUI, TimeScaleButtonsAndThePauseButtonDriveTheGameClock)
     EXPECT_EQ(f.ui.DestinationPanelState(), HUDPanelState::Close);
 
     f.Click(f.ui.Hud().PauseButton());
-    EXPECT_EQ(pauses, (std::vector{true, false}));
+    EXPECT_FALSE(f.ui.IsPausedByButton());
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
     EXPECT_TRUE(f.ui.IsInteractable());
 }
@@ -483,12 +486,12 @@ TEST(GameplayUI, KeyboardShortcutsDoWhatTheButtonsDo)
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
 
     // Enter confirms only a valid placement; Esc cancels it.
-    f.ui.ShowStationButtons(station, false, false, true);
+    f.ShowButtons(station, false, false, true);
     EXPECT_FALSE(keys.KeyDown(ShortcutKey::Enter));
     EXPECT_TRUE(keys.KeyDown(ShortcutKey::Escape));
     EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "map.Cancel"), 1);
     f.Run(0.6F);
-    f.ui.ShowStationButtons(station, true, false, true);
+    f.ShowButtons(station, true, false, true);
     EXPECT_TRUE(keys.KeyDown(ShortcutKey::Enter));
     EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "map.Confirm"), 1);
 

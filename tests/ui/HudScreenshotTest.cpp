@@ -40,7 +40,7 @@ TEST(HudScreenshot, DrawsCalmWhitePanelsWithDarkReadableText)
     station.SetStored(8);
     f.ui.ShowStationUI(station);
     f.ui.SetDestinationPanelState(HUDPanelState::Open);
-    f.ui.ShowStationButtons(placing, true, false, true);
+    f.ShowButtons(placing, true, false, true);
     f.Game().SetCURRENT_COINS(900); // the dearer buttons fade
     f.Run(0.2F);
     f.map.PackageReceivedEvent.Raise(station, DestinationPackageType::House2, 35);

@@ -16,7 +16,7 @@ constexpr float MaxPanelHeight = 820.0F;
 constexpr float Padding = 14.0F;
 constexpr int ButtonCount = BuildPanel::DestinationButtonCount + 2;
 
-GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
+const GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
 
 } // namespace
 
@@ -31,10 +31,10 @@ BuildPanel::BuildPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& r
         button->Button().PointerDownEvent.Subscribe([this, i] { DestinationClick(i); });
     }
     hubButton_ = std::make_unique<BuildButton>(panel_.Panel());
-    hubButton_->Button().PointerDownEvent.Subscribe([this] { StationAddClick(StationAddButtonType::Hub); });
+    hubButton_->Button().PointerDownEvent.Subscribe([this] { Press(*hubButton_, {BuildKind::Hub}); });
     coinGeneratorButton_ = std::make_unique<BuildButton>(panel_.Panel());
     coinGeneratorButton_->Button().PointerDownEvent.Subscribe(
-        [this] { StationAddClick(StationAddButtonType::CoinGenerator); });
+        [this] { Press(*coinGeneratorButton_, {BuildKind::CoinGenerator}); });
 
     // Each button takes an equal share of the panel's height.
     std::vector<BuildButton*> all;
@@ -55,19 +55,10 @@ BuildPanel::BuildPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& r
     }
     Layout(1080.0F);
 
-    subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] { RefreshEnabled(); });
-    subscriptions_.Add(GameplayData::CurrentDestinationsChangeEvent, [this](DestinationPackageType) {
-        RefreshPrices();
-        RefreshEnabled();
-    });
-    subscriptions_.Add(GameplayData::CurrentDcChangeEvent, [this] {
-        RefreshPrices();
-        RefreshEnabled();
-    });
-    subscriptions_.Add(GameplayData::CurrentCoinGeneratorChangeEvent, [this] {
-        RefreshPrices();
-        RefreshEnabled();
-    });
+    subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] { Refresh(); });
+    subscriptions_.Add(GameplayData::CurrentDestinationsChangeEvent, [this](DestinationPackageType) { Refresh(); });
+    subscriptions_.Add(GameplayData::CurrentDcChangeEvent, [this] { Refresh(); });
+    subscriptions_.Add(GameplayData::CurrentCoinGeneratorChangeEvent, [this] { Refresh(); });
     subscriptions_.Add(pebblekit::Lingly::LinglyLanguageChangeEvent, [this] {
         if (RuntimeData::HasCurrentGameplayData()) {
             Fill();
@@ -109,68 +100,44 @@ void BuildPanel::Fill()
     coinGeneratorButton_->SetLook(CoinGeneratorGlyph(generator), CoinGeneratorColour,
         pebblekit::Lingly::GetLocal(generator == CoinGeneratorType::PineTree ? pebblekit::LinglyKeys::PINE_TREE_CG
                                                                              : pebblekit::LinglyKeys::GEO_PARK_CG));
-    RefreshPrices();
-    RefreshEnabled(true);
+    Refresh(true);
 }
 
-void BuildPanel::RefreshPrices()
+void BuildPanel::Refresh(bool isImmediate)
 {
-    if (!RuntimeData::HasCurrentGameplayData()) {
+    if (actions_ == nullptr || !RuntimeData::HasCurrentGameplayData()) {
         return;
     }
+    const auto show = [this, isImmediate](BuildButton& button, BuildChoice choice) {
+        const BuildOffer offer = actions_->OfferFor(choice);
+        button.SetPrice(offer.price);
+        button.SetEnabled(offer.isEnabled, isImmediate);
+    };
     for (std::size_t i = 0; i < kinds_.size() && i < destinationButtons_.size(); ++i) {
-        destinationButtons_[i]->SetPrice(RuntimeData::GetDestinationPrice(kinds_[i]));
+        show(*destinationButtons_[i], {BuildKind::Destination, kinds_[i]});
     }
-    hubButton_->SetPrice(RuntimeData::GetDCPrice(Game().CURRENT_DC()));
-    coinGeneratorButton_->SetPrice(RuntimeData::GetCoinGeneratorsPrice(Game().CURRENT_COIN_GENERATORS()));
-}
-
-bool BuildPanel::IsAllowed(std::optional<DestinationPackageType> kind) const
-{
-    if (!tutorialKind_ || !RuntimeData::IsTutorial()) {
-        return true;
-    }
-    return kind == tutorialKind_;
-}
-
-void BuildPanel::RefreshEnabled(bool isImmediate)
-{
-    if (!RuntimeData::HasCurrentGameplayData()) {
-        return;
-    }
-    const int coins = Game().CURRENT_COINS();
-    for (std::size_t i = 0; i < kinds_.size() && i < destinationButtons_.size(); ++i) {
-        BuildButton& button = *destinationButtons_[i];
-        button.SetEnabled(coins >= button.Price() && IsAllowed(kinds_[i]), isImmediate);
-    }
-    hubButton_->SetEnabled(coins >= hubButton_->Price() && IsAllowed(std::nullopt), isImmediate);
-    coinGeneratorButton_->SetEnabled(coins >= coinGeneratorButton_->Price() && IsAllowed(std::nullopt), isImmediate);
+    show(*hubButton_, {BuildKind::Hub});
+    show(*coinGeneratorButton_, {BuildKind::CoinGenerator});
 }
 
 bool BuildPanel::CanPress(BuildButton& button) const
 {
-    return button.IsEnabled() && panel_.IsInteractable() && RuntimeData::IsGameOn();
+    return actions_ != nullptr && button.IsEnabled() && panel_.IsInteractable();
 }
 
 void BuildPanel::DestinationClick(int index)
 {
-    BuildButton& button = *destinationButtons_[static_cast<std::size_t>(index)];
-    if (!CanPress(button) || index >= static_cast<int>(kinds_.size())) {
-        return;
+    if (index < static_cast<int>(kinds_.size())) {
+        Press(*destinationButtons_[static_cast<std::size_t>(index)],
+            {BuildKind::Destination, kinds_[static_cast<std::size_t>(index)]});
     }
-    panel_.SetPanelState(HUDPanelState::Hidden);
-    DestinationButtonClickEvent.Raise(kinds_[static_cast<std::size_t>(index)]);
-    radio_.PlayEffect(pebblekit::EffectsTypes::UIButtonClick);
 }
 
-void BuildPanel::StationAddClick(StationAddButtonType kind)
+void BuildPanel::Press(BuildButton& button, BuildChoice choice)
 {
-    BuildButton& button = kind == StationAddButtonType::Hub ? *hubButton_ : *coinGeneratorButton_;
-    if (!CanPress(button)) {
+    if (!CanPress(button) || actions_->Submit(PressBuildButton{choice, std::nullopt}) != Refusal::Allowed) {
         return;
     }
-    panel_.SetPanelState(HUDPanelState::Hidden);
-    StationAddButtonClickEvent.Raise(kind);
     radio_.PlayEffect(pebblekit::EffectsTypes::UIButtonClick);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/actions/ActionOffers.h"
 #include "kit/audio/IRadio.h"
 #include "platform/core/Event.h"
 #include "ui/gameplay/BuildButton.h"
@@ -15,8 +16,8 @@
 namespace drovenne::ui {
 
 // The build panel (the destination panel): a button for each of the level's
-// four destination kinds, the hub and the coin generator, each with its
-// price, enabled while the coins cover it. It slides in from the left.
+// four destination kinds, the hub and the coin generator, each with the
+// price and enabled state the game offers. It slides in from the left.
 class BuildPanel {
 public:
     static constexpr int DestinationButtonCount = 4;
@@ -26,17 +27,13 @@ public:
     BuildPanel(const BuildPanel&) = delete;
     BuildPanel& operator=(const BuildPanel&) = delete;
 
-    platform::Event<DestinationPackageType> DestinationButtonClickEvent;
-    platform::Event<StationAddButtonType> StationAddButtonClickEvent;
-
+    // Where presses go and offers come from; not owned.
+    void SetActions(IGameActions* actions) { actions_ = actions; }
     // Fills the buttons for the running game's level.
     void Fill();
-    // Prices and enabled states from the counters; enabling and disabling fade.
-    void RefreshPrices();
-    void RefreshEnabled(bool isImmediate = false);
-    // While the tutorial runs, only this destination kind may be built (and no
-    // hub or generator); nothing means no restriction.
-    void SetTutorialBuildKind(std::optional<DestinationPackageType> kind) { tutorialKind_ = kind; }
+    // Prices and enabled states as the game offers them; enabling and
+    // disabling fade.
+    void Refresh(bool isImmediate = false);
     // Fits the buttons to the canvas height.
     void Layout(float canvasHeight);
 
@@ -48,10 +45,9 @@ public:
     BuildButton& CoinGeneratorButton() { return *coinGeneratorButton_; }
 
 private:
-    bool IsAllowed(std::optional<DestinationPackageType> kind) const;
     bool CanPress(BuildButton& button) const;
+    void Press(BuildButton& button, BuildChoice choice);
     void DestinationClick(int index);
-    void StationAddClick(StationAddButtonType kind);
 
     pebblekit::IRadio& radio_;
     HUDPanel panel_;
@@ -59,7 +55,7 @@ private:
     std::unique_ptr<BuildButton> hubButton_;
     std::unique_ptr<BuildButton> coinGeneratorButton_;
     std::vector<DestinationPackageType> kinds_;
-    std::optional<DestinationPackageType> tutorialKind_;
+    IGameActions* actions_ = nullptr;
     platform::ScopedSubscriptions subscriptions_;
 };
 

@@ -75,11 +75,9 @@ void GameplayTimeScaleUI::Light(GameplayTimeScaleState state)
 
 void GameplayTimeScaleUI::Choose(GameplayTimeScaleState state)
 {
-    if (state == currentState_) {
-        return;
+    if (state != currentState_ && actions_ != nullptr) {
+        actions_->Submit(SetTimeScale{state});
     }
-    Light(state);
-    GameplayTimeScaleUIClickEvent.Raise(state);
 }
 
 void GameplayTimeScaleUI::Reset(bool isShown)

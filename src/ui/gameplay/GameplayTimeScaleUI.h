@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/actions/ActionOffers.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
@@ -13,7 +14,7 @@
 
 namespace drovenne::ui {
 
-// Pause, play and fast forward, in a pill at the bottom right. The chosen
+// Pause, play and fast forward, in a pill at the bottom right. The game's
 // state's button is lit.
 class GameplayTimeScaleUI {
 public:
@@ -22,12 +23,13 @@ public:
     GameplayTimeScaleUI(const GameplayTimeScaleUI&) = delete;
     GameplayTimeScaleUI& operator=(const GameplayTimeScaleUI&) = delete;
 
-    platform::Event<GameplayTimeScaleState> GameplayTimeScaleUIClickEvent;
-
-    // A different state lights its button and is raised; the current one
-    // does nothing.
+    // Where presses go; not owned.
+    void SetActions(IGameActions* actions) { actions_ = actions; }
+    // A different state is submitted to the game; the current one does nothing.
     void Choose(GameplayTimeScaleState state);
-    // Back to Play without raising anything (the game set the speed itself).
+    // Lights the state the game now runs at.
+    void Light(GameplayTimeScaleState state);
+    // Back to Play (the game set the speed itself).
     void ResetToPlay() { Light(GameplayTimeScaleState::Play); }
     // At level start: Play, out of view (and hidden in the tutorial).
     void Reset(bool isShown);
@@ -44,9 +46,9 @@ public:
     static constexpr float SlideTime = 0.3F;
 
 private:
-    void Light(GameplayTimeScaleState state);
     void Slide(float y);
 
+    IGameActions* actions_ = nullptr;
     platform::ui::Image holder_{"TimeScale"};
     std::array<std::unique_ptr<platform::ui::Button>, 3> buttons_;
     std::array<std::unique_ptr<platform::ui::Icon>, 3> icons_;

@@ -29,9 +29,8 @@ void Layer(platform::ui::RectTransform& layer, platform::ui::RectTransform& root
 
 } // namespace
 
-GameplayUI::GameplayUI(pebblekit::IRadio& radio, pebblekit::IHaptics& haptics)
+GameplayUI::GameplayUI(pebblekit::IRadio& radio)
     : radio_(radio),
-      haptics_(haptics),
       pipPool_(
           [this] {
               pips_.push_back(std::make_unique<platform::ui::Image>("ConnectionUpgrade"));
@@ -130,9 +129,13 @@ glm::vec2 GameplayUI::GetUIPosition(glm::vec3 worldPosition) const
     return viewport * size - size * 0.5F;
 }
 
-void GameplayUI::Init(IInputHandler&, ICamController&)
+void GameplayUI::Init(IInputHandler&, ICamController&, IGameActions& actions)
 {
     subscriptions_.Reset();
+    actions_ = &actions;
+    buildPanel_->SetActions(&actions);
+    stationButtons_->SetActions(&actions);
+    timeScale_->SetActions(&actions);
     subscriptions_.Add(GameplayData::DayChangeEvent, [this] { hud_->RefreshDay(true); });
     subscriptions_.Add(GameplayData::PackagesDeliveredChangeEvent, [this] { hud_->RefreshDelivered(true); });
     subscriptions_.Add(GameplayData::PackagesLostChangeEvent, [this] { hud_->RefreshLost(true); });
@@ -145,23 +148,6 @@ void GameplayUI::Init(IInputHandler&, ICamController&)
     subscriptions_.Add(hud_->PauseClickEvent, [this] { PauseClick(); });
     subscriptions_.Add(buildPanel_->Panel().PanelStateChangeEvent,
         [this](HUDPanelState state) { DestinationPanelStateChangeEvent.Raise(state); });
-    subscriptions_.Add(buildPanel_->DestinationButtonClickEvent,
-        [this](DestinationPackageType type) { DestinationButtonClickEvent.Raise(type); });
-    subscriptions_.Add(buildPanel_->StationAddButtonClickEvent,
-        [this](StationAddButtonType kind) { StationAddButtonClickEvent.Raise(kind); });
-    subscriptions_.Add(stationButtons_->DestinationConfirmButtonsClickEvent, [this](bool isYes) {
-        buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
-        DestinationConfirmButtonsClickEvent.Raise(isYes);
-    });
-    subscriptions_.Add(stationButtons_->UpgradeButtonClickEvent, [this](ConnectedStationUpgradeType type, int price) {
-        buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
-        UpgradeButtonClickEvent.Raise(type, price);
-        radio_.PlayEffect(type == ConnectedStationUpgradeType::Storage ? EffectsTypes::StorageUpgrade
-                                                                       : EffectsTypes::ConnectionUpgrade);
-        haptics_.PlayHaptic(pebblekit::HapticTypes::Success);
-    });
-    subscriptions_.Add(timeScale_->GameplayTimeScaleUIClickEvent,
-        [this](GameplayTimeScaleState state) { GameplayTimeScaleUIClickEvent.Raise(state); });
     subscriptions_.Add(platform::FrameLoop::Main().LateUpdate, [this](float) { Update(); });
 }
 
@@ -248,13 +234,7 @@ void GameplayUI::SetDestinationPanelArrowHighlight(bool isHighlighted)
 
 HUDPanelState GameplayUI::DestinationPanelState() const { return buildPanel_->Panel().PanelState(); }
 
-void GameplayUI::SetTutorialBuildKind(std::optional<DestinationPackageType> kind)
-{
-    buildPanel_->SetTutorialBuildKind(kind);
-    RefreshDestinationPanelForTutorial();
-}
-
-void GameplayUI::RefreshDestinationPanelForTutorial() { buildPanel_->RefreshEnabled(); }
+void GameplayUI::RefreshDestinationPanelForTutorial() { buildPanel_->Refresh(); }
 
 void GameplayUI::ShowDayComplete(int)
 {
@@ -295,9 +275,9 @@ void GameplayUI::ShowStationUI(Station& station)
     gauge->ShowStationCapacity(*connected, canvas_.Aspect());
 }
 
-void GameplayUI::ShowStationButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost)
+void GameplayUI::ShowStationButtons(Station& station, const StationButtonsOffer& offer)
 {
-    stationButtons_->ShowButtons(station, isValidPlacement, isShowUpgrades, isShowCost);
+    stationButtons_->ShowButtons(station, offer);
 }
 
 void GameplayUI::HideStationButtons() { stationButtons_->HideButtons(); }
@@ -319,26 +299,38 @@ void GameplayUI::CommonUIHidden() { }
 
 void GameplayUI::PauseClick()
 {
-    if (isPausedByButton_) {
-        // Resume: the pause panel's resume will report its end here; without
-        // the panel the game resumes at once.
-        isPausedByButton_ = false;
-        pauseCover_.SetActive(false);
-        hud_->SetPausedLook(false);
-        radio_.PlayEffect(EffectsTypes::UIButtonClick);
-        PauseEvent.Raise(false);
-        isInteractable_ = true;
+    // Resuming is always offered; the pause only once the bar is in.
+    if (actions_ == nullptr || (!isPausedByButton_ && !isInteractable_)) {
         return;
     }
-    if (!isInteractable_) {
-        return;
+    const bool isPause = !isPausedByButton_;
+    if (actions_->Submit(PauseButton{isPause}) == Refusal::Allowed) {
+        radio_.PlayEffect(isPause ? EffectsTypes::UIBackButtonClick : EffectsTypes::UIButtonClick);
     }
-    isInteractable_ = false;
-    isPausedByButton_ = true;
-    pauseCover_.SetActive(true);
-    hud_->SetPausedLook(true);
-    PauseEvent.Raise(true);
-    radio_.PlayEffect(EffectsTypes::UIBackButtonClick);
+}
+
+void GameplayUI::ShowPaused(bool isPause)
+{
+    // Resume: the pause panel's resume will report its end here; without
+    // the panel the game resumes at once.
+    isPausedByButton_ = isPause;
+    pauseCover_.SetActive(isPause);
+    hud_->SetPausedLook(isPause);
+    isInteractable_ = !isPause;
+}
+
+void GameplayUI::ActionApplied(const GameAction& action)
+{
+    if (std::holds_alternative<PressBuildButton>(action)) {
+        buildPanel_->Panel().SetPanelState(HUDPanelState::Hidden);
+    } else if (std::holds_alternative<Confirm>(action) || std::holds_alternative<Cancel>(action) ||
+        std::holds_alternative<Upgrade>(action)) {
+        buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
+    } else if (const auto* scale = std::get_if<SetTimeScale>(&action)) {
+        timeScale_->Light(scale->state);
+    } else if (const auto* pause = std::get_if<PauseButton>(&action)) {
+        ShowPaused(pause->isPause);
+    }
 }
 
 bool GameplayUI::TogglePause()

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "kit/audio/IRadio.h"
-#include "kit/haptics/IHaptics.h"
 #include "kit/pool/SimplePool.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routines.h"
@@ -29,11 +28,11 @@ class DestinationPackage;
 
 // The interface of a running game: the upper bar, the build panel, the
 // station controls, the storage gauges, the floating feedback and the
-// time-scale buttons, on one canvas. It never changes the game itself; it
-// reads the counters and raises events for the gameplay controller.
+// time-scale buttons, on one canvas. It never changes the game itself: it
+// shows what the game offers and submits the player's presses as actions.
 class GameplayUI : public IGameplayUI {
 public:
-    GameplayUI(pebblekit::IRadio& radio, pebblekit::IHaptics& haptics);
+    explicit GameplayUI(pebblekit::IRadio& radio);
     ~GameplayUI() override;
     GameplayUI(const GameplayUI&) = delete;
     GameplayUI& operator=(const GameplayUI&) = delete;
@@ -43,7 +42,7 @@ public:
     // set, a default map camera is assumed.
     void SetMapCamera(std::function<glm::vec2(glm::vec3)> worldToViewport, std::function<float()> orthographicSize);
 
-    void Init(IInputHandler& inputHandler, ICamController& camera) override;
+    void Init(IInputHandler& inputHandler, ICamController& camera, IGameActions& actions) override;
     void ShowUI() override;
     void ClearUI() override;
     void ShowUpperPanel() override;
@@ -55,7 +54,8 @@ public:
     void ShowCoinGenerationUI(Station& station, int qty) override;
     void ShowPackageLostUI(Station& station) override;
     void ShowStationUI(Station& station) override;
-    void ShowStationButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost) override;
+    void ActionApplied(const GameAction& action) override;
+    void ShowStationButtons(Station& station, const StationButtonsOffer& offer) override;
     void HideStationButtons() override;
     void ShowGameover(bool isHighscore, const std::array<bool, 3>& completedObjectives,
         const std::array<bool, 3>& animateObjectives) override;
@@ -67,7 +67,6 @@ public:
     void ShowOnlyCoinsUI();
     // The tutorial is over: the pause and time-scale buttons come back.
     void TutorialComplete();
-    void SetTutorialBuildKind(std::optional<DestinationPackageType> kind);
     void RefreshDestinationPanelForTutorial();
     HUDPanelState DestinationPanelState() const;
 
@@ -109,12 +108,12 @@ public:
 
 private:
     void PauseClick();
+    void ShowPaused(bool isPause);
     void Relayout();
     platform::Routine ShowAfter(float delay, bool isTutorial);
     ui::MapProjection Projection() const;
 
     pebblekit::IRadio& radio_;
-    pebblekit::IHaptics& haptics_;
     platform::ui::Canvas canvas_;
     // Layers in draw order: feedback lies behind every other widget.
     platform::ui::RectTransform feedbackLayer_{"Feedback"};
@@ -143,6 +142,7 @@ private:
 
     std::function<glm::vec2(glm::vec3)> worldToViewport_;
     std::function<float()> orthographicSize_;
+    IGameActions* actions_ = nullptr;
     bool isInteractable_ = false;
     bool isPausedByButton_ = false;
     glm::vec2 laidOutSize_{0.0F};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/actions/ActionOffers.h"
 #include "platform/core/Event.h"
 #include "ui/gameplay/HUDTypes.h"
 
@@ -14,22 +15,18 @@ class ICamController;
 
 // What the gameplay controller asks of the in-game interface (HUD, build
 // panel, station buttons and the pause, day-complete and game-over panels).
+// Presses become game actions submitted to the game; what a button offers
+// comes from the game too.
 class IGameplayUI {
 public:
     virtual ~IGameplayUI() = default;
 
     platform::Event<HUDPanelState> DestinationPanelStateChangeEvent;
-    platform::Event<DestinationPackageType> DestinationButtonClickEvent;
-    platform::Event<StationAddButtonType> StationAddButtonClickEvent;
-    platform::Event<bool> DestinationConfirmButtonsClickEvent;
-    platform::Event<GameplayTimeScaleState> GameplayTimeScaleUIClickEvent;
-    platform::Event<bool> PauseEvent;
-    platform::Event<ConnectedStationUpgradeType, int> UpgradeButtonClickEvent;
     platform::Event<> MainMenuClickEvent;
     platform::Event<> RestartClickEvent;
     platform::Event<> SettingsClickEvent;
 
-    virtual void Init(IInputHandler& inputHandler, ICamController& camera) = 0;
+    virtual void Init(IInputHandler& inputHandler, ICamController& camera, IGameActions& actions) = 0;
     virtual void ShowUI() = 0;
     virtual void ClearUI() = 0;
     virtual void ShowUpperPanel() = 0;
@@ -42,7 +39,10 @@ public:
     virtual void ShowCoinGenerationUI(Station& station, int qty) = 0;
     virtual void ShowPackageLostUI(Station& station) = 0;
     virtual void ShowStationUI(Station& station) = 0;
-    virtual void ShowStationButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost) = 0;
+    // The game took an action, whoever sent it; the interface follows.
+    virtual void ActionApplied(const GameAction& action) = 0;
+    // The buttons the game offers under the station; shown until hidden.
+    virtual void ShowStationButtons(Station& station, const StationButtonsOffer& offer) = 0;
     virtual void HideStationButtons() = 0;
     virtual void ShowGameover(bool isHighscore, const std::array<bool, 3>& completedObjectives,
         const std::array<bool, 3>& animateObjectives) = 0;

@@ -1,10 +1,7 @@
 #include "ui/gameplay/StationButtons.h"
 
-#include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "map/stations/ConnectedStations.h"
-#include "map/stations/Destination.h"
-#include "map/stations/NonConnectedStations.h"
 #include "platform/core/Time.h"
 #include "ui/UiStyle.h"
 #include "ui/gameplay/StationOffsets.h"
@@ -64,72 +61,42 @@ StationButtons::StationButtons(platform::ui::RectTransform& parent, UIPosition u
     bigYesButton_.OnClick.Subscribe([this] { YesClick(); });
     noButton_.OnClick.Subscribe([this] { NoClick(); });
     posResetButton_.OnClick.Subscribe([this] { NoClick(); });
-    upgradeHolder_.UpgradeClickEvent.Subscribe([this](ConnectedStationUpgradeType type, int price) {
-        if (!isShowingButtons_) {
-            return;
-        }
-        UpgradeButtonClickEvent.Raise(type, price);
-        isShowingButtons_ = false;
-    });
 }
 
 StationButtons::~StationButtons() = default;
 
-void StationButtons::ShowButtons(Station& station, bool isValidPlacement, bool isShowUpgrade, bool isShowCost)
+void StationButtons::SetActions(IGameActions* actions)
 {
-    if (isShowingButtons_) {
-        return;
-    }
+    actions_ = actions;
+    upgradeHolder_.SetActions(actions);
+}
+
+void StationButtons::ShowButtons(Station& station, const StationButtonsOffer& offer)
+{
     targetStation_ = &station;
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
-    auto* connected = dynamic_cast<ConnectedStations*>(&station);
+    const auto* connected = dynamic_cast<const ConnectedStations*>(&station);
     isWarehouse_ = connected != nullptr && connected->StationType() == ConnectedStationType::Warehouse;
 
-    costPill_.SetActive(isShowCost);
-    if (isShowCost) {
-        int price = 0;
-        if (connected == nullptr) {
-            price = RuntimeData::GetCoinGeneratorsPrice(game.CURRENT_COIN_GENERATORS());
-        } else if (auto* destination = dynamic_cast<Destination*>(connected)) {
-            price = RuntimeData::GetDestinationPrice(destination->DestinationPackageType());
-        } else {
-            price = RuntimeData::GetDCPrice(game.CURRENT_DC());
-        }
-        stationCostText_.text = CoinText(price);
+    costPill_.SetActive(offer.isCostShown);
+    if (offer.isCostShown) {
+        stationCostText_.text = CoinText(offer.cost);
         costPill_.anchoredPosition = {0.0F, StationUIOffset(station)};
     }
-
-    ConfirmButtonState state = ConfirmButtonState::BigYes;
-    const ConfirmButtonState byValidity =
-        isValidPlacement ? ConfirmButtonState::YesActiveWithNo : ConfirmButtonState::YesInactiveWithNo;
-    if (connected == nullptr) {
-        upgradeHolder_.SetShown(false);
-        state = byValidity;
-    } else {
-        upgradeHolder_.SetShown(isShowUpgrade);
-        if (isShowUpgrade) {
-            upgradeHolder_.SetStation(*connected);
-        }
-        switch (connected->StationType()) {
-        case ConnectedStationType::Destination:
-            if (isShowCost) {
-                state = byValidity;
-            } else if (isShowUpgrade) {
-                state = ConfirmButtonState::BigYes;
-            } else {
-                state = isValidPlacement ? ConfirmButtonState::YesActiveWithReset
-                                         : ConfirmButtonState::YesInactiveWithReset;
-            }
-            break;
-        case ConnectedStationType::DC:
-            state = isShowCost ? byValidity : ConfirmButtonState::BigYes;
-            break;
-        case ConnectedStationType::Warehouse:
-            state = ConfirmButtonState::BigYes;
-            break;
-        }
+    upgradeHolder_.SetShown(offer.isUpgradesShown);
+    if (offer.isUpgradesShown) {
+        upgradeHolder_.Refresh();
     }
-    state_ = state;
+    switch (offer.layout) {
+    case ConfirmButtonsLayout::BigYes:
+        state_ = ConfirmButtonState::BigYes;
+        break;
+    case ConfirmButtonsLayout::YesWithNo:
+        state_ = offer.isYesEnabled ? ConfirmButtonState::YesActiveWithNo : ConfirmButtonState::YesInactiveWithNo;
+        break;
+    case ConfirmButtonsLayout::YesWithReset:
+        state_ = offer.isYesEnabled ? ConfirmButtonState::YesActiveWithReset : ConfirmButtonState::YesInactiveWithReset;
+        break;
+    }
     Layout();
     root_.SetActive(true);
     root_.localScale = glm::vec3(0.0F, 0.0F, 1.0F);
@@ -167,20 +134,16 @@ bool StationButtons::IsYesActive() const
 
 void StationButtons::YesClick()
 {
-    if (!isShowingButtons_ || !IsYesActive()) {
-        return;
+    if (isShowingButtons_ && IsYesActive() && actions_ != nullptr) {
+        actions_->Submit(Confirm{});
     }
-    DestinationConfirmButtonsClickEvent.Raise(true);
-    isShowingButtons_ = false;
 }
 
 void StationButtons::NoClick()
 {
-    if (!isShowingButtons_ || state_ == ConfirmButtonState::BigYes) {
-        return;
+    if (isShowingButtons_ && state_ != ConfirmButtonState::BigYes && actions_ != nullptr) {
+        actions_->Submit(Cancel{});
     }
-    DestinationConfirmButtonsClickEvent.Raise(false);
-    isShowingButtons_ = false;
 }
 
 void StationButtons::Update(float aspect)

@@ -18,8 +18,8 @@ class Station;
 namespace drovenne::ui {
 
 // The confirm buttons under a station being placed or selected, with its
-// price above it and, for a station of the network, its upgrade buttons.
-// They follow the station on screen and grow in and out.
+// price above it and, for a station of the network, its upgrade buttons, as
+// the game offers them. They follow the station on screen and grow in and out.
 class StationButtons {
 public:
     enum class ConfirmButtonState {
@@ -38,13 +38,11 @@ public:
     StationButtons(const StationButtons&) = delete;
     StationButtons& operator=(const StationButtons&) = delete;
 
-    platform::Event<bool> DestinationConfirmButtonsClickEvent;
-    platform::Event<ConnectedStationUpgradeType, int> UpgradeButtonClickEvent;
-
-    // Ignored while the buttons are shown.
-    void ShowButtons(Station& station, bool isValidPlacement, bool isShowUpgrade, bool isShowCost);
+    // Where presses go; not owned.
+    void SetActions(IGameActions* actions);
+    void ShowButtons(Station& station, const StationButtonsOffer& offer);
     void HideButtons() { isShowingButtons_ = false; }
-    // Only while shown.
+    // Only while shown: a confirm or a cancel submitted to the game.
     void YesClick();
     void NoClick();
     // Every frame, with the screen's aspect: follow the station, grow or shrink.
@@ -70,6 +68,7 @@ private:
     // Shows the buttons of the state, at their offsets for the screen's aspect.
     void Layout();
 
+    IGameActions* actions_ = nullptr;
     UIPosition uiPosition_;
     platform::ui::RectTransform root_{"StationButtons"};
     platform::ui::Button yesButton_{"YesButton"};

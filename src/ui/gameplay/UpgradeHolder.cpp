@@ -4,7 +4,6 @@
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
 #include "kit/tween/StopTween.h"
-#include "map/stations/ConnectedStations.h"
 #include "ui/UiStyle.h"
 
 namespace drovenne::ui {
@@ -89,16 +88,16 @@ void UpgradeHolderButton::Fade(pebblekit::TweenHandle& tween, platform::ui::Imag
 
 void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
 {
-    if (currentStation_ == nullptr || !RuntimeData::HasCurrentGameplayData()) {
+    if (actions_ == nullptr || !RuntimeData::HasCurrentGameplayData()) {
         return;
     }
     const bool isConnection = type_ == ConnectedStationUpgradeType::Connection;
-    const int level = isConnection ? currentStation_->ConnectionSpeedLevel() : currentStation_->StorageUpgrades();
-    currentPrice_ = RuntimeData::GetUpgradeValue(level, currentStation_->StationType());
+    const UpgradeOffer offer = actions_->OfferFor(type_);
+    currentPrice_ = offer.price;
     upgradePriceValue_.text = CoinText(currentPrice_);
-    stationUpgradeValueText_.text = std::to_string(level - 1);
+    stationUpgradeValueText_.text = std::to_string(offer.level);
 
-    const bool isEnabled = RuntimeData::CurrentGameplayData().CURRENT_COINS() >= currentPrice_;
+    const bool isEnabled = offer.isEnabled;
     if (isEnabled == isInteractable_ && !isForceRefresh) {
         return;
     }
@@ -120,8 +119,8 @@ void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
 
 void UpgradeHolderButton::Click()
 {
-    if (isInteractable_) {
-        ClickEvent.Raise(type_, currentPrice_);
+    if (isInteractable_ && actions_ != nullptr) {
+        actions_->Submit(Upgrade{type_});
     }
 }
 
@@ -132,10 +131,6 @@ UpgradeHolder::UpgradeHolder(platform::ui::RectTransform& parent)
     root_.SetParent(&parent);
     root_.AnchorAt({0.5F, 0.5F});
     root_.sizeDelta = glm::vec2(0.0F);
-    for (UpgradeHolderButton* button : {&connectionsButton_, &storageButton_}) {
-        subscriptions_.Add(button->ClickEvent,
-            [this](ConnectedStationUpgradeType type, int price) { UpgradeClickEvent.Raise(type, price); });
-    }
     subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] {
         if (IsShown()) {
             connectionsButton_.RefreshButton(false);
@@ -144,10 +139,14 @@ UpgradeHolder::UpgradeHolder(platform::ui::RectTransform& parent)
     });
 }
 
-void UpgradeHolder::SetStation(ConnectedStations& station)
+void UpgradeHolder::SetActions(IGameActions* actions)
 {
-    connectionsButton_.SetStation(&station);
-    storageButton_.SetStation(&station);
+    connectionsButton_.SetActions(actions);
+    storageButton_.SetActions(actions);
+}
+
+void UpgradeHolder::Refresh()
+{
     connectionsButton_.RefreshButton(true);
     storageButton_.RefreshButton(true);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/actions/ActionOffers.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
@@ -11,15 +12,11 @@
 
 #include <memory>
 
-namespace drovenne {
-class ConnectedStations;
-}
-
 namespace drovenne::ui {
 
-// One upgrade of a station: faster connections or more storage. It shows the
-// price of the next level and the levels bought, and lights up while the
-// coins cover the price.
+// One upgrade of the selected station: faster connections or more storage.
+// It shows the price of the next level and the levels bought, and lights up
+// while the game offers it.
 class UpgradeHolderButton {
 public:
     UpgradeHolderButton(platform::ui::RectTransform& parent, ConnectedStationUpgradeType type);
@@ -27,9 +24,8 @@ public:
     UpgradeHolderButton(const UpgradeHolderButton&) = delete;
     UpgradeHolderButton& operator=(const UpgradeHolderButton&) = delete;
 
-    platform::Event<ConnectedStationUpgradeType, int> ClickEvent;
-
-    void SetStation(ConnectedStations* station) { currentStation_ = station; }
+    // Where presses go and offers come from; not owned.
+    void SetActions(IGameActions* actions) { actions_ = actions; }
     // Price, level and lit state; the lights fade only on a change unless forced.
     void RefreshButton(bool isForceRefresh);
 
@@ -49,7 +45,7 @@ private:
     void Fade(pebblekit::TweenHandle& tween, platform::ui::Image& image, float alpha);
 
     ConnectedStationUpgradeType type_;
-    ConnectedStations* currentStation_ = nullptr;
+    IGameActions* actions_ = nullptr;
     int currentPrice_ = 0;
     bool isInteractable_ = false;
     bool isTutShown_ = false;
@@ -73,10 +69,9 @@ class UpgradeHolder {
 public:
     explicit UpgradeHolder(platform::ui::RectTransform& parent);
 
-    platform::Event<ConnectedStationUpgradeType, int> UpgradeClickEvent;
-
-    // Binds both buttons and refreshes them with force.
-    void SetStation(ConnectedStations& station);
+    void SetActions(IGameActions* actions);
+    // Both buttons, for the station just selected.
+    void Refresh();
     void SetShown(bool isShown) { root_.SetActive(isShown); }
     bool IsShown() const { return root_.IsActiveSelf(); }
     void SetY(float y) { root_.anchoredPosition.y = y; }

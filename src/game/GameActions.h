@@ -1,0 +1,76 @@
+#pragma once
+
+#include "game/actions/ActionOffers.h"
+#include "platform/core/Event.h"
+
+#include <optional>
+
+namespace drovenne {
+
+class GameplayController;
+class IGameplayUI;
+class IInputHandler;
+class ConnectedStations;
+class IMapController;
+class Station;
+
+// The dispatch point of a running game: each player action is checked
+// against the rules here and, when allowed, applied through the gameplay
+// controller and the map. It also keeps what the station buttons offer, and
+// tells the interface when that changes.
+class GameActions : public IGameActions {
+public:
+    GameActions(GameplayController& controller, IMapController& map, IGameplayUI& ui, IInputHandler& input);
+
+    // Follows the map's placing reports; once, when the game is initialised.
+    void Init();
+
+    Refusal Check(const GameAction& action) const override;
+    Refusal Submit(const GameAction& action) override;
+
+    BuildOffer OfferFor(BuildChoice choice) const override;
+    UpgradeOffer OfferFor(ConnectedStationUpgradeType type) const override;
+    const StationButtonsOffer& StationButtons() const override { return buttons; }
+    // What the upgrade of a placed station costs, and whether the coins
+    // cover it, before it is selected.
+    UpgradeOffer UpgradeOfferFor(const ConnectedStations& station, ConnectedStationUpgradeType type) const;
+
+    // While the tutorial runs, only this destination kind may be built (and
+    // no hub or generator); nothing means no restriction.
+    void SetTutorialBuildKind(std::optional<DestinationPackageType> kind) { tutorialKind = kind; }
+
+    // A new game: nothing is offered.
+    void Reset();
+
+private:
+    // A build button's action with its map point filled in from the pointer.
+    std::optional<GameAction> Resolved(const GameAction& action) const;
+    Refusal CheckOne(const PressBuildButton& action) const;
+    Refusal CheckOne(const PressMap& action) const;
+    Refusal CheckOne(const DragStep& action) const;
+    Refusal CheckOne(const Release& action) const;
+    Refusal CheckOne(const Confirm& action) const;
+    Refusal CheckOne(const Cancel& action) const;
+    Refusal CheckOne(const Select& action) const;
+    Refusal CheckOne(const Deselect& action) const;
+    Refusal CheckOne(const Upgrade& action) const;
+    Refusal CheckOne(const SetTimeScale& action) const;
+    Refusal CheckOne(const PauseButton& action) const;
+    Refusal CheckOne(const TapTrain& action) const;
+    void Apply(const GameAction& action);
+
+    bool IsTutorialAllowed(BuildChoice choice) const;
+    // The map reports where the station stopped and what it may do there.
+    void ShowButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost);
+    void HideButtons();
+
+    GameplayController& controller;
+    IMapController& map;
+    IGameplayUI& ui;
+    IInputHandler& input;
+    StationButtonsOffer buttons;
+    std::optional<DestinationPackageType> tutorialKind;
+    platform::ScopedSubscriptions subscriptions;
+};
+
+} // namespace drovenne

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+namespace drovenne {
+
+// Why the game turned an action down; Allowed when it did not.
+enum class Refusal {
+    Allowed = 0,
+    GameNotOn = 1,
+    NotEnoughCoins = 2,
+    NothingSelected = 3,
+    NotOfferedNow = 4,
+    StationBeingPlaced = 5,
+    NoStationThere = 6,
+    NotOnThisLevel = 7,
+};
+
+// A short reason a player would understand ("not enough coins").
+std::string_view RefusalText(Refusal refusal);
+
+} // namespace drovenne
