@@ -20,10 +20,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "game/ScenarioRunner.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 
 namespace drovenne {
 namespace {
@@ -213,6 +216,46 @@ TEST_F(Play, TappingTheWarehouseOffersItsStorageUpgrade)
     EXPECT_GT(warehouse.StorageCapacity(), capacity);
     EXPECT_EQ(warehouse.StorageUpgrades(), upgrades + 1);
     EXPECT_EQ(Record().CURRENT_COINS(), 100000 - price);
+}
+
+// A script played in the window before the player takes over leaves no
+// buttons of its own behind, agrees with the headless game on what is
+// selected, and the player's next selection shows its buttons.
+TEST_F(Play, AfterAScriptTheWindowShowsOnlyWhatThePlayerSelects)
+{
+    const std::string script = R"({"cmd":"start","level":"Paris","seed":1}
+{"cmd":"place","kind":"Destination","type":"House2","at":[20,20]}
+{"cmd":"confirm"}
+{"cmd":"select","at":[0,10]}
+{"cmd":"confirm"}
+{"cmd":"select","at":[12,14]}
+{"cmd":"upgrade","type":"Storage"}
+{"cmd":"advance","seconds":2}
+)";
+    std::istringstream played(script);
+    game->RunScript(played);
+    std::ostringstream dumps;
+    ScenarioRunner headless(dumps);
+    std::istringstream replayed(script);
+    headless.Run(replayed);
+    EXPECT_EQ(game->Game().Dump()["current"], headless.Dump()["current"]);
+    EXPECT_TRUE(game->Game().Dump()["current"].is_null());
+
+    ui::StationButtons& buttons = UI().StationButtons();
+    for (int frame = 0; frame < 600 && !(UI().IsInteractable() && Session().Camera().IsInteractable()); ++frame) {
+        game->Frame(Dt);
+    }
+    Frames(30);
+    EXPECT_FALSE(buttons.IsShowingButtons());
+    EXPECT_FALSE(buttons.Root().IsActiveSelf()) << "no tick and cross over the map";
+
+    Warehouse& warehouse = Map().Warehouse();
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0F, 0.3F, 0.0F)));
+    Frames(30);
+    ASSERT_EQ(Map().CurrentStation(), &warehouse);
+    EXPECT_TRUE(buttons.IsShowingButtons());
+    EXPECT_EQ(buttons.TargetStation(), &warehouse);
+    EXPECT_TRUE(buttons.Root().IsActiveSelf());
 }
 
 } // namespace

@@ -37,6 +37,8 @@ public:
 
     GameSession& Session();
     MapController& Map();
+    // The game as drovenne-sim dumps it.
+    nlohmann::ordered_json Dump() const { return runner_.Dump(); }
     const Environment& CurrentEnvironment();
 
 private:
