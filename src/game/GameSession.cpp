@@ -17,7 +17,8 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
     pebblekit::Lingly::Init();
 }
 
-GameSession::GameSession(const SessionSetup& setup) : map(radio, haptics, platform::Random::Global())
+GameSession::GameSession(const SessionSetup& setup)
+    : map(radio, haptics, platform::Random::Global()), progress(setup.environment)
 {
     pebblekit::Glidely::Init();
     // The camera's view measures depend on its screen, so it is sized before

@@ -29,6 +29,8 @@ struct SessionSetup {
     // A game on a screen gets the real interface, drawn and pressed, and the
     // real weather; a headless one neither.
     bool hasScreen = false;
+    // The player's settings every game of the session starts with.
+    EnvironmentSettings environment;
 };
 
 // A running game: the gameplay controller over the map, the real pointer

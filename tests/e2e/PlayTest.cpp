@@ -52,7 +52,7 @@ protected:
         ASSERT_NE(window, nullptr) << failure.message;
         renderer = std::make_unique<platform::GlRenderer>(*window);
         ASSERT_TRUE(renderer->IsReady());
-        game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentTypes::Day);
+        game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentSettings{});
         // The hubs come, the bar slides in and the camera zooms in.
         for (int frame = 0; frame < 600 && !(UI().IsInteractable() && Session().Camera().IsInteractable()); ++frame) {
             game->Frame(Dt);

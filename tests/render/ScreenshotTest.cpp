@@ -62,7 +62,7 @@ protected:
 
 // Every level in every environment: the map's ground where the plateau is,
 // and the warehouse where it projects, each in its own lit colours.
-TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainAndNight)
+TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainNightAndBoth)
 {
     drovenne::LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
     const auto models = drovenne::ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
@@ -86,13 +86,15 @@ TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainAndNight)
         }
         return true;
     };
+    const struct {
+        const char* name;
+        drovenne::EnvironmentSettings settings;
+    } environments[] = {{"Day", {}}, {"Rain", {false, true}}, {"Night", {true, false}}, {"NightRain", {true, true}}};
     for (int level = 0; level < drovenne::EnumCount<drovenne::LevelId>(); ++level) {
-        for (const auto environment :
-            {drovenne::EnvironmentTypes::Day, drovenne::EnvironmentTypes::Rain, drovenne::EnvironmentTypes::Night}) {
+        for (const auto& environment : environments) {
             const auto id = static_cast<drovenne::LevelId>(level);
-            const std::string what =
-                std::string(drovenne::EnumName(id)) + " by " + std::string(drovenne::EnumName(environment));
-            drovenne::PlayedGame game(id, environment);
+            const std::string what = std::string(drovenne::EnumName(id)) + " by " + environment.name;
+            drovenne::PlayedGame game(id, environment.settings);
             drovenne::GameScene scene(*renderer, models, game.Map());
             const auto settings = scene.Settings(game.CurrentEnvironment());
             for (int frame = 0; frame < 2; ++frame) {
@@ -213,7 +215,8 @@ TEST_F(GameExecutable, BadOptionsAreRefusedWithUsage)
     } cases[] = {{"--level Atlantis", "unknown level \"Atlantis\"; levels: DrovenneHQ, Paris"},
         {"--frames 0 --screenshot x.png", "at least 1"}, {"--frames 3", "goes with --screenshot"},
         {"--level", "needs a value"}, {"--fullscreen", "unknown option"},
-        {"--env dusk", "day, rain or night, not \"dusk\""}};
+        {"--env dusk", "day, rain, night or night,rain, not \"dusk\""}, {"--env night,night", "not \"night,night\""},
+        {"--env day,rain", "not \"day,rain\""}, {"--dump out.jsonl", "--dump goes with --script"}};
     for (const auto& c : cases) {
         std::string output;
         EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", c.args, output), 2) << c.args;

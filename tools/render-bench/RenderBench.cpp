@@ -1,7 +1,7 @@
 // drovenne-render-bench: renders a recorded game offscreen and reports frame
 // times, the CPU time to build a frame, draw calls and resident memory as JSON.
 //
-//   SDL_VIDEODRIVER=offscreen drovenne-render-bench SCRIPT [--env day|rain|night] [--frames N]
+//   SDL_VIDEODRIVER=offscreen drovenne-render-bench SCRIPT [--env day|rain|night|night,rain] [--frames N]
 
 #include "app/game/GameScene.h"
 #include "app/game/PlayedGame.h"
@@ -51,19 +51,17 @@ long ResidentKilobytes()
 int Run(int argc, char** argv)
 {
     if (argc < 2) {
-        std::fputs("usage: drovenne-render-bench SCRIPT [--env day|rain|night] [--frames N]\n", stderr);
+        std::fputs("usage: drovenne-render-bench SCRIPT [--env day|rain|night|night,rain] [--frames N]\n", stderr);
         return 2;
     }
     const std::string scriptPath = argv[1];
-    auto environment = drovenne::EnvironmentTypes::Night;
+    drovenne::EnvironmentSettings environment{true, false};
     int frames = 600;
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
         if (option == "--env") {
-            environment = value == "day" ? drovenne::EnvironmentTypes::Day
-                : value == "rain"        ? drovenne::EnvironmentTypes::Rain
-                                         : drovenne::EnvironmentTypes::Night;
+            environment = {value != "day" && value != "rain", value == "rain" || value == "night,rain"};
         } else if (option == "--frames") {
             frames = std::max(10, std::stoi(value));
         }

@@ -1,6 +1,9 @@
 #include "app/game/GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
+#include <string_view>
 
 namespace drovenne {
 namespace {
@@ -14,13 +17,35 @@ std::string LevelNames()
     return names;
 }
 
+// The player's two switches: night and rain, either or both; day is both off.
+std::optional<EnvironmentSettings> ParseEnvironment(const std::string& value)
+{
+    if (value == "day") {
+        return EnvironmentSettings{};
+    }
+    EnvironmentSettings settings;
+    std::size_t start = 0;
+    while (start <= value.size()) {
+        const std::size_t end = std::min(value.find(',', start), value.size());
+        const std::string_view name(value.data() + start, end - start);
+        bool& isOn = name == "night" ? settings.isNightView : settings.isWeather;
+        if ((name != "night" && name != "rain") || isOn) {
+            return std::nullopt;
+        }
+        isOn = true;
+        start = end + 1;
+    }
+    return settings;
+}
+
 } // namespace
 
-const char* const GameUsage = "usage: drovenne [--level NAME] [--env day|rain|night] [--script FILE] [--data-dir DIR]\n"
-                              "                [--screenshot FILE --frames N]\n"
+const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--script FILE [--dump FILE]]\n"
+                              "                [--data-dir DIR] [--screenshot FILE --frames N]\n"
                               "  --level NAME       the level to open (default: the first level)\n"
-                              "  --env ENV          day, rain or night (default: day)\n"
+                              "  --env ENV          day, rain, night or night,rain (default: day)\n"
                               "  --script FILE      play these scenario commands first (one JSON command a line)\n"
+                              "  --dump FILE        write what the script's dump commands print to FILE\n"
                               "  --data-dir DIR     where the device save lives\n"
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
@@ -39,8 +64,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.showHelp = true;
             continue;
         }
-        if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--data-dir" && arg != "--screenshot" &&
-            arg != "--frames") {
+        if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--dump" && arg != "--data-dir" &&
+            arg != "--screenshot" && arg != "--frames") {
             error = "unknown option " + arg;
             return false;
         }
@@ -57,18 +82,16 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             }
             options.level = *level;
         } else if (arg == "--env") {
-            if (value == "day") {
-                options.environment = EnvironmentTypes::Day;
-            } else if (value == "rain") {
-                options.environment = EnvironmentTypes::Rain;
-            } else if (value == "night") {
-                options.environment = EnvironmentTypes::Night;
-            } else {
-                error = "--env is day, rain or night, not \"" + value + "\"";
+            const auto environment = ParseEnvironment(value);
+            if (!environment) {
+                error = "--env is day, rain, night or night,rain, not \"" + value + "\"";
                 return false;
             }
+            options.environment = *environment;
         } else if (arg == "--script") {
             options.script = value;
+        } else if (arg == "--dump") {
+            options.dump = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
         } else if (arg == "--screenshot") {
@@ -86,6 +109,10 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
     }
     if (framesGiven && !options.screenshot) {
         error = "--frames goes with --screenshot";
+        return false;
+    }
+    if (options.dump && !options.script) {
+        error = "--dump goes with --script";
         return false;
     }
     return true;

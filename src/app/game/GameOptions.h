@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/HeadlessProgressStore.h"
 
 #include <filesystem>
 #include <optional>
@@ -11,8 +12,9 @@ namespace drovenne {
 
 struct GameOptions {
     LevelId level = LevelId::DrovenneHQ;
-    EnvironmentTypes environment = EnvironmentTypes::Day;
+    EnvironmentSettings environment; // day unless night or rain is chosen
     std::optional<std::filesystem::path> script; // scenario commands to play before the first frame
+    std::optional<std::filesystem::path> dump; // where the script's dump commands write, as drovenne-sim prints them
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot; // write the frame here after `frames` frames, then quit
     int frames = 1;

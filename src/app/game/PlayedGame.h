@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/HeadlessProgressStore.h"
 #include "game/ScenarioRunner.h"
 #include "map/features/Environment.h"
 
@@ -8,6 +9,7 @@
 
 #include <istream>
 #include <sstream>
+#include <string>
 
 namespace platform {
 class ITouchSource;
@@ -20,17 +22,19 @@ class MapController;
 
 // The game the window plays, on a screen of the given drawable size, started
 // through the scenario runner, the same dispatch point scripts use, so a
-// script given on the command line plays on from the start. The records must
-// be loaded.
+// script given on the command line plays on from the start. Every game it
+// starts, also a script's, is chosen with the player's environment settings.
+// The records must be loaded.
 class PlayedGame {
 public:
-    PlayedGame(LevelId level, EnvironmentTypes environment, glm::ivec2 screenSize = {1280, 720});
+    PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720});
 
     // Every command of the script in turn; a start command in it begins its
     // own level. Throws ScenarioError at the first bad line.
     void RunScript(std::istream& script);
-    // Day, rain or night for the game from now on.
-    void SetEnvironment(EnvironmentTypes type);
+    // What the script's dump commands have printed so far, as drovenne-sim
+    // prints it.
+    std::string Dumps() const { return dumps_.str(); }
     // The pointer device the game takes touches from, also after a script
     // started a new game; not owned.
     void SetTouchSource(platform::ITouchSource* source);
@@ -44,7 +48,6 @@ public:
 private:
     std::ostringstream dumps_; // where a script's dump commands write
     ScenarioRunner runner_;
-    EnvironmentTypes environmentType_;
     platform::ITouchSource* touchSource_ = nullptr;
 };
 

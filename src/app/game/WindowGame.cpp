@@ -8,7 +8,7 @@
 namespace drovenne {
 
 WindowGame::WindowGame(platform::GameWindow& window, platform::Renderer& renderer, const ModelLibrary& models,
-    LevelId level, EnvironmentTypes environment)
+    LevelId level, EnvironmentSettings environment)
     : window_(window), renderer_(renderer), models_(models), game_(level, environment, window.DrawableSize())
 {
     FollowWindowSize();

@@ -27,7 +27,7 @@ class WindowGame {
 public:
     // Starts the level; the records must be loaded and the renderer ready.
     WindowGame(platform::GameWindow& window, platform::Renderer& renderer, const ModelLibrary& models, LevelId level,
-        EnvironmentTypes environment);
+        EnvironmentSettings environment);
 
     // Plays a script before the first frame; throws ScenarioError.
     void RunScript(std::istream& script);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <stdexcept>
@@ -27,6 +28,19 @@ namespace {
 
 constexpr float FixedFrameTime = 1.0F / 60.0F;
 constexpr float LongestFrameTime = 0.25F; // after a stall the clock jumps no further than this
+
+// The script's dumps, as drovenne-sim prints them; false after saying why not.
+bool WriteDumps(const std::filesystem::path& file, const std::string& dumps)
+{
+    std::ofstream out(file, std::ios::binary);
+    out << dumps;
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "drovenne: cannot write the dump %s\n", file.c_str());
+        return false;
+    }
+    return true;
+}
 
 int Run(const drovenne::GameOptions& options)
 {
@@ -85,10 +99,17 @@ int Run(const drovenne::GameOptions& options)
             }
             platform::Log::Info("Playing the script " + options.script->string());
             game->RunScript(script);
+            if (options.dump && !WriteDumps(*options.dump, game->Game().Dumps())) {
+                return 1;
+            }
         }
     } catch (const drovenne::ScenarioError& e) {
         std::fprintf(stderr, "drovenne: %s line %d: %s\n", options.script ? options.script->c_str() : "start", e.Line(),
             e.Problem().c_str());
+        // What the script dumped before the bad line, as the headless tool keeps it.
+        if (game && options.dump) {
+            WriteDumps(*options.dump, game->Game().Dumps());
+        }
         return 1;
     }
 
