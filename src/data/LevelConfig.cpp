@@ -4,7 +4,7 @@
 
 namespace drovenne {
 
-bool LevelConfig::isValid() const
+bool LevelConfig::IsValid() const
 {
     if (dcLevelData.empty()) {
         platform::Log::Warning("No Distribution Centres Present");

@@ -105,7 +105,7 @@ struct LevelConfig {
 
     // Authoring check: logs a warning for a level without hubs and for one
     // without exactly four destination kinds. Always true: both are warnings.
-    bool isValid() const;
+    bool IsValid() const;
 };
 
 } // namespace drovenne

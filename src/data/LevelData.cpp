@@ -41,7 +41,7 @@ bool LevelData::IsDataValid() const
         }
     }
     for (const auto& config : levelConfigs) {
-        if (!config->isValid()) {
+        if (!config->IsValid()) {
             return false;
         }
     }

@@ -62,7 +62,7 @@ TEST(LevelConfig, WarningsNeverFailTheLevel)
             level.dcLevelData.clear();
         }
         platform::LogCapture log;
-        EXPECT_TRUE(level.isValid());
+        EXPECT_TRUE(level.IsValid());
         EXPECT_EQ(
             log.Contains(platform::LogLevel::Warning, "Destination Package Type Data should have exactly 4 entries"),
             c.warnsKinds)

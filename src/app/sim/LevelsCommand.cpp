@@ -37,7 +37,7 @@ int LevelsCommand(const std::vector<std::string>& args)
         }
         // A level is valid when its check passes without a warning.
         platform::LogCapture warnings(false);
-        const bool valid = level.isValid() && warnings.Lines().empty();
+        const bool valid = level.IsValid() && warnings.Lines().empty();
         levels.push_back({{"id", static_cast<int>(level.LevelId())}, {"name", EnumName(level.LevelId())},
             {"valid", valid}, {"starsToUnlock", level.StarsToUnlock()},
             {"packagesToLoseForGameover", level.PackagesToLoseForGameover()},
