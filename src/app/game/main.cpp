@@ -26,8 +26,8 @@
 
 namespace {
 
-constexpr float FixedFrameTime = 1.0F / 60.0F;
-constexpr float LongestFrameTime = 0.25F; // after a stall the clock jumps no further than this
+constexpr float FixedFrameTime = 1.0f / 60.0f;
+constexpr float LongestFrameTime = 0.25f; // after a stall the clock jumps no further than this
 
 // The script's dumps, as drovenne-sim prints them; false after saying why not.
 bool WriteDumps(const std::filesystem::path& file, const std::string& dumps)

@@ -28,7 +28,7 @@ struct MeshData {
     // cannot tip it. A vertex that no face of any area uses keeps a zero normal.
     void RecalculateNormals()
     {
-        normals.assign(vertices.size(), glm::vec3(0.0f));
+        normals.assign(vertices.size(), glm::vec3(0.0F));
         for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
             const std::uint32_t a = triangles[i];
             const std::uint32_t b = triangles[i + 1];
@@ -44,7 +44,7 @@ struct MeshData {
         }
         for (glm::vec3& normal : normals) {
             const float length = glm::length(normal);
-            normal = length > 0.0f ? normal / length : glm::vec3(0.0f);
+            normal = length > 0.0F ? normal / length : glm::vec3(0.0F);
         }
     }
 };
@@ -52,7 +52,7 @@ struct MeshData {
 // One mesh placed into a combined mesh by its local-to-world matrix.
 struct MeshCombineEntry {
     const MeshData* mesh = nullptr;
-    glm::mat4 transform{1.0f};
+    glm::mat4 transform{1.0F};
 };
 
 // Joins the meshes into one, each moved by its matrix, as a single set of
@@ -73,11 +73,11 @@ inline MeshData CombineMeshes(std::span<const MeshCombineEntry> entries)
         const MeshData& mesh = *entry.mesh;
         const auto first = static_cast<std::uint32_t>(combined.vertices.size());
         for (const glm::vec3& vertex : mesh.vertices) {
-            combined.vertices.emplace_back(entry.transform * glm::vec4(vertex, 1.0f));
+            combined.vertices.emplace_back(entry.transform * glm::vec4(vertex, 1.0F));
         }
         if (hasUv) {
             for (std::size_t i = 0; i < mesh.vertices.size(); ++i) {
-                combined.uv.push_back(i < mesh.uv.size() ? mesh.uv[i] : glm::vec2(0.0f));
+                combined.uv.push_back(i < mesh.uv.size() ? mesh.uv[i] : glm::vec2(0.0F));
             }
         }
         for (std::size_t i = 0; i + 2 < mesh.triangles.size(); i += 3) {
