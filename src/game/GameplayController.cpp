@@ -58,14 +58,14 @@ int GameplayController::StartingCoins(const LevelConfig& level)
 {
     // Prices of a fresh game: no destination bought yet, so each kind costs
     // its base price.
-    const auto& parameters = RuntimeData::GameParameters();
+    const auto basePrice = static_cast<float>(RuntimeData::GameParameters().DestinationBasePrice());
     double total = 0.5 * RuntimeData::GetDCPrice(static_cast<int>(level.DcLevelData().size()));
     for (const auto& entry : level.DestinationPackageTypeData()) {
         const auto* config = RuntimeData::MapData().GetDestinationPackageConfig(entry.destinationPackageType);
         if (config == nullptr) {
             throw std::out_of_range("No destination configuration for " + EnumNameString(entry.destinationPackageType));
         }
-        total += 0.5 * platform::RoundToInt(config->destinationPriceMultiplier * parameters.DestinationBasePrice());
+        total += 0.5 * platform::RoundToInt(config->destinationPriceMultiplier * basePrice);
     }
     return platform::RoundToInt(total / 100.0) * 100 + 500;
 }

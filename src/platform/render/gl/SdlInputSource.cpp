@@ -9,8 +9,8 @@ namespace platform {
 
 void SdlInputSource::SetWindowMetrics(glm::ivec2 windowSize, glm::ivec2 drawableSize)
 {
-    windowSize_ = glm::max(glm::vec2(windowSize), glm::vec2(1.0f));
-    drawableSize_ = glm::max(glm::vec2(drawableSize), glm::vec2(1.0f));
+    windowSize_ = glm::max(glm::vec2(windowSize), glm::vec2(1.0F));
+    drawableSize_ = glm::max(glm::vec2(drawableSize), glm::vec2(1.0F));
 }
 
 bool SdlInputSource::Handle(const SDL_Event& event)
@@ -47,7 +47,7 @@ bool SdlInputSource::Handle(const SDL_Event& event)
         }
         // dDist is the change of the fingers' mean distance from their centre,
         // in pad units: the gap between two fingers changes twice as much.
-        builder_.AddPinch(event.mgesture.dDist * 2.0f * drawableSize_.y);
+        builder_.AddPinch(event.mgesture.dDist * 2.0F * drawableSize_.y);
         return true;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -86,15 +86,16 @@ bool SdlInputSource::HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type
     return true;
 }
 
-glm::vec2 SdlInputSource::FromWindow(float x, float y) const
+glm::vec2 SdlInputSource::FromWindow(int x, int y) const
 {
+    const glm::vec2 window(x, y);
     const glm::vec2 scale = drawableSize_ / windowSize_;
-    return {x * scale.x, drawableSize_.y - y * scale.y};
+    return {window.x * scale.x, drawableSize_.y - window.y * scale.y};
 }
 
 glm::vec2 SdlInputSource::FromNormalised(float x, float y) const
 {
-    return {x * drawableSize_.x, (1.0f - y) * drawableSize_.y};
+    return {x * drawableSize_.x, (1.0F - y) * drawableSize_.y};
 }
 
 bool SdlInputSource::IsScreenTouch(SDL_TouchID touchId)

@@ -20,7 +20,7 @@ class SdlInputSource : public ITouchSource {
 public:
     static constexpr int mouseFingerId = 0;
     // Pinch pixels for one notch of the wheel.
-    static constexpr float wheelPinchPixels = 30.0f;
+    static constexpr float wheelPinchPixels = 30.0F;
 
     // Window units and drawable pixels differ on HiDPI screens; call when
     // either changes, before handling events.
@@ -30,7 +30,7 @@ public:
     TouchFrame TakeFrame() override { return builder_.TakeFrame(); }
 
 private:
-    glm::vec2 FromWindow(float x, float y) const;
+    glm::vec2 FromWindow(int x, int y) const;
     glm::vec2 FromNormalised(float x, float y) const;
     static bool IsScreenTouch(SDL_TouchID touchId);
     std::optional<int> FingerId(SDL_TouchID touchId, SDL_FingerID fingerId, bool isNew);
@@ -44,8 +44,8 @@ private:
     };
 
     TouchFrameBuilder builder_;
-    glm::vec2 windowSize_{1.0f};
-    glm::vec2 drawableSize_{1.0f};
+    glm::vec2 windowSize_{1.0F};
+    glm::vec2 drawableSize_{1.0F};
     std::vector<SdlFinger> fingers_;
     int nextFingerId_ = mouseFingerId + 1;
 };
