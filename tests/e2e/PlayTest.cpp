@@ -31,7 +31,7 @@
 namespace drovenne {
 namespace {
 
-constexpr float Dt = 1.0F / 60.0F;
+constexpr float Dt = 1.0f / 60.0f;
 
 // Paris: the warehouse at [0, 10] and a hub at [12, 14]; a House2 at
 // [20, 20] joins that hub.
@@ -79,7 +79,7 @@ protected:
     }
 
     // Where a drawable pixel from the bottom left is in window units.
-    static glm::ivec2 WindowPoint(glm::vec2 drawable) { return {drawable.x, 720.0F - drawable.y}; }
+    static glm::ivec2 WindowPoint(glm::vec2 drawable) { return {drawable.x, 720.0f - drawable.y}; }
     glm::vec2 Centre(const platform::ui::RectTransform& element)
     {
         return UI().Canvas().PlacementOf(element).CanvasCentre() * UI().Canvas().PixelsPerUnit();
@@ -163,11 +163,11 @@ TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
     // to keep the house in view. The house sits 100 pixels above the finger.
     const glm::vec3 spot = NodeGraph::GetPositionFromIndex(HousePlace);
     for (int step = 0; step < 120; ++step) {
-        const glm::vec2 aim = OnScreen(spot) - glm::vec2(0.0F, 100.0F);
+        const glm::vec2 aim = OnScreen(spot) - glm::vec2(0.0f, 100.0f);
         const glm::vec2 towards = aim - finger;
-        finger += glm::length(towards) > 40.0F ? towards * (40.0F / glm::length(towards)) : towards;
+        finger += glm::length(towards) > 40.0f ? towards * (40.0f / glm::length(towards)) : towards;
         MoveTo(finger);
-        if (NodeGraph::GetIndexFromPosition(Map().TargetPos()) == HousePlace && glm::length(towards) < 1.0F) {
+        if (NodeGraph::GetIndexFromPosition(Map().TargetPos()) == HousePlace && glm::length(towards) < 1.0f) {
             break;
         }
     }
@@ -205,7 +205,7 @@ TEST_F(Play, TappingTheWarehouseOffersItsStorageUpgrade)
     const int price = RuntimeData::GetUpgradeValue(upgrades, ConnectedStationType::Warehouse);
     Frames(1);
 
-    Click(OnScreen(warehouse.Position() + glm::vec3(0.0F, 0.3F, 0.0F)));
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
     Frames(30);
     ASSERT_EQ(Map().CurrentStation(), &warehouse);
     ui::StationButtons& buttons = UI().StationButtons();

@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# tools/tidy.sh [BUILD_DIR]: clang-tidy (.clang-tidy) over src/, in parallel,
+# from BUILD_DIR's compile commands (default build/). Fails on any finding.
+# platform/, kit/ and ui/ write float literals as 1.0F, the other folders as
+# 1.0f; clang-tidy takes a header's options from the file that includes it,
+# so each group is one run that reports only its own headers.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-build}
+root=$PWD
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+failed=0
+for folders in 'app|data|game|input|map|progress|tutorial|view' 'platform|kit|ui'; do
+    files="$root/src/($folders)/"
+    if ! run-clang-tidy-16 -quiet -p "$build" -j "$(nproc)" -header-filter="$files" "$files" >"$log" 2>&1; then
+        if ! grep -E '(error|warning):' "$log" | sort -u | sed "s#^$root/##" >&2; then
+            cat "$log" >&2
+        fi
+        failed=1
+    fi
+done
+if [ "$failed" -ne 0 ]; then
+    echo "tidy: failed (the checks and the names they allow are in .clang-tidy)" >&2
+    exit 1
+fi
+echo "tidy: ok"
