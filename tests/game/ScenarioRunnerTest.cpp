@@ -90,8 +90,8 @@ TEST_F(ScenarioTest, DeliveriesThroughWarehouseHubDestinationPayByDistance)
     }
     const float multiplier =
         RuntimeData::MapData().GetDestinationPackageConfig(DestinationPackageType::House2)->destinationPriceMultiplier;
-    const int expected = platform::RoundToInt(
-        RuntimeData::GameParameters().PackageReceivedPricePerUnitConnection() * distance * multiplier * 1.0f);
+    const int expected = platform::RoundToInt(RuntimeData::GameParameters().PackageReceivedPricePerUnitConnection() *
+        static_cast<float>(distance) * multiplier * 1.0f);
     EXPECT_EQ(after["packagesDelivered"].get<int>(), before["packagesDelivered"].get<int>() + 1);
     ASSERT_EQ(after["day"], before["day"]) << "a day reward would blur the payment";
     EXPECT_EQ(after["currentCoins"].get<int>() - before["currentCoins"].get<int>(), expected);

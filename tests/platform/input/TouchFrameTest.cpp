@@ -20,7 +20,7 @@ std::vector<TouchPhase> Phases(const TouchFrame& frame)
     return phases;
 }
 
-using Phases_ = std::vector<TouchPhase>;
+using PhaseList = std::vector<TouchPhase>;
 
 TEST(TouchFrameBuilder, EventsBunchedIntoOneFrameComeOutOnePhaseAFrame)
 {
@@ -30,17 +30,17 @@ TEST(TouchFrameBuilder, EventsBunchedIntoOneFrameComeOutOnePhaseAFrame)
     builder.Release(0, {90.0F, 10.0F});
 
     TouchFrame frame = builder.TakeFrame();
-    EXPECT_EQ(Phases(frame), Phases_{TouchPhase::Began});
+    EXPECT_EQ(Phases(frame), PhaseList{TouchPhase::Began});
     EXPECT_EQ(frame.touches[0].position, glm::vec2(10.0F, 10.0F));
 
     // The swipe is seen as a move before the release, so it is no tap.
     frame = builder.TakeFrame();
-    EXPECT_EQ(Phases(frame), Phases_{TouchPhase::Moved});
+    EXPECT_EQ(Phases(frame), PhaseList{TouchPhase::Moved});
     EXPECT_EQ(frame.touches[0].position, glm::vec2(90.0F, 10.0F));
     EXPECT_EQ(frame.touches[0].deltaPosition, glm::vec2(80.0F, 0.0F));
 
     frame = builder.TakeFrame();
-    EXPECT_EQ(Phases(frame), Phases_{TouchPhase::Ended});
+    EXPECT_EQ(Phases(frame), PhaseList{TouchPhase::Ended});
     EXPECT_TRUE(builder.TakeFrame().touches.empty());
     EXPECT_EQ(frame.pointerPosition, glm::vec2(90.0F, 10.0F)) << "the pointer stays where it lifted";
 }
@@ -61,7 +61,7 @@ TEST(TouchFrameBuilder, FingersKeepTheirOrderAndIdleFingersAreStationary)
     builder.Cancel(7);
     builder.Press(3, {50.0F, 50.0F}); // already down: ignored
     frame = builder.TakeFrame();
-    EXPECT_EQ(Phases(frame), (Phases_{TouchPhase::Cancelled, TouchPhase::Stationary}));
+    EXPECT_EQ(Phases(frame), (PhaseList{TouchPhase::Cancelled, TouchPhase::Stationary}));
     EXPECT_EQ(frame.touches[1].position, glm::vec2(5.0F, 5.0F));
     EXPECT_EQ(builder.TakeFrame().touches.size(), 1U);
 }
@@ -83,11 +83,11 @@ TEST(ScriptedTouchSource, PlaysOneScriptedFrameAtATime)
 {
     platform::ScriptedTouchSource script;
     script.Press(0, {1.0F, 1.0F}).EndFrame(3).Release(0, {1.0F, 1.0F});
-    EXPECT_EQ(Phases(script.TakeFrame()), Phases_{TouchPhase::Began});
-    EXPECT_EQ(Phases(script.TakeFrame()), Phases_{TouchPhase::Stationary});
-    EXPECT_EQ(Phases(script.TakeFrame()), Phases_{TouchPhase::Stationary});
+    EXPECT_EQ(Phases(script.TakeFrame()), PhaseList{TouchPhase::Began});
+    EXPECT_EQ(Phases(script.TakeFrame()), PhaseList{TouchPhase::Stationary});
+    EXPECT_EQ(Phases(script.TakeFrame()), PhaseList{TouchPhase::Stationary});
     EXPECT_FALSE(script.IsFinished());
-    EXPECT_EQ(Phases(script.TakeFrame()), Phases_{TouchPhase::Ended});
+    EXPECT_EQ(Phases(script.TakeFrame()), PhaseList{TouchPhase::Ended});
     EXPECT_TRUE(script.IsFinished());
     EXPECT_TRUE(script.TakeFrame().touches.empty());
 }
