@@ -3,9 +3,6 @@
 #include "data/GameDataLoader.h"
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
-#include "kit/tween/Glidely.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/core/Random.h"
 
 namespace drovenne {
 
@@ -17,16 +14,14 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
     pebblekit::Lingly::Init();
 }
 
-GameSession::GameSession(const SessionSetup& setup)
-    : map(radio, haptics, platform::Random::Global()), progress(setup.environment)
+GameSession::GameSession(const SessionSetup& setup) : context(setup.seed), progress(setup.environment)
 {
-    pebblekit::Glidely::Init();
     // The camera's view measures depend on its screen, so it is sized before
     // the controller initialises it.
     cam.Camera().screenSize = glm::vec2(setup.screenSize);
     input.SetMainCam(&cam.Camera());
     if (setup.hasScreen) {
-        auto screen = std::make_unique<GameplayUI>(radio);
+        auto screen = std::make_unique<GameplayUI>(context, radio);
         screenUI = screen.get();
         screenUI->SetScreenSize(setup.screenSize);
         screenUI->SetMapCamera(
@@ -34,15 +29,15 @@ GameSession::GameSession(const SessionSetup& setup)
             [this] { return cam.Camera().ortho.size; });
         input.SetUIHitTest([this](glm::vec2 point) { return screenUI->IsPointerOverUI(point); });
         ui = std::move(screen);
-        environment = std::make_unique<Environment>(weatherRandom);
+        environment = std::make_unique<Environment>(context, weatherRandom);
     } else {
         ui = std::make_unique<NullGameplayUI>();
     }
     IEnvironment& weather = environment ? static_cast<IEnvironment&>(*environment) : nullEnvironment;
     controller = std::make_unique<GameplayController>(GameplayCollaborators{
-        map, *ui, cam, input, weather, audio, radio, haptics, analytics, social, achievements, progress, {}});
+        context, map, *ui, cam, input, weather, audio, radio, haptics, analytics, social, achievements, progress, {}});
     controller->Init();
-    platform::FrameLoop& loop = platform::FrameLoop::Main();
+    platform::FrameLoop& loop = context.Loop();
     frameSubscriptions.Add(loop.Input, [this](float) { TakeTouches(); });
     frameSubscriptions.Add(loop.Update, [this](float dt) {
         controller->Update(dt);
@@ -60,7 +55,7 @@ void GameSession::SetScreenSize(glm::ivec2 drawablePixels)
     }
 }
 
-void GameSession::Frame(float dt) { platform::FrameLoop::Main().Frame(dt); }
+void GameSession::Frame(float dt) { context.Loop().Frame(dt); }
 
 void GameSession::TakeTouches()
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "game/GameplayController.h"
 #include "game/HeadlessProgressStore.h"
 #include "game/MapColliders.h"
@@ -31,9 +32,11 @@ struct SessionSetup {
     bool hasScreen = false;
     // The player's settings every game of the session starts with.
     EnvironmentSettings environment;
+    // Seeds the game's random stream.
+    std::uint64_t seed = 1;
 };
 
-// A running game: the gameplay controller over the map, the real pointer
+// A running game in its own context: the gameplay controller over the map, the real pointer
 // input and map camera, and the interface and weather for its setup, the
 // rest null. Touches come from the session's scripted source while it has
 // frames to play, otherwise from the device source, if one is set.
@@ -44,6 +47,7 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
+    GameContext& Context() { return context; }
     GameplayController& Controller() { return *controller; }
     HeadlessProgressStore& Progress() { return progress; }
     MapController& Map() { return map; }
@@ -62,22 +66,24 @@ public:
     // The drawable changed size: the camera and the interface follow.
     void SetScreenSize(glm::ivec2 drawablePixels);
 
-    // One frame of dt seconds through the main frame loop.
+    // One frame of dt seconds through the game's frame loop.
     void Frame(float dt);
 
 private:
     void TakeTouches();
     void PassToInterface(const platform::TouchFrame& frame);
 
+    // Everything below runs on the context, so it outlives them all.
+    GameContext context;
     // The map listens to these, so they outlive it.
     NullRadio radio;
     NullHaptics haptics;
     platform::ScriptedTouchSource scriptedTouches;
     platform::ITouchSource* deviceTouches = nullptr;
     platform::ColliderWorld colliderWorld;
-    ScriptedInputHandler input{colliderWorld};
-    CamController cam;
-    MapController map;
+    ScriptedInputHandler input{context.Clock(), colliderWorld};
+    CamController cam{context.Clock()};
+    MapController map{context, radio, haptics};
     MapColliders colliders{map, colliderWorld};
     // The interface comes after the map and goes before it.
     std::unique_ptr<IGameplayUI> ui;

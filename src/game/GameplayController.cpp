@@ -1,5 +1,6 @@
 #include "game/GameplayController.h"
 
+#include "data/GameContext.h"
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "input/ICamController.h"
@@ -342,7 +343,7 @@ void GameplayController::CoinsEarned(int qty, bool isPlayAudio)
     game.SetCURRENT_COINS(game.CURRENT_COINS() + qty);
     game.SetCOINS_EARNED(game.COINS_EARNED() + qty);
     if (isPlayAudio) {
-        const int note = soundRandom.Index(5);
+        const int note = c.context.SoundRandom().Index(5);
         c.radio.PlayEffect(static_cast<EffectsTypes>(static_cast<int>(EffectsTypes::PackageReceivedC) + note));
     }
 }

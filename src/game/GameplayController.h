@@ -4,7 +4,6 @@
 #include "game/GameActions.h"
 #include "game/PointerActions.h"
 #include "platform/core/Event.h"
-#include "platform/core/Random.h"
 #include "ui/gameplay/HUDTypes.h"
 
 #include <functional>
@@ -23,6 +22,7 @@ class ISocial;
 
 namespace drovenne {
 
+class GameContext;
 class IAchievementsChecker;
 class ICamController;
 class IEnvironment;
@@ -37,6 +37,7 @@ struct MapSaveData;
 
 // Everything a running game talks to. Not owned.
 struct GameplayCollaborators {
+    GameContext& context;
     IMapController& mapController;
     IGameplayUI& gameplayUI;
     ICamController& camController;
@@ -144,9 +145,6 @@ private:
     std::unique_ptr<ITutorialController> tutorialController;
     Station* rememberedStation = nullptr;
     bool isActive = false;
-    // Which note a delivery rings is presentation and never draws from the
-    // game's numbers.
-    platform::Random soundRandom{1};
     platform::ScopedSubscriptions subscriptions;
     platform::ScopedSubscriptions tutorialSubscriptions;
 };

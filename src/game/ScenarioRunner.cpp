@@ -9,16 +9,13 @@
 #include "game/ParcelLedger.h"
 #include "game/PointerActions.h"
 #include "game/ScenarioJson.h"
-#include "kit/tween/Glidely.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/CoinGenerator.h"
 #include "map/stations/Connection.h"
 #include "map/stations/Destination.h"
 #include "map/stations/Package.h"
-#include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -237,12 +234,11 @@ void ScenarioRunner::Start(const ordered_json& command)
         session.reset();
     }
     isFingerDown = false;
-    // A replay starts from the same clock and no leftover animations, so it
-    // lands on the same frames as the game it replays.
-    platform::Time::Reset();
-    pebblekit::Glidely::Clear();
-    platform::Random::Global().Seed(seed);
-    session = std::make_unique<GameSession>(setup);
+    // A fresh context starts from the same clock and no leftover
+    // animations, so a replay lands on the same frames as the game it replays.
+    SessionSetup gameSetup = setup;
+    gameSetup.seed = seed;
+    session = std::make_unique<GameSession>(gameSetup);
     if (isTutorial && !session->Controller().HasTutorial()) {
         session.reset();
         throw ScenarioError(lineNumber,

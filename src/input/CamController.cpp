@@ -2,7 +2,6 @@
 
 #include "data/RuntimeData.h"
 #include "map/IInputHandler.h"
-#include "platform/core/Time.h"
 
 #include <glm/common.hpp>
 
@@ -29,6 +28,8 @@ float ClampToFrame(float value, float half)
 }
 
 } // namespace
+
+CamController::CamController(const platform::EngineClock& engineClock) : clock(engineClock) { }
 
 void CamController::Init(IInputHandler& input)
 {
@@ -64,9 +65,9 @@ void CamController::SetupCam(glm::vec3 startPos)
 void CamController::Update()
 {
     if (isInteractable) {
-        FollowTargets(platform::Time::SmoothDeltaTime());
+        FollowTargets(clock.SmoothDeltaTime());
     }
-    const float dt = platform::Time::DeltaTime();
+    const float dt = clock.DeltaTime();
     Advance(positionGlide, dt);
     Advance(sizeGlide, dt);
 }
@@ -176,7 +177,7 @@ void CamController::Pinch(float diff)
     if (!isInteractable || !isZoomAllowed) {
         return;
     }
-    targetCamSize = std::clamp(targetCamSize - platform::Time::SmoothDeltaTime() * diff, minCamSize, maxCamSize);
+    targetCamSize = std::clamp(targetCamSize - clock.SmoothDeltaTime() * diff, minCamSize, maxCamSize);
 }
 
 void CamController::SetStationDragTargetPos(glm::vec2 n)

@@ -2,6 +2,7 @@
 
 #include "input/GameCamera.h"
 #include "input/ICamController.h"
+#include "platform/core/EngineClock.h"
 #include "platform/core/Event.h"
 
 #include <glm/vec2.hpp>
@@ -26,6 +27,9 @@ public:
     static constexpr float openingZoomTime = 2.0f;
     static constexpr float gameoverTime = 2.5f;
 
+    // Follows and glides on the clock's frame times.
+    explicit CamController(const platform::EngineClock& clock);
+
     // A rectangle of the normalised frame, relative to the view centre.
     struct NormalisedRect {
         glm::vec2 min{0.0f};
@@ -34,7 +38,7 @@ public:
 
     // The camera's orthographic size as it is now, for everything that
     // scales with zoom.
-    static float CamOrthographicSize() { return camOrthographicSize; }
+    float CamOrthographicSize() const { return camOrthographicSize; }
 
     // The camera, with the screen it draws on; whoever knows the screen
     // keeps its size up to date.
@@ -84,6 +88,8 @@ public:
     glm::vec3 FromNormalised(glm::vec2 normalised) const;
 
 private:
+    const platform::EngineClock& clock;
+
     // A timed move on frame time; progress runs 0 to 1 on the smoother-step
     // curve and ends exactly at 1.
     struct Glide {
@@ -109,7 +115,7 @@ private:
     void SetStationDragTargetPos(glm::vec2 normalisedStation);
     void EndCamDrag();
 
-    static inline float camOrthographicSize = 5.0f;
+    float camOrthographicSize = 5.0f;
 
     GameCamera cam;
     IInputHandler* inputHandler = nullptr;

@@ -1,7 +1,6 @@
 #include "input/InputHandler.h"
 
 #include "input/GameCamera.h"
-#include "platform/core/Time.h"
 #include "platform/scene/ColliderWorld.h"
 
 #include <glm/geometric.hpp>
@@ -13,7 +12,10 @@ namespace drovenne {
 using platform::Touch;
 using platform::TouchPhase;
 
-InputHandler::InputHandler(const platform::ColliderWorld& colliderWorld) : colliders(colliderWorld) { }
+InputHandler::InputHandler(const platform::EngineClock& engineClock, const platform::ColliderWorld& colliderWorld)
+    : clock(engineClock), colliders(colliderWorld)
+{
+}
 
 void InputHandler::ProcessFrame(const platform::TouchFrame& frame)
 {
@@ -106,7 +108,7 @@ void InputHandler::CheckInputDownEvent(glm::vec2 inputPos)
         InputUIDownEvent.Raise(inputPos);
         return;
     }
-    const double now = platform::Time::Now();
+    const double now = clock.Now();
     if (clickCount == 1 && now - clickTime < doublePressTime) {
         InputDefaultDoubleDownEvent.Raise(inputPos);
     } else {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "map/IInputHandler.h"
+#include "platform/core/EngineClock.h"
 #include "platform/core/Event.h"
 #include "platform/input/TouchFrame.h"
 
@@ -30,7 +31,8 @@ public:
     // A second press within this many seconds is a double press.
     static constexpr float doublePressTime = 0.25f;
 
-    explicit InputHandler(const platform::ColliderWorld& colliders);
+    // Double presses are timed on the clock.
+    InputHandler(const platform::EngineClock& clock, const platform::ColliderWorld& colliders);
 
     // A press on an interface element.
     platform::Event<glm::vec2> InputUIDownEvent;
@@ -64,6 +66,7 @@ private:
     void CheckInputDownEvent(glm::vec2 inputPos);
     void CheckInputUpEvent(glm::vec2 inputPos);
 
+    const platform::EngineClock& clock;
     const platform::ColliderWorld& colliders;
     const GameCamera* mainCam = nullptr;
     std::function<bool(glm::vec2)> uiHitTest;

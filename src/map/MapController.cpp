@@ -1,5 +1,6 @@
 #include "map/MapController.h"
 
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "kit/audio/IRadio.h"
 #include "map/MapSaveData.h"
@@ -22,7 +23,6 @@
 #include "map/stations/WarehousePackage.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 
@@ -35,21 +35,20 @@ template <typename T> void Deactivate(T* object) { object->SetActive(false); }
 
 } // namespace
 
-MapController::MapController(
-    pebblekit::IRadio& radioOut, pebblekit::IHaptics& hapticsOut, platform::Random& randomSource)
+MapController::MapController(GameContext& gameContext, pebblekit::IRadio& radioOut, pebblekit::IHaptics& hapticsOut)
     : radio(radioOut),
       haptics(hapticsOut),
-      random(randomSource),
+      context(gameContext),
       warehousePackagePool(
           [this] {
-              auto* package = Own(std::make_unique<WarehousePackage>());
+              auto* package = Own(std::make_unique<WarehousePackage>(context));
               package->PackageRemovedEvent.Subscribe([this](WarehousePackage& p) { warehousePackagePool.Return(&p); });
               return package;
           },
           Activate<WarehousePackage>, Deactivate<WarehousePackage>),
       dcPool(
           [this] {
-              auto* hub = Own(std::make_unique<DistributionCentre>());
+              auto* hub = Own(std::make_unique<DistributionCentre>(context));
               hub->tag = "Dc";
               hub->SetParent(&root);
               hub->Init(static_cast<IStationHost&>(*this));
@@ -58,14 +57,14 @@ MapController::MapController(
           Activate<DistributionCentre>, Deactivate<DistributionCentre>),
       dcPackagePool(
           [this] {
-              auto* package = Own(std::make_unique<DCPackage>());
+              auto* package = Own(std::make_unique<DCPackage>(context));
               package->PackageRemovedEvent.Subscribe([this](DCPackage& p) { dcPackagePool.Return(&p); });
               return package;
           },
           Activate<DCPackage>, Deactivate<DCPackage>),
       destinationPool(
           [this] {
-              auto* destination = Own(std::make_unique<Destination>());
+              auto* destination = Own(std::make_unique<Destination>(context));
               destination->tag = "Destination";
               destination->SetParent(&root);
               destination->Init(static_cast<IStationHost&>(*this));
@@ -74,7 +73,7 @@ MapController::MapController(
           Activate<Destination>, Deactivate<Destination>),
       packagePool(
           [this] {
-              auto* package = OwnRider(std::make_unique<Package>());
+              auto* package = OwnRider(std::make_unique<Package>(context));
               package->SetParent(&root);
               package->PackageCancelledEvent.Subscribe([this](Package& p) { packagePool.Return(&p); });
               package->PackageReachedEvent.Subscribe(
@@ -88,7 +87,7 @@ MapController::MapController(
           },
           Activate<Package>, Deactivate<Package>),
       connectionPool([this] {
-          Connection* connection = Own(std::make_unique<Connection>());
+          Connection* connection = Own(std::make_unique<Connection>(context));
           connection->Wire().SetParent(&root);
           connection->Wire().localPosition.y = 0.5f;
           connection->RemoveEvent.Subscribe([this](Connection& c) {
@@ -118,7 +117,8 @@ MapController::MapController(
           [](RiverBridge*& b) { b->Object().SetActive(true); }, [](RiverBridge*& b) { b->Object().SetActive(false); }),
       railwayPool(
           [this] {
-              Railway* railway = Own(std::make_unique<Railway>(static_cast<IFeatureHost&>(*this), random));
+              Railway* railway =
+                  Own(std::make_unique<Railway>(context, static_cast<IFeatureHost&>(*this), context.GameRandom()));
               railway->Object().SetParent(&root);
               railway->Init();
               railway->RemovedEvent.Subscribe([this](Railway& r) { railwayPool.Return(&r); });
@@ -127,7 +127,7 @@ MapController::MapController(
           [](Railway*& r) { r->Object().SetActive(true); }, [](Railway*& r) { r->Object().SetActive(false); }),
       costMultiplierPool(
           [this] {
-              CostMultiplier* tile = Own(std::make_unique<CostMultiplier>());
+              CostMultiplier* tile = Own(std::make_unique<CostMultiplier>(context));
               tile->Object().SetParent(&root);
               tile->Init();
               return tile;
@@ -136,7 +136,7 @@ MapController::MapController(
           [](CostMultiplier*& t) { t->Object().SetActive(false); }),
       coinGeneratorPool(
           [this] {
-              auto* generator = Own(std::make_unique<CoinGenerator>(random));
+              auto* generator = Own(std::make_unique<CoinGenerator>(context));
               generator->tag = "CoinGenerator";
               generator->SetParent(&root);
               generator->Init(static_cast<IStationHost&>(*this));
@@ -145,7 +145,7 @@ MapController::MapController(
           Activate<CoinGenerator>, Deactivate<CoinGenerator>),
       stationFxPool(
           [this] {
-              auto* fx = Own(std::make_unique<StationFx>());
+              auto* fx = Own(std::make_unique<StationFx>(context));
               fx->SetParent(&root);
               fx->RemovedEvent.Subscribe([this](StationFx& f) { stationFxPool.Return(&f); });
               return fx;
@@ -153,7 +153,7 @@ MapController::MapController(
           Activate<StationFx>, Deactivate<StationFx>),
       connectionFxPool(
           [this] {
-              auto* fx = OwnRider(std::make_unique<ConnectionFx>());
+              auto* fx = OwnRider(std::make_unique<ConnectionFx>(context));
               fx->SetParent(&root);
               fx->RemovedEvent.Subscribe([this](ConnectionFx& f) { connectionFxPool.Return(&f); });
               return fx;
@@ -162,12 +162,12 @@ MapController::MapController(
 {
 }
 
-MapController::~MapController() { platform::RoutineRunner::Main().StopAll(this); }
+MapController::~MapController() { context.Routines().StopAll(this); }
 
 void MapController::Init()
 {
     nodeGraph = std::make_unique<NodeGraph>(RuntimeData::GameParameters().IsAllowDiagonalConnections());
-    warehouse = Own(std::make_unique<drovenne::Warehouse>());
+    warehouse = Own(std::make_unique<drovenne::Warehouse>(context));
     warehouse->tag = "Warehouse";
     warehouse->SetParent(&root);
     warehouse->Init(static_cast<IStationHost&>(*this));
@@ -190,13 +190,13 @@ void MapController::Init()
     }
     // The map moves its own: the stations easing onto their nodes, the trains
     // and the airplanes; the view only draws them.
-    frameSubscriptions.Add(platform::FrameLoop::Main().Update, [this](float) {
+    frameSubscriptions.Add(context.Loop().Update, [this](float) {
         EaseStations();
         for (Railway* railway : railways) {
             railway->Update();
         }
         for (Decoration* decoration : decorations) {
-            decoration->Update(platform::Time::SmoothDeltaTime());
+            decoration->Update(context.Clock().SmoothDeltaTime());
         }
     });
     isInteractable = false;

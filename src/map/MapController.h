@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "data/GridIndex.h"
 #include "kit/pool/SimplePool.h"
 #include "map/IMapController.h"
@@ -61,7 +62,7 @@ public:
     enum class StationEditState { None = 0, Began = 1, Waiting = 2, Edited = 3 };
     enum class StationFxType { StationAdded = 0, StationUpgraded = 1, PackageLost = 2 };
 
-    MapController(pebblekit::IRadio& radio, pebblekit::IHaptics& haptics, platform::Random& random);
+    MapController(GameContext& context, pebblekit::IRadio& radio, pebblekit::IHaptics& haptics);
     ~MapController() override;
     MapController(const MapController&) = delete;
     MapController& operator=(const MapController&) = delete;
@@ -112,7 +113,7 @@ public:
         return eligibleDestinationPackageTypes;
     }
     void AddEligibleDestinationPackageType(DestinationPackageType type) override;
-    platform::Random& StationRandom() override { return random; }
+    platform::Random& StationRandom() override { return context.GameRandom(); }
     bool IsSafeMode() const override { return isSafeMode; }
 
     // What rivers, railways and coin generators ask of the map.
@@ -220,7 +221,7 @@ private:
 
     pebblekit::IRadio& radio;
     pebblekit::IHaptics& haptics;
-    platform::Random& random;
+    GameContext& context;
     platform::SceneObject root{"Map"};
     // Everything the pools ever made, alive as long as the map; the riders,
     // declared after, are destroyed before the connections they ride.

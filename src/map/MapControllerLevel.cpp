@@ -50,10 +50,10 @@ void MapController::SetupLevel()
     warehouse->StationAddedToMap();
 
     std::vector<DcLevelData> hubs(level.DcLevelData().begin(), level.DcLevelData().end());
-    platform::RoutineRunner::Main().Start(this, MakeDc(std::move(hubs)));
+    context.Routines().Start(this, MakeDc(std::move(hubs)));
 
     if (RuntimeData::IsTutorial()) {
-        platform::RoutineRunner::Main().Start(this, MakeTutorialPackagesDelay());
+        context.Routines().Start(this, MakeTutorialPackagesDelay());
         isSafeMode = true;
     } else {
         MakeCostMultipliers(false);
@@ -210,7 +210,7 @@ void MapController::ClearCurrentStation()
 
 void MapController::ClearMap()
 {
-    platform::RoutineRunner::Main().StopAll(this);
+    context.Routines().StopAll(this);
     ClearCurrentStation();
     landingStations.clear();
 

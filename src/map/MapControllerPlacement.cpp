@@ -2,6 +2,7 @@
 
 #include "map/MapController.h"
 
+#include "data/GameContext.h"
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
 #include "kit/audio/IRadio.h"
@@ -13,7 +14,6 @@
 #include "map/stations/DistributionCentre.h"
 #include "map/stations/Warehouse.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ bool MapController::IsInStationList(const Station& station) const
 
 void MapController::EaseStations()
 {
-    const float t = std::min(1.0f, 20.0f * platform::Time::SmoothDeltaTime());
+    const float t = std::min(1.0f, 20.0f * context.Clock().SmoothDeltaTime());
     if (currentStation != nullptr) {
         EaseTowards(currentStation->localPosition, targetPos, t);
     }

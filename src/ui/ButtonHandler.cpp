@@ -2,9 +2,10 @@
 
 namespace drovenne {
 
-ButtonHandler::ButtonHandler(
-    platform::ui::Button& button, ButtonPressAnimationType type, platform::ui::RectTransform* content)
-    : button_(button),
+ButtonHandler::ButtonHandler(GameContext& context, platform::ui::Button& button, ButtonPressAnimationType type,
+    platform::ui::RectTransform* content)
+    : context_(context),
+      button_(button),
       content_(content != nullptr ? *content : button),
       type_(type),
       initScale_(content_.localScale),
@@ -33,11 +34,11 @@ void ButtonHandler::Press()
     }
     StopTween();
     if (type_ == ButtonPressAnimationType::Move) {
-        contentTween_ = pebblekit::GlideRtMove(
-            content_, initPos_ + glm::vec2(0.0F, -PressDepth), PressTime, pebblekit::EaseType::BackEaseInOut);
+        contentTween_ = pebblekit::GlideRtMove(context_.Tweens(), content_, initPos_ + glm::vec2(0.0F, -PressDepth),
+            PressTime, pebblekit::EaseType::BackEaseInOut);
     } else if (type_ == ButtonPressAnimationType::Scale) {
-        contentTween_ = pebblekit::GlideRtScale(
-            content_, glm::vec2(initScale_) * PressScale, PressTime, pebblekit::EaseType::BackEaseInOut);
+        contentTween_ = pebblekit::GlideRtScale(context_.Tweens(), content_, glm::vec2(initScale_) * PressScale,
+            PressTime, pebblekit::EaseType::BackEaseInOut);
     }
     PointerDownEvent.Raise();
 }
@@ -46,10 +47,11 @@ void ButtonHandler::Release()
 {
     StopTween();
     if (type_ == ButtonPressAnimationType::Move) {
-        contentTween_ = pebblekit::GlideRtMove(content_, initPos_, PressTime, pebblekit::EaseType::BackEaseInOut);
+        contentTween_ = pebblekit::GlideRtMove(
+            context_.Tweens(), content_, initPos_, PressTime, pebblekit::EaseType::BackEaseInOut);
     } else if (type_ == ButtonPressAnimationType::Scale) {
-        contentTween_ =
-            pebblekit::GlideRtScale(content_, glm::vec2(initScale_), PressTime, pebblekit::EaseType::BackEaseInOut);
+        contentTween_ = pebblekit::GlideRtScale(
+            context_.Tweens(), content_, glm::vec2(initScale_), PressTime, pebblekit::EaseType::BackEaseInOut);
     }
     PointerUpEvent.Raise();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
@@ -18,8 +19,8 @@ class ButtonHandler {
 public:
     // The content defaults to the button itself; its rest position and scale
     // are read now.
-    ButtonHandler(
-        platform::ui::Button& button, ButtonPressAnimationType type, platform::ui::RectTransform* content = nullptr);
+    ButtonHandler(GameContext& context, platform::ui::Button& button, ButtonPressAnimationType type,
+        platform::ui::RectTransform* content = nullptr);
     ~ButtonHandler();
     ButtonHandler(const ButtonHandler&) = delete;
     ButtonHandler& operator=(const ButtonHandler&) = delete;
@@ -42,6 +43,7 @@ private:
     void Release();
     void StopTween();
 
+    GameContext& context_;
     platform::ui::Button& button_;
     platform::ui::RectTransform& content_;
     ButtonPressAnimationType type_;

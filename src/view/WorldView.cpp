@@ -1,5 +1,6 @@
 #include "view/WorldView.h"
 
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "map/MapController.h"
 #include "map/features/Decoration.h"
@@ -21,7 +22,6 @@
 #include "map/stations/Warehouse.h"
 #include "map/stations/WarehousePackage.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 #include "view/MapCamera.h"
 #include "view/models/ModelLibrary.h"
 
@@ -122,8 +122,15 @@ float FootprintSide(const Station& station)
 
 } // namespace
 
-WorldView::WorldView(platform::Renderer& renderer, const ModelLibrary& models, const MapController& map)
-    : renderer_(renderer), models_(models), map_(map), ground_(renderer), scenery_(renderer), wires_(renderer)
+WorldView::WorldView(
+    const GameContext& context, platform::Renderer& renderer, const ModelLibrary& models, const MapController& map)
+    : renderer_(renderer),
+      models_(models),
+      context_(context),
+      map_(map),
+      ground_(renderer),
+      scenery_(renderer),
+      wires_(renderer)
 {
     JoinedMesh plain;
     for (const Model& model : models.All()) {
@@ -267,7 +274,7 @@ void WorldView::AddShape(const Shape& shape, const glm::mat4& transform, const p
 
 void WorldView::Draw(const platform::SceneSettings& scene, const Environment& environment)
 {
-    frameTime_ = platform::Time::Now();
+    frameTime_ = context_.Clock().Now();
     labels_.clear();
     scenery_.Begin();
     wires_.Begin();

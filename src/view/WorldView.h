@@ -19,6 +19,7 @@ class Connection;
 class ConnectionFx;
 class CostMultiplier;
 class Environment;
+class GameContext;
 class MapController;
 struct Model;
 class ModelLibrary;
@@ -36,7 +37,9 @@ struct ModelPart;
 // reads the map: whatever moves on it, the map moves.
 class WorldView {
 public:
-    WorldView(platform::Renderer& renderer, const ModelLibrary& models, const MapController& map);
+    // Animations follow the context's engine clock.
+    WorldView(
+        const GameContext& context, platform::Renderer& renderer, const ModelLibrary& models, const MapController& map);
     ~WorldView();
     WorldView(const WorldView&) = delete;
     WorldView& operator=(const WorldView&) = delete;
@@ -115,6 +118,7 @@ private:
 
     platform::Renderer& renderer_;
     const ModelLibrary& models_;
+    const GameContext& context_;
     const MapController& map_;
     InstanceBatches batches_;
     JoinedLayer ground_;

@@ -131,18 +131,18 @@ TEST(GameplayController, StationsAreChargedBeforeTheirCountRises)
 {
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
-    ConnectedStations ownHub(ConnectedStationType::DC);
+    ConnectedStations ownHub(f.context, ConnectedStationType::DC);
     f.map.StationAddedEvent.Raise(ownHub, true); // the level's own hub is free
     EXPECT_EQ(f.Game().CURRENT_COINS(), 4000);
     EXPECT_EQ(f.Game().CURRENT_DC(), 1);
 
     f.Game().SetCURRENT_COINS(20000);
-    ConnectedStations hub(ConnectedStationType::DC);
+    ConnectedStations hub(f.context, ConnectedStationType::DC);
     f.map.StationAddedEvent.Raise(hub, false);
     EXPECT_EQ(f.Game().CURRENT_COINS(), 17000); // the second hub costs 3000
     EXPECT_EQ(f.Game().CURRENT_DC(), 2);
 
-    Destination cafe(DestinationPackageType::Cafe);
+    Destination cafe(f.context, DestinationPackageType::Cafe);
     f.map.StationAddedEvent.Raise(cafe, false);
     f.map.StationAddedEvent.Raise(cafe, false);
     EXPECT_EQ(f.Game().CURRENT_COINS(), 17000 - 1000 - 3000);
@@ -151,13 +151,13 @@ TEST(GameplayController, StationsAreChargedBeforeTheirCountRises)
     // Two destinations and one bought hub, a thirty-second each.
     EXPECT_FLOAT_EQ(f.audio.bass, 3 * 0.03125f);
 
-    NonConnectedStations generator;
+    NonConnectedStations generator{f.context};
     f.map.StationAddedEvent.Raise(generator, false);
     f.map.StationAddedEvent.Raise(generator, false);
     EXPECT_EQ(f.Game().CURRENT_COINS(), 13000 - 100 - 300);
     EXPECT_EQ(f.Game().CURRENT_COIN_GENERATORS(), 2);
 
-    Destination freeDestination(DestinationPackageType::House1);
+    Destination freeDestination(f.context, DestinationPackageType::House1);
     f.map.StationAddedEvent.Raise(freeDestination, true);
     EXPECT_EQ(f.Game().CURRENT_DESTINATIONS(), 2);
 }
@@ -166,12 +166,12 @@ TEST(GameplayController, IncomeFromDeliveriesGeneratorsAndTrains)
 {
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
-    platform::Random gameNumbers = platform::Random::Global();
+    platform::Random gameNumbers = f.context.GameRandom();
     f.map.PackageReceivedEvent.Raise(f.warehouse, DestinationPackageType::Cafe, 120);
     f.map.CoinGeneratorCoinsEarnedEvent.Raise(f.warehouse, 30);
     f.map.TrainCoinsEarnedEvent.Raise(50);
     // The chimes' notes are not the game's numbers.
-    EXPECT_EQ(platform::Random::Global().NextU32(), gameNumbers.NextU32());
+    EXPECT_EQ(f.context.GameRandom().NextU32(), gameNumbers.NextU32());
     EXPECT_EQ(f.Game().PACKAGES_DELIVERED(), 1);
     EXPECT_EQ(f.Game().CURRENT_COINS(), 4000 + 200);
     EXPECT_EQ(f.Game().COINS_EARNED(), 200);
@@ -341,7 +341,7 @@ TEST(GameplayController, PressesGoToTheMapOnlyWhileAStationIsCurrent)
     f.controller.StartGame(LevelId::Paris, false);
     f.journal.clear();
     f.input.InputDefaultDownEvent.Raise({10.0f, 20.0f});
-    Destination placing;
+    Destination placing{f.context};
     f.map.current = &placing;
     f.input.InputDefaultDownEvent.Raise({10.0f, 20.0f});
     EXPECT_EQ(f.journal, (Journal{"cam.InputDefaultDown", "map.InputDefaultDown"}));

@@ -9,7 +9,6 @@
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Destination.h"
 #include "map/stations/NonConnectedStations.h"
-#include "platform/core/Time.h"
 #include "progress/IProgressStore.h"
 #include "progress/PlayerLevelData.h"
 #include "tutorial/ITutorialController.h"
@@ -243,7 +242,6 @@ struct GameplayFixture {
     explicit GameplayFixture(Tutorial withTutorial = WithTutorial) : tutorial(withTutorial)
     {
         InitRuntimeData();
-        platform::Time::Reset();
         progress.levels[LevelId::Paris] = std::make_unique<PlayerLevelData>(LevelId::Paris);
         controller.Init();
     }
@@ -267,6 +265,7 @@ struct GameplayFixture {
     }
 
     Tutorial tutorial;
+    GameContext context;
     Journal journal;
     FakeMapController map{journal};
     RecordingUI ui{journal};
@@ -280,10 +279,10 @@ struct GameplayFixture {
     RecordingSocial social{journal};
     RecordingAchievements achievements{journal};
     FakeProgress progress{journal};
-    GameplayController controller{GameplayCollaborators{map, ui, cam, input, environment, audio, radio, haptics,
-        analytics, social, achievements, progress,
+    GameplayController controller{GameplayCollaborators{context, map, ui, cam, input, environment, audio, radio,
+        haptics, analytics, social, achievements, progress,
         tutorial == WithTutorial ? MakeStandInTutorial : std::function<std::unique_ptr<ITutorialController>()>{}}};
-    ConnectedStations warehouse{ConnectedStationType::Warehouse};
+    ConnectedStations warehouse{context, ConnectedStationType::Warehouse};
 };
 
 } // namespace drovenne::testing

@@ -1,7 +1,7 @@
 #include "input/CamController.h"
 #include "data/RuntimeData.h"
 #include "input/InputHandler.h"
-#include "platform/core/Time.h"
+#include "platform/core/EngineClock.h"
 #include "platform/scene/ColliderWorld.h"
 
 #include <glm/geometric.hpp>
@@ -19,8 +19,7 @@ protected:
     void SetUp() override
     {
         RuntimeData::Reset();
-        platform::Time::Reset();
-        platform::Time::Advance(kFrame);
+        clock.Advance(kFrame);
         input.SetMainCam(&cam.Camera());
         cam.Init(input);
     }
@@ -29,7 +28,7 @@ protected:
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i) {
-            platform::Time::Advance(kFrame);
+            clock.Advance(kFrame);
             cam.Update();
         }
     }
@@ -43,9 +42,10 @@ protected:
 
     glm::vec2 Centre() const { return cam.Camera().screenSize * 0.5f; }
 
+    platform::EngineClock clock;
     platform::ColliderWorld colliders;
-    drovenne::InputHandler input{colliders};
-    CamController cam;
+    drovenne::InputHandler input{clock, colliders};
+    CamController cam{clock};
 };
 
 TEST_F(CamControllerTest, SetUpZoomsInFromTheWholeMapThenUnlocks)
@@ -62,7 +62,7 @@ TEST_F(CamControllerTest, SetUpZoomsInFromTheWholeMapThenUnlocks)
     EXPECT_FALSE(cam.IsZoomAllowed());
     Frames(61);
     EXPECT_FLOAT_EQ(cam.OrthographicSize(), cam.MinCamSize());
-    EXPECT_FLOAT_EQ(CamController::CamOrthographicSize(), cam.MinCamSize());
+    EXPECT_FLOAT_EQ(cam.CamOrthographicSize(), cam.MinCamSize());
     EXPECT_TRUE(cam.IsInteractable());
     EXPECT_TRUE(cam.IsZoomAllowed());
 }

@@ -1,6 +1,6 @@
 #include "input/InputHandler.h"
 #include "input/GameCamera.h"
-#include "platform/core/Time.h"
+#include "platform/core/EngineClock.h"
 #include "platform/input/ScriptedTouchSource.h"
 #include "platform/scene/BoxCollider.h"
 #include "platform/scene/ColliderWorld.h"
@@ -21,8 +21,7 @@ class InputHandlerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        platform::Time::Reset();
-        platform::Time::Advance(10.0f); // well after start-up
+        clock.Advance(10.0f); // well after start-up
         station.tag = "Destination";
         generator.tag = "CoinGenerator";
         generator.localPosition = {3.0f, 0.0f, 3.0f};
@@ -44,7 +43,7 @@ protected:
     {
         for (int i = 0; i < count; ++i) {
             touches.EndFrame();
-            platform::Time::Advance(1.0f / 60.0f);
+            clock.Advance(1.0f / 60.0f);
             input.ProcessFrame(touches.TakeFrame());
         }
     }
@@ -66,9 +65,10 @@ protected:
         return camera.WorldToScreenPoint(object.WorldPosition());
     }
 
+    platform::EngineClock clock;
     platform::ColliderWorld colliders;
     GameCamera camera;
-    InputHandler input{colliders};
+    InputHandler input{clock, colliders};
     platform::ScriptedTouchSource touches;
     platform::SceneObject station{"station"};
     platform::BoxCollider stationBox{colliders, station};
@@ -140,7 +140,7 @@ TEST_F(InputHandlerTest, ASecondPressSoonAfterIsADoublePressOnly)
 
 TEST_F(InputHandlerTest, TheFirstPressOfARunIsNeverADoublePress)
 {
-    platform::Time::Reset();
+    clock.Reset();
     Tap({100.0f, 100.0f});
     EXPECT_EQ(journal.front(), "down");
 }

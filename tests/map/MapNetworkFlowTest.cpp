@@ -33,7 +33,7 @@ TEST(MapNetworkFlow, WarehouseParcelsReachAPlacedHouseThroughAHubAndPayByDistanc
 {
     ShippedMap f;
     platform::ScopedSubscriptions clock;
-    clock.Add(platform::FrameLoop::Main().Update, [](float dt) {
+    clock.Add(f.context.Loop().Update, [](float dt) {
         GameplayData& game = RuntimeData::CurrentGameplayData();
         game.GAME_TIME += dt * game.GAME_TIME_SCALE;
     });

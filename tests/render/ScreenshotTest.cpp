@@ -95,7 +95,7 @@ TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainNightAndBoth)
             const auto id = static_cast<drovenne::LevelId>(level);
             const std::string what = std::string(drovenne::EnumName(id)) + " by " + environment.name;
             drovenne::PlayedGame game(id, environment.settings);
-            drovenne::GameScene scene(*renderer, models, game.Map());
+            drovenne::GameScene scene(game.Session().Context(), *renderer, models, game.Map());
             const auto settings = scene.Settings(game.CurrentEnvironment());
             for (int frame = 0; frame < 2; ++frame) {
                 renderer->BeginFrame(settings);

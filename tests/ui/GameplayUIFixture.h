@@ -2,10 +2,7 @@
 
 #include "game/GameplayFixture.h"
 #include "kit/text/Lingly.h"
-#include "kit/tween/Glidely.h"
 #include "map/stations/Destination.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/core/Routines.h"
 #include "platform/render/NullRenderer.h"
 #include "ui/gameplay/DestinationPackage.h"
 #include "ui/gameplay/GameplayUI.h"
@@ -17,7 +14,7 @@ namespace drovenne::testing {
 // A network station whose storage the tests set directly.
 class TestStation : public Destination {
 public:
-    explicit TestStation(drovenne::DestinationPackageType type) : Destination(type) { }
+    TestStation(GameContext& gameContext, drovenne::DestinationPackageType type) : Destination(gameContext, type) { }
     void SetCapacity(int capacity)
     {
         storageCapacity = capacity;
@@ -36,31 +33,26 @@ public:
 // A real gameplay controller driving the real interface; the map and the
 // other collaborators are the controller tests' recording fakes.
 struct GameplayUIFixture {
-    GameplayUIFixture()
+    // The context outlives the fixture, so stations the interface shows may
+    // be made on it before the fixture and go after it.
+    explicit GameplayUIFixture(GameContext& gameContext) : context(gameContext)
     {
         InitRuntimeData();
-        platform::Time::Reset();
-        pebblekit::Glidely::Clear();
-        pebblekit::Glidely::Init();
         pebblekit::Lingly::Init();
         progress.levels[LevelId::Paris] = std::make_unique<PlayerLevelData>(LevelId::Paris);
         ui.SetScreenSize({1920, 1080});
         controller.Init();
     }
-    ~GameplayUIFixture()
-    {
-        pebblekit::Glidely::Clear();
-        RuntimeData::Reset();
-    }
+    ~GameplayUIFixture() { RuntimeData::Reset(); }
 
     GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
 
-    // Whole frames through the main loop, the controller's day clock included.
+    // Whole frames through the game's loop, the controller's day clock included.
     void Run(float seconds, float dt = 1.0F / 60.0F)
     {
         const int frames = static_cast<int>(seconds / dt + 0.5F);
         for (int i = 0; i < frames; ++i) {
-            platform::FrameLoop::Main().Frame(dt);
+            context.Loop().Frame(dt);
             controller.Update(dt);
         }
     }
@@ -89,11 +81,12 @@ struct GameplayUIFixture {
         map.StationDragEnd.Raise(station, isValid, isShowUpgrades, isShowCost);
     }
 
+    GameContext& context;
     Journal journal;
     FakeMapController map{journal};
     RecordingRadio radio{journal};
     NullHaptics haptics;
-    GameplayUI ui{radio};
+    GameplayUI ui{context, radio};
     RecordingCam cam{journal};
     MapPlaneInput input;
     NullEnvironment environment;
@@ -102,8 +95,8 @@ struct GameplayUIFixture {
     RecordingSocial social{journal};
     RecordingAchievements achievements{journal};
     FakeProgress progress{journal};
-    GameplayController controller{GameplayCollaborators{map, ui, cam, input, environment, audio, radio, haptics,
-        analytics, social, achievements, progress, MakeStandInTutorial}};
+    GameplayController controller{GameplayCollaborators{context, map, ui, cam, input, environment, audio, radio,
+        haptics, analytics, social, achievements, progress, MakeStandInTutorial}};
 };
 
 } // namespace drovenne::testing

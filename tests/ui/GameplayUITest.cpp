@@ -27,7 +27,8 @@ void SetHubCount(int hubs)
 TEST(GameplayUI, TheBarComesInHalfASecondPerPreplacedHubAfterAHalfSecond)
 {
     for (const auto& [hubs, delay] : {std::pair{0, 0.5F}, std::pair{1, 1.0F}, std::pair{2, 1.5F}}) {
-        GameplayUIFixture f;
+        GameContext context;
+        GameplayUIFixture f{context};
         SetHubCount(hubs);
         f.controller.StartGame(LevelId::Paris, false);
         f.Run(delay - 0.05F);
@@ -45,7 +46,8 @@ TEST(GameplayUI, TheBarComesInHalfASecondPerPreplacedHubAfterAHalfSecond)
 
 TEST(GameplayUI, TheTutorialShowsOnlyTheCoinsAndNoPauseButton)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.controller.StartGame(LevelId::Paris, true);
     f.Run(1.6F);
     EXPECT_FALSE(f.ui.Hud().PauseButton().IsActiveSelf());
@@ -63,7 +65,8 @@ TEST(GameplayUI, TheTutorialShowsOnlyTheCoinsAndNoPauseButton)
 
 TEST(GameplayUI, CountersFollowTheGameAndTheCoinsCountUpFromWhatIsShown)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.StartShown();
     const ui::HUD& hud = f.ui.Hud();
     EXPECT_EQ(hud.CoinsText().text, "4000");
@@ -85,7 +88,7 @@ TEST(GameplayUI, CountersFollowTheGameAndTheCoinsCountUpFromWhatIsShown)
 
     // Losses read against the level's limit; the counter pulses once per change
     // and a change mid-pulse does not restart it.
-    ConnectedStations warehouse(ConnectedStationType::Warehouse);
+    ConnectedStations warehouse(context, ConnectedStationType::Warehouse);
     f.map.PackageLostEvent.Raise(warehouse);
     EXPECT_EQ(hud.LostText().text, "1/10");
     f.Run(0.15F);
@@ -107,7 +110,8 @@ TEST(GameplayUI, CountersFollowTheGameAndTheCoinsCountUpFromWhatIsShown)
 
 TEST(GameplayUI, TheSunCrossesTheDialOverTheDay)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.StartShown();
     const auto turn = [&f] {
         const glm::quat q = f.ui.Hud().SunArm().localRotation;
@@ -126,7 +130,8 @@ TEST(GameplayUI, TheSunCrossesTheDialOverTheDay)
 
 TEST(GameplayUI, BuildButtonsShowPricesAndEnableWithTheCoins)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.StartShown();
     ui::BuildPanel& panel = f.ui.BuildPanel();
     ASSERT_EQ(panel.Kinds().size(), 4U);
@@ -164,7 +169,8 @@ TEST(GameplayUI, BuildButtonsShowPricesAndEnableWithTheCoins)
 
 TEST(GameplayUI, BuildButtonsWorkOnlyOnAnOpenPanelOfARunningGame)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.StartShown();
     std::vector<GameAction> pressed;
     f.controller.Actions().AppliedEvent.Subscribe([&](const GameAction& action) { pressed.push_back(action); });
@@ -210,7 +216,8 @@ TEST(GameplayUI, BuildButtonsWorkOnlyOnAnOpenPanelOfARunningGame)
 
 TEST(GameplayUI, TheTutorialLetsOnlyItsKindBeBuilt)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.controller.StartGame(LevelId::Paris, true);
     f.controller.Actions().SetTutorialBuildKind(DestinationPackageType::Factory);
     f.ui.RefreshDestinationPanelForTutorial();
@@ -248,13 +255,14 @@ TEST(GameplayUI, ConfirmButtonsTakeTheirStateFromTheStationAndTheMove)
         {"coin generator, valid", 3, true, true, false, ConfirmButtonState::YesActiveWithNo},
         {"coin generator, invalid", 3, false, false, true, ConfirmButtonState::YesInactiveWithNo},
     };
-    Destination destination(DestinationPackageType::House1);
-    ConnectedStations hub(ConnectedStationType::DC);
-    ConnectedStations warehouse(ConnectedStationType::Warehouse);
-    CoinGenerator generator;
+    GameContext context;
+    Destination destination(context, DestinationPackageType::House1);
+    ConnectedStations hub(context, ConnectedStationType::DC);
+    ConnectedStations warehouse(context, ConnectedStationType::Warehouse);
+    CoinGenerator generator{context};
     Station* stations[] = {&destination, &hub, &warehouse, &generator};
     for (const ConfirmCase& c : cases) {
-        GameplayUIFixture f;
+        GameplayUIFixture f{context};
         f.StartShown();
         Station& station = *stations[c.kind];
         f.ShowButtons(station, c.isValid, c.isShowUpgrades, c.isShowCost);
@@ -281,10 +289,11 @@ TEST(GameplayUI, ConfirmButtonsTakeTheirStateFromTheStationAndTheMove)
 
 TEST(GameplayUI, ConfirmButtonsKeepTheirFirstStationAndFadeAwayAfterAChoice)
 {
-    Destination first(DestinationPackageType::House1);
-    Destination second(DestinationPackageType::Factory);
+    GameContext context;
+    Destination first(context, DestinationPackageType::House1);
+    Destination second(context, DestinationPackageType::Factory);
     first.localPosition = {1.0F, 0.0F, -1.0F};
-    GameplayUIFixture f;
+    GameplayUIFixture f{context};
     f.StartShown();
     f.ShowButtons(first, true, false, true);
     f.ShowButtons(second, false, false, true);
@@ -304,8 +313,9 @@ TEST(GameplayUI, ConfirmButtonsKeepTheirFirstStationAndFadeAwayAfterAChoice)
 
 TEST(GameplayUI, UpgradeButtonsPriceTheNextLevelAndChargeThroughTheController)
 {
-    TestStation station(DestinationPackageType::House1);
-    GameplayUIFixture f;
+    GameContext context;
+    TestStation station(context, DestinationPackageType::House1);
+    GameplayUIFixture f{context};
     f.StartShown();
     std::vector<pebblekit::EffectsTypes> before = f.radio.effects;
     f.ShowButtons(station, true, true, false);
@@ -334,8 +344,9 @@ TEST(GameplayUI, UpgradeButtonsPriceTheNextLevelAndChargeThroughTheController)
 
 TEST(GameplayUI, StorageGaugeFillsCountsAndTurnsRedPastSeventyPercent)
 {
-    TestStation station(DestinationPackageType::House1);
-    GameplayUIFixture f;
+    GameContext context;
+    TestStation station(context, DestinationPackageType::House1);
+    GameplayUIFixture f{context};
     f.StartShown();
     station.SetCapacity(20);
     f.ui.ShowStationUI(station);
@@ -383,8 +394,9 @@ TEST(GameplayUI, StorageGaugeFillsCountsAndTurnsRedPastSeventyPercent)
 
 TEST(GameplayUI, ParcelsWaitAsIconsAndJoinStorageWhenTheirIconHasGrown)
 {
-    Destination station(DestinationPackageType::House1);
-    GameplayUIFixture f;
+    GameContext context;
+    Destination station(context, DestinationPackageType::House1);
+    GameplayUIFixture f{context};
     f.StartShown();
     f.ui.ShowStationUI(station);
     const ui::StorageGauge& gauge = *f.ui.ActiveGauges().at(0);
@@ -413,8 +425,9 @@ TEST(GameplayUI, ParcelsWaitAsIconsAndJoinStorageWhenTheirIconHasGrown)
 
 TEST(GameplayUI, FeedbackRisesOverTheStationAndGoesBackToItsPool)
 {
-    Destination station(DestinationPackageType::House1);
-    GameplayUIFixture f;
+    GameContext context;
+    Destination station(context, DestinationPackageType::House1);
+    GameplayUIFixture f{context};
     f.StartShown();
     f.map.PackageReceivedEvent.Raise(station, DestinationPackageType::House1, 35);
     ASSERT_EQ(f.ui.ActiveFeedback().size(), 1U);
@@ -434,7 +447,8 @@ TEST(GameplayUI, FeedbackRisesOverTheStationAndGoesBackToItsPool)
 
 TEST(GameplayUI, TimeScaleButtonsAndThePauseButtonDriveTheGameClock)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.StartShown();
     ui::GameplayTimeScaleUI& speed = f.ui.TimeScaleButtons();
     f.Click(speed.ButtonFor(GameplayTimeScaleState::FastForward));
@@ -469,8 +483,9 @@ TEST(GameplayUI, KeyboardShortcutsDoWhatTheButtonsDo)
     EXPECT_EQ(ShortcutKeyFromName("Keypad Enter"), ShortcutKey::Enter);
     EXPECT_EQ(ShortcutKeyFromName("Q"), std::nullopt);
 
-    Destination station(DestinationPackageType::House1);
-    GameplayUIFixture f;
+    GameContext context;
+    Destination station(context, DestinationPackageType::House1);
+    GameplayUIFixture f{context};
     KeyboardShortcuts keys(f.ui);
     f.controller.StartGame(LevelId::Paris, false);
     EXPECT_FALSE(keys.KeyDown(ShortcutKey::Space)); // the bar is not in yet
@@ -515,8 +530,9 @@ TEST(GameplayUI, KeyboardShortcutsDoWhatTheButtonsDo)
 
 TEST(GameplayUI, PressesOnTheInterfaceStayOffTheMap)
 {
-    Destination station(DestinationPackageType::House1);
-    GameplayUIFixture f;
+    GameContext context;
+    Destination station(context, DestinationPackageType::House1);
+    GameplayUIFixture f{context};
     f.StartShown();
     f.ui.ShowStationUI(station);
     const float ppu = f.ui.Canvas().PixelsPerUnit();
@@ -533,9 +549,10 @@ TEST(GameplayUI, PressesOnTheInterfaceStayOffTheMap)
 
 TEST(GameplayUI, GameOverPutsTheControlsAway)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.StartShown();
-    ConnectedStations warehouse(ConnectedStationType::Warehouse);
+    ConnectedStations warehouse(context, ConnectedStationType::Warehouse);
     for (int i = 0; i < 10; ++i) {
         f.map.PackageLostEvent.Raise(warehouse);
     }
@@ -556,7 +573,8 @@ TEST(GameplayUI, GameOverPutsTheControlsAway)
 
 TEST(GameplayUI, DrawsTheHudThroughTheRendererWithoutMarkup)
 {
-    GameplayUIFixture f;
+    GameContext context;
+    GameplayUIFixture f{context};
     f.StartShown();
     platform::NullRenderer renderer({1280, 720});
     renderer.BeginFrame({});

@@ -30,10 +30,11 @@ TEST(HudScreenshot, DrawsCalmWhitePanelsWithDarkReadableText)
     platform::GlRenderer renderer(*window);
     ASSERT_TRUE(renderer.IsReady());
 
-    TestStation station(DestinationPackageType::House2);
-    Destination placing(DestinationPackageType::Cafe);
+    GameContext context;
+    TestStation station(context, DestinationPackageType::House2);
+    Destination placing(context, DestinationPackageType::Cafe);
     placing.localPosition = {-1.5F, 0.0F, 1.5F};
-    GameplayUIFixture f;
+    GameplayUIFixture f{context};
     LoadGameRecords(DROVENNE_TEST_ASSET_DIR); // the real level, kinds and colours
     f.StartShown();
     station.SetCapacity(10);

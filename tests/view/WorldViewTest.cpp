@@ -8,7 +8,6 @@
 #include "map/grid/ConnectionNode.h"
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Connection.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/render/NullRenderer.h"
 #include "view/MapCamera.h"
@@ -84,7 +83,7 @@ protected:
 
     platform::FrameStats DrawFrame(drovenne::WorldView& view)
     {
-        platform::FrameLoop::Main().Frame(1.0f / 60.0f);
+        runner.Session().Frame(1.0f / 60.0f);
         const auto settings =
             drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
         renderer.BeginFrame(settings);
@@ -95,15 +94,17 @@ protected:
     static inline drovenne::ModelLibrary* models = nullptr;
     std::ostringstream dumps;
     drovenne::ScenarioRunner runner{dumps};
+    // The weather only lights the frames; its own context never runs.
+    drovenne::GameContext weatherContext;
     platform::Random weather{1};
-    drovenne::Environment environment{weather};
+    drovenne::Environment environment{weatherContext, weather};
     platform::NullRenderer renderer{{1280, 720}};
 };
 
 TEST_F(WorldViewTest, DrawsEveryKindOfObjectInstancedOneDrawPerMesh)
 {
     drovenne::MapController& map = runner.Session().Map();
-    drovenne::WorldView view(renderer, *models, map);
+    drovenne::WorldView view(runner.Session().Context(), renderer, *models, map);
     const platform::FrameStats stats = DrawFrame(view);
     const platform::FrameDraws& frame = renderer.LastFrame();
 
@@ -130,7 +131,7 @@ TEST_F(WorldViewTest, DrawsEveryKindOfObjectInstancedOneDrawPerMesh)
 
 TEST_F(WorldViewTest, SteadyFramesAllocateNothingAndUploadNothing)
 {
-    drovenne::WorldView view(renderer, *models, runner.Session().Map());
+    drovenne::WorldView view(runner.Session().Context(), renderer, *models, runner.Session().Map());
     for (int frame = 0; frame < 30; ++frame) {
         DrawFrame(view);
     }
@@ -157,7 +158,7 @@ TEST_F(WorldViewTest, SteadyFramesAllocateNothingAndUploadNothing)
 TEST_F(WorldViewTest, WiresAreJoinedAgainOnlyWhenTheNetworkChanges)
 {
     drovenne::MapController& map = runner.Session().Map();
-    drovenne::WorldView view(renderer, *models, map);
+    drovenne::WorldView view(runner.Session().Context(), renderer, *models, map);
     DrawFrame(view);
     DrawFrame(view);
     ASSERT_EQ(view.WireBuilds(), 1u);
@@ -190,7 +191,7 @@ TEST_F(WorldViewTest, DrawsTheAirplaneWhereTheMapFliesIt)
         }
     }
     ASSERT_NE(airport, nullptr) << "Tokyo has an airport";
-    drovenne::WorldView view(renderer, *models, map);
+    drovenne::WorldView view(runner.Session().Context(), renderer, *models, map);
     const float before = airport->Airplane()->CurrentT();
     for (int frame = 0; frame < 10; ++frame) {
         DrawFrame(view);

@@ -7,7 +7,6 @@
 #include "app/game/PlayedGame.h"
 #include "data/DataError.h"
 #include "game/GameSession.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -86,7 +85,7 @@ int Run(int argc, char** argv)
         return 1;
     }
     game.RunScript(script);
-    drovenne::GameScene scene(renderer, models, game.Map());
+    drovenne::GameScene scene(game.Session().Context(), renderer, models, game.Map());
 
     std::vector<double> frameTimes;
     std::vector<double> buildTimes;
@@ -94,7 +93,7 @@ int Run(int argc, char** argv)
     long residentAfterWarmUp = 0;
     const int warmUp = 60;
     for (int frame = 0; frame < warmUp + frames; ++frame) {
-        platform::FrameLoop::Main().Frame(1.0f / 60.0f);
+        game.Session().Frame(1.0f / 60.0f);
         const auto start = Clock::now();
         const platform::SceneSettings settings = scene.Settings(game.CurrentEnvironment());
         renderer.BeginFrame(settings);

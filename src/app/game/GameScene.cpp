@@ -33,8 +33,8 @@ std::string StatusLine()
     return day + "  \u00B7  " + std::to_string(game.CURRENT_COINS()) + " coins";
 }
 
-GameScene::GameScene(platform::Renderer& renderer, const ModelLibrary& models, MapController& map)
-    : renderer_(renderer), world_(renderer, models, map)
+GameScene::GameScene(GameContext& context, platform::Renderer& renderer, const ModelLibrary& models, MapController& map)
+    : renderer_(renderer), world_(context, renderer, models, map)
 {
 }
 

@@ -13,14 +13,14 @@ WindowGame::WindowGame(platform::GameWindow& window, platform::Renderer& rendere
 {
     FollowWindowSize();
     game_.SetTouchSource(&pointer_);
-    scene_ = std::make_unique<GameScene>(renderer_, models_, game_.Map());
+    scene_ = std::make_unique<GameScene>(game_.Session().Context(), renderer_, models_, game_.Map());
 }
 
 void WindowGame::RunScript(std::istream& script)
 {
     game_.RunScript(script);
     // A start in the script made a new map.
-    scene_ = std::make_unique<GameScene>(renderer_, models_, game_.Map());
+    scene_ = std::make_unique<GameScene>(game_.Session().Context(), renderer_, models_, game_.Map());
     drawableSize_ = {0, 0};
     FollowWindowSize();
 }

@@ -6,7 +6,6 @@
 #include "game/GameSession.h"
 #include "game/GameplayController.h"
 #include "platform/core/Paths.h"
-#include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
 
 #include <iostream>
@@ -61,8 +60,9 @@ int RunCommand(const std::vector<std::string>& args)
     }
 
     LoadGameRecords(platform::AssetDir());
-    platform::Random::Global().Seed(seed);
-    GameSession session;
+    SessionSetup setup;
+    setup.seed = seed;
+    GameSession session(setup);
     session.Controller().StartGame(*level, false);
     if (timescale == 2) {
         session.Controller().SetTimeScaleMode(GameplayTimeScaleState::FastForward);

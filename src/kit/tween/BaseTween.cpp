@@ -2,24 +2,25 @@
 
 #include "kit/tween/Glidely.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 
 namespace pebblekit {
 
-void BaseTween::StartTween(float duration, EaseType ease, float startDelay, std::function<void()> onComplete)
+void BaseTween::StartTween(
+    Glidely& tweens, float duration, EaseType ease, float startDelay, std::function<void()> onComplete)
 {
     isTweenComplete = false;
     easeType = ease;
     OnComplete = std::move(onComplete);
-    startTime = platform::Time::Now() + static_cast<double>(startDelay);
+    startTime = tweens.Now() + static_cast<double>(startDelay);
     animTime = duration;
-    Glidely::Add(shared_from_this());
+    manager = &tweens;
+    tweens.Add(shared_from_this());
 }
 
 void BaseTween::AbortTween()
 {
-    if (!isTweenComplete) {
-        Glidely::Remove(*this);
+    if (!isTweenComplete && manager != nullptr) {
+        manager->Remove(*this);
     }
 }
 

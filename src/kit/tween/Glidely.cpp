@@ -2,61 +2,50 @@
 
 #include "kit/tween/Equations.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
-#include <vector>
 
 namespace pebblekit {
-namespace {
 
-bool g_isInitialised = false;
-std::vector<std::shared_ptr<BaseTween>> g_baseTweens; // in start order
-std::vector<BaseTween*> g_removeTweens; // aborted since the last update
-
-bool IsRunning(const BaseTween& tween)
+Glidely::Glidely(platform::FrameLoop& loop) : clock_(loop.Clock())
 {
-    return std::any_of(g_baseTweens.begin(), g_baseTweens.end(),
+    subscriptions_.Add(loop.Tweens, [this](float) { Update(); });
+}
+
+double Glidely::Now() const { return clock_.Now(); }
+
+bool Glidely::IsRunning(const BaseTween& tween) const
+{
+    return std::any_of(baseTweens_.begin(), baseTweens_.end(),
         [&](const std::shared_ptr<BaseTween>& running) { return running.get() == &tween; });
 }
 
-} // namespace
-
-void Glidely::Init()
-{
-    if (g_isInitialised) {
-        return;
-    }
-    g_isInitialised = true;
-    platform::FrameLoop::Main().Tweens.Subscribe([](float) { Update(); });
-}
-
-void Glidely::Add(std::shared_ptr<BaseTween> tween) { g_baseTweens.push_back(std::move(tween)); }
+void Glidely::Add(std::shared_ptr<BaseTween> tween) { baseTweens_.push_back(std::move(tween)); }
 
 void Glidely::Remove(BaseTween& tween)
 {
     // Only running tweens are marked, and once, so no stale mark can outlive
     // its tween and catch a later one at the same address.
-    const bool isMarked = std::find(g_removeTweens.begin(), g_removeTweens.end(), &tween) != g_removeTweens.end();
+    const bool isMarked = std::find(removeTweens_.begin(), removeTweens_.end(), &tween) != removeTweens_.end();
     if (!isMarked && IsRunning(tween)) {
-        g_removeTweens.push_back(&tween);
+        removeTweens_.push_back(&tween);
     }
 }
 
 void Glidely::Update()
 {
-    const double now = platform::Time::Now();
+    const double now = clock_.Now();
     // Callbacks may request tweens; those are appended past the walk's start
     // and first updated next frame.
-    for (std::size_t i = g_baseTweens.size(); i-- > 0;) {
-        if (i >= g_baseTweens.size()) {
+    for (std::size_t i = baseTweens_.size(); i-- > 0;) {
+        if (i >= baseTweens_.size()) {
             continue; // a callback cleared the list
         }
-        const std::shared_ptr<BaseTween> tween = g_baseTweens[i];
-        const auto mark = std::find(g_removeTweens.begin(), g_removeTweens.end(), tween.get());
-        if (mark != g_removeTweens.end()) {
-            g_removeTweens.erase(mark);
-            g_baseTweens.erase(g_baseTweens.begin() + static_cast<std::ptrdiff_t>(i));
+        const std::shared_ptr<BaseTween> tween = baseTweens_[i];
+        const auto mark = std::find(removeTweens_.begin(), removeTweens_.end(), tween.get());
+        if (mark != removeTweens_.end()) {
+            removeTweens_.erase(mark);
+            baseTweens_.erase(baseTweens_.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
         const double elapsed = now - tween->startTime;
@@ -73,17 +62,15 @@ void Glidely::Update()
         }
         // Out of the list before its callback runs, so the callback sees the
         // manager as it will be.
-        g_baseTweens.erase(g_baseTweens.begin() + static_cast<std::ptrdiff_t>(i));
+        baseTweens_.erase(baseTweens_.begin() + static_cast<std::ptrdiff_t>(i));
         tween->OnTweenComplete();
     }
 }
 
-std::size_t Glidely::Count() { return g_baseTweens.size(); }
-
 void Glidely::Clear()
 {
-    g_baseTweens.clear();
-    g_removeTweens.clear();
+    baseTweens_.clear();
+    removeTweens_.clear();
 }
 
 } // namespace pebblekit

@@ -1,7 +1,7 @@
 #include "map/features/Environment.h"
 
+#include "data/GameContext.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 
 #include <glm/common.hpp>
 
@@ -20,19 +20,19 @@ bool Holds(const std::vector<EnvironmentTypes>& environments, EnvironmentTypes t
 
 } // namespace
 
-Environment::Environment(platform::Random& randomSource, platform::RoutineRunner& routineRunner)
-    : random(randomSource),
-      runner(routineRunner),
-      defaultParticles("DayParticles", Looping),
-      rainParticles("RainStreaks", Looping),
-      nightParticles("NightMotes", Looping)
+Environment::Environment(GameContext& gameContext, platform::Random& randomSource)
+    : context(gameContext),
+      random(randomSource),
+      defaultParticles(gameContext.Clock(), "DayParticles", Looping),
+      rainParticles(gameContext.Clock(), "RainStreaks", Looping),
+      nightParticles(gameContext.Clock(), "NightMotes", Looping)
 {
     defaultParticles.SetActive(false);
     rainParticles.SetActive(false);
     nightParticles.SetActive(false);
 }
 
-Environment::~Environment() { runner.StopAll(this); }
+Environment::~Environment() { context.Routines().StopAll(this); }
 
 void Environment::SetEnvironment(const std::vector<EnvironmentTypes>& environments, glm::vec4 groundMaterial)
 {
@@ -60,7 +60,7 @@ void Environment::SetEnvironment(const std::vector<EnvironmentTypes>& environmen
     // must not flash over a clear one, nor run twice over a second rainy one.
     StopThunder();
     if (isRain) {
-        thunder = runner.Start(this, Thunder());
+        thunder = context.Routines().Start(this, Thunder());
     }
 }
 
@@ -73,7 +73,7 @@ platform::Lighting Environment::Lighting() const
     return lighting;
 }
 
-bool Environment::IsThunderRunning() const { return runner.IsRunning(thunder); }
+bool Environment::IsThunderRunning() const { return context.Routines().IsRunning(thunder); }
 
 void Environment::SetLights(glm::vec3 mainColor, glm::vec3 ambientColor, bool isNight)
 {
@@ -92,7 +92,7 @@ void Environment::SetParticles(bool isDay, bool isRain, bool isNight)
 
 void Environment::StopThunder()
 {
-    if (runner.Stop(thunder)) {
+    if (context.Routines().Stop(thunder)) {
         mainLightIntensity = 1.0f;
     }
     thunder = {};
@@ -108,7 +108,7 @@ platform::Routine Environment::Thunder()
             // Frame time, not game time: the sky flashes on while the game is paused.
             for (float elapsed = 0.0f; elapsed < ThunderFlashTime;) {
                 co_await platform::WaitForFrame();
-                elapsed += platform::Time::DeltaTime();
+                elapsed += context.Clock().DeltaTime();
                 mainLightIntensity = glm::mix(from, target, std::min(elapsed / ThunderFlashTime, 1.0f));
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "map/features/IEnvironment.h"
 #include "map/features/ParticleEffect.h"
 #include "platform/core/Routines.h"
@@ -27,9 +28,9 @@ public:
     static constexpr int ThunderFlashes = 5;
     static constexpr float ThunderFlashTime = 0.15f;
 
-    // Thunder draws its waits and flashes from `random` and runs on `runner`,
-    // both on the engine clock.
-    explicit Environment(platform::Random& random, platform::RoutineRunner& runner = platform::RoutineRunner::Main());
+    // Thunder draws its waits and flashes from `random` and runs on the
+    // game's routines, on its engine clock.
+    Environment(GameContext& context, platform::Random& random);
     ~Environment() override;
     Environment(const Environment&) = delete;
     Environment& operator=(const Environment&) = delete;
@@ -67,8 +68,8 @@ private:
     void StopThunder();
     platform::Routine Thunder();
 
+    GameContext& context;
     platform::Random& random;
-    platform::RoutineRunner& runner;
     glm::vec4 groundColour{1.0f};
     glm::vec3 mainLightColor = defaultMainLightColor;
     float mainLightIntensity = 1.0f;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/core/Time.h"
+#include "platform/core/EngineClock.h"
 #include "platform/scene/SceneObject.h"
 
 #include <glm/vec3.hpp>
@@ -12,13 +12,16 @@
 namespace drovenne {
 
 // A particle effect as the game drives it: shown or hidden, playing for its
-// authored duration on the engine clock, and the particle count of its first
+// authored duration on the game's engine clock, and the particle count of its first
 // burst. Showing it starts it, the way authored effects play on wake. An
 // effect with an emission rate keeps making particles until the rate drops to
 // zero; the last of them then live out the duration.
 class ParticleEffect {
 public:
-    ParticleEffect(std::string name, float playDuration) : object(std::move(name)), duration(playDuration) { }
+    ParticleEffect(const platform::EngineClock& engineClock, std::string name, float playDuration)
+        : clock(engineClock), object(std::move(name)), duration(playDuration)
+    {
+    }
 
     platform::SceneObject& Object() { return object; }
     const platform::SceneObject& Object() const { return object; }
@@ -35,19 +38,16 @@ public:
     void Play()
     {
         isPlaying = true;
-        startTime = platform::Time::Now();
+        startTime = clock.Now();
     }
     void Stop() { isPlaying = false; }
-    bool IsPlaying() const
-    {
-        return isPlaying && (emissionRate > 0.0f || platform::Time::Now() - startTime < duration);
-    }
+    bool IsPlaying() const { return isPlaying && (emissionRate > 0.0f || clock.Now() - startTime < duration); }
 
     float EmissionRate() const { return emissionRate; }
     void SetEmissionRate(float rate)
     {
         if (emissionRate > 0.0f && rate <= 0.0f) {
-            startTime = platform::Time::Now();
+            startTime = clock.Now();
         }
         emissionRate = rate;
     }
@@ -61,6 +61,7 @@ public:
     void SetFirstBurstCount(int count) { firstBurstCount = count; }
 
 private:
+    const platform::EngineClock& clock;
     platform::SceneObject object;
     float duration;
     double startTime = 0.0;

@@ -25,8 +25,9 @@ constexpr float PoleModelHeight = 0.8f;
 
 } // namespace
 
-Railway::Railway(IFeatureHost& featureHost, platform::Random& randomSource, int carCount, int coinCount)
-    : MapEntity(MapEntityType::Railway), host(featureHost), random(randomSource), train(carCount, coinCount)
+Railway::Railway(
+    GameContext& context, IFeatureHost& featureHost, platform::Random& randomSource, int carCount, int coinCount)
+    : MapEntity(MapEntityType::Railway), host(featureHost), random(randomSource), train(context, carCount, coinCount)
 {
 }
 

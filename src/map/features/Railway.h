@@ -33,7 +33,7 @@ public:
     // Coins a tapped coin train pays per day of the game.
     static constexpr int TrainCoinsPerDay = 50;
 
-    explicit Railway(IFeatureHost& host, platform::Random& random, int carCount = 3, int coinCount = 6);
+    Railway(GameContext& context, IFeatureHost& host, platform::Random& random, int carCount = 3, int coinCount = 6);
 
     platform::Event<Railway&> RemovedEvent;
 

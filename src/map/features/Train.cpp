@@ -1,9 +1,9 @@
 #include "map/features/Train.h"
 
+#include "data/GameContext.h"
 #include "data/GameplayData.h"
 #include "map/features/IFeatureHost.h"
 #include "map/features/Railway.h"
-#include "platform/core/Time.h"
 
 #include <glm/ext/quaternion_transform.hpp>
 #include <glm/geometric.hpp>
@@ -31,7 +31,7 @@ bool HasNightOrRain(const GameplayData& game)
 
 } // namespace
 
-Train::Train(int carCount, int coinCount)
+Train::Train(GameContext& gameContext, int carCount, int coinCount) : context(gameContext)
 {
     for (int i = 0; i < carCount; ++i) {
         auto car = std::make_unique<platform::SceneObject>("Bogey" + std::to_string(i));
@@ -42,7 +42,7 @@ Train::Train(int carCount, int coinCount)
     lastBogeyPos.assign(bogeys.size(), glm::vec3(0.0f));
     nightEffect.SetParent(&object);
     for (int j = 0; j < coinCount; ++j) {
-        auto coin = std::make_unique<TrainCoin>();
+        auto coin = std::make_unique<TrainCoin>(context.Clock());
         coin->object.SetParent(&object);
         coin->sparkle.Object().SetParent(&object);
         coin->burst.Object().SetParent(&object);
@@ -98,11 +98,11 @@ void Train::Update()
     }
     for (const auto& coin : coins) {
         if (coin->object.IsActiveSelf()) {
-            coin->rotation.Update(coin->object, platform::Time::DeltaTime());
+            coin->rotation.Update(coin->object, context.Clock().DeltaTime());
         }
     }
 
-    currentTrainT += platform::Time::SmoothDeltaTime() * trainSpeed;
+    currentTrainT += context.Clock().SmoothDeltaTime() * trainSpeed;
     const float maxPathTime = railway->MaxPathTime();
     for (std::size_t i = 0; i < bogeys.size(); ++i) {
         platform::SceneObject& car = *bogeys[i];
@@ -142,13 +142,13 @@ bool Train::TrainClick(const platform::SceneObject& collider)
     for (std::size_t i = 0; i < coins.size(); ++i) {
         TrainCoin* coin = coins[i].get();
         const float delay = static_cast<float>(i / 3) * CoinStep;
-        coin->tween = pebblekit::GlideScale(
-            coin->object, glm::vec3(0.75f), CoinAnimTime, pebblekit::EaseType::EaseIn, delay, [coin] {
-                coin->tween = pebblekit::GlideScale(coin->object, glm::vec3(0.0f), CoinAnimTime,
+        coin->tween = pebblekit::GlideScale(context.Tweens(), coin->object, glm::vec3(0.75f), CoinAnimTime,
+            pebblekit::EaseType::EaseIn, delay, [this, coin] {
+                coin->tween = pebblekit::GlideScale(context.Tweens(), coin->object, glm::vec3(0.0f), CoinAnimTime,
                     pebblekit::EaseType::EaseIn, 0.0f, [coin] { coin->object.SetActive(false); });
             });
     }
-    collectRoutine = platform::RoutineRunner::Main().Start(this, CollectCoins());
+    collectRoutine = context.Routines().Start(this, CollectCoins());
     return true;
 }
 
@@ -206,7 +206,7 @@ void Train::StopCollecting()
     // A train leaving mid-collection takes its coin animations with it, so
     // none of them touches the next train's coins.
     if (collectRoutine) {
-        platform::RoutineRunner::Main().Stop(collectRoutine);
+        context.Routines().Stop(collectRoutine);
         collectRoutine = {};
     }
     for (const auto& coin : coins) {

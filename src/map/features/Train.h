@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/features/ParticleEffect.h"
 #include "map/features/RotationScript.h"
@@ -20,10 +21,15 @@ class Railway;
 // A coin riding a train: it spins while carried, sparkles, and bursts when
 // the train is tapped.
 struct TrainCoin {
+    explicit TrainCoin(const platform::EngineClock& clock)
+        : sparkle(clock, "CoinSparkle", 1.0f), burst(clock, "CoinBurst", 1.0f)
+    {
+    }
+
     platform::SceneObject object{"TrainCoin"};
     RotationScript rotation;
-    ParticleEffect sparkle{"CoinSparkle", 1.0f};
-    ParticleEffect burst{"CoinBurst", 1.0f};
+    ParticleEffect sparkle;
+    ParticleEffect burst;
     pebblekit::TweenHandle tween;
 };
 
@@ -37,7 +43,7 @@ public:
     static constexpr float CarSpacing = 0.5f;
     static constexpr float CarHideSpacing = 0.4f;
 
-    explicit Train(int carCount = 3, int coinCount = 6);
+    explicit Train(GameContext& context, int carCount = 3, int coinCount = 6);
     ~Train();
     Train(const Train&) = delete;
     Train& operator=(const Train&) = delete;
@@ -72,6 +78,7 @@ private:
     void StopCollecting();
     platform::Routine CollectCoins();
 
+    GameContext& context;
     Railway* railway = nullptr;
     IFeatureHost* host = nullptr;
     platform::Random* random = nullptr;

@@ -1,12 +1,12 @@
 #include "map/stations/CoinGenerator.h"
 
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "kit/tween/StopTween.h"
 #include "map/stations/GameClock.h"
 #include "map/stations/IStationHost.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/Time.h"
 
 namespace drovenne {
 namespace {
@@ -18,7 +18,8 @@ constexpr glm::vec3 BuildingOffset(0.0f, 0.675f, 0.0f);
 
 } // namespace
 
-CoinGenerator::CoinGenerator(platform::Random& randomSource) : random(randomSource)
+CoinGenerator::CoinGenerator(GameContext& gameContext)
+    : NonConnectedStations(gameContext), random(gameContext.GameRandom())
 {
     coinParticles.Object().SetParent(this);
 }
@@ -64,27 +65,24 @@ void CoinGenerator::SetCoinGeneratorType(drovenne::CoinGeneratorType type)
 void CoinGenerator::StartCoinGeneration()
 {
     StopCoinGeneration();
-    coinGenerationRoutine = platform::RoutineRunner::Main().Start(this, GenerateCoins());
+    coinGenerationRoutine = context.Routines().Start(this, GenerateCoins());
 }
 
 void CoinGenerator::StopCoinGeneration()
 {
     if (coinGenerationRoutine) {
-        platform::RoutineRunner::Main().Stop(coinGenerationRoutine);
+        context.Routines().Stop(coinGenerationRoutine);
         coinGenerationRoutine = {};
     }
 }
 
-bool CoinGenerator::IsGeneratingCoins() const
-{
-    return platform::RoutineRunner::Main().IsRunning(coinGenerationRoutine);
-}
+bool CoinGenerator::IsGeneratingCoins() const { return context.Routines().IsRunning(coinGenerationRoutine); }
 
 platform::Routine CoinGenerator::GenerateCoins()
 {
     for (;;) {
         while (elapsedTime < PayoutInterval) {
-            elapsedTime += platform::Time::DeltaTime() * GameTimeScale();
+            elapsedTime += context.Clock().DeltaTime() * GameTimeScale();
             co_await platform::WaitForFrame();
         }
         const int minutes = platform::RoundToInt((GameTime() - stationAddTime) / 60.0);
@@ -106,9 +104,10 @@ void CoinGenerator::BumpBuilding()
     }
     StopTween(buildingTween);
     platform::SceneObject& building = *coinGeneratorBuilding;
-    buildingTween = pebblekit::GlideScale(
-        building, glm::vec3(BumpScale), BumpTime, pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
-            buildingTween = pebblekit::GlideScale(building, glm::vec3(1.0f), BumpTime, pebblekit::EaseType::EaseInOut);
+    buildingTween = pebblekit::GlideScale(context.Tweens(), building, glm::vec3(BumpScale), BumpTime,
+        pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
+            buildingTween = pebblekit::GlideScale(
+                context.Tweens(), building, glm::vec3(1.0f), BumpTime, pebblekit::EaseType::EaseInOut);
         });
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/features/ParticleEffect.h"
 #include "map/stations/NonConnectedStations.h"
@@ -19,7 +20,7 @@ public:
     // Game seconds between payouts.
     static constexpr float PayoutInterval = 10.0f;
 
-    explicit CoinGenerator(platform::Random& random = platform::Random::Global());
+    explicit CoinGenerator(GameContext& context);
     ~CoinGenerator() override;
 
     void SetStationPlacementValid(bool isValid) override;
@@ -48,7 +49,7 @@ private:
     drovenne::CoinGeneratorType coinGeneratorType = drovenne::CoinGeneratorType::PineTree;
     std::unique_ptr<platform::SceneObject> coinGeneratorBuilding;
     pebblekit::TweenHandle buildingTween;
-    ParticleEffect coinParticles{"CoinParticles", 1.5f};
+    ParticleEffect coinParticles{context.Clock(), "CoinParticles", 1.5f};
     platform::RoutineHandle coinGenerationRoutine;
     float elapsedTime = 0.0f;
 };

@@ -1,5 +1,6 @@
 #include "map/stations/ConnectedStations.h"
 
+#include "data/GameContext.h"
 #include "data/LevelConfig.h"
 #include "kit/tween/StopTween.h"
 #include "map/grid/ConnectionNode.h"
@@ -9,7 +10,6 @@
 #include "map/stations/RoutingTable.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,11 +25,12 @@ constexpr int kCapacityStep = 5;
 glm::vec3 WithY(glm::vec3 v, float y) { return {v.x, y, v.z}; }
 } // namespace
 
-ConnectedStations::ConnectedStations(ConnectedStationType type) : stationType(type)
+ConnectedStations::ConnectedStations(GameContext& gameContext, ConnectedStationType type)
+    : Station(gameContext), stationType(type)
 {
     halo.SetParent(this);
     halo.SetActive(false);
-    frameSubscription.Add(platform::FrameLoop::Main().Update, [this](float) { UpdateStation(); });
+    frameSubscription.Add(context.Loop().Update, [this](float) { UpdateStation(); });
 }
 
 ConnectedStations::~ConnectedStations()
@@ -100,13 +101,13 @@ void ConnectedStations::StationRemoved()
 
 void ConnectedStations::AddPackageToStation(const StationPackageDataPtr& stationPackageData)
 {
-    appearingPackages.push_back({stationPackageData, platform::Time::Now()});
+    appearingPackages.push_back({stationPackageData, context.Clock().Now()});
     PackageAddedEvent.Raise(stationPackageData);
 }
 
 void ConnectedStations::JoinAppearedPackages()
 {
-    const double now = platform::Time::Now();
+    const double now = context.Clock().Now();
     const auto appeared = std::find_if(appearingPackages.begin(), appearingPackages.end(),
         [now](const AppearingPackage& p) { return now - p.arrivalTime < static_cast<double>(AppearTime); });
     // Taken off the list first: joining raises events whose listeners may
@@ -322,19 +323,19 @@ void ConnectedStations::SetHalo(bool isShow)
     const auto ease = pebblekit::EaseType::BackEaseInOut;
     if (isShow) {
         halo.SetActive(true);
-        haloTween = pebblekit::GlideScale(halo, WithY(halo.localScale, 1.0f), kAnimTime, ease);
+        haloTween = pebblekit::GlideScale(context.Tweens(), halo, WithY(halo.localScale, 1.0f), kAnimTime, ease);
         if (baseRounding) {
-            baseRoundingTween =
-                pebblekit::GlideScale(*baseRounding, WithY(baseRounding->localScale, 3.0f), kAnimTime, ease);
+            baseRoundingTween = pebblekit::GlideScale(
+                context.Tweens(), *baseRounding, WithY(baseRounding->localScale, 3.0f), kAnimTime, ease);
         }
         isBaseParticlesPlaying = false;
     } else {
         if (baseRounding) {
-            baseRoundingTween =
-                pebblekit::GlideScale(*baseRounding, WithY(baseRounding->localScale, 1.0f), kAnimTime, ease);
+            baseRoundingTween = pebblekit::GlideScale(
+                context.Tweens(), *baseRounding, WithY(baseRounding->localScale, 1.0f), kAnimTime, ease);
         }
-        haloTween = pebblekit::GlideScale(
-            halo, WithY(halo.localScale, 0.0f), kAnimTime, ease, 0.0f, [this] { halo.SetActive(false); });
+        haloTween = pebblekit::GlideScale(context.Tweens(), halo, WithY(halo.localScale, 0.0f), kAnimTime, ease, 0.0f,
+            [this] { halo.SetActive(false); });
         isBaseParticlesPlaying = true;
     }
 }

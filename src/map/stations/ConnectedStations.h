@@ -26,7 +26,7 @@ public:
     // How long an arrived parcel takes to appear before it joins storage.
     static constexpr float AppearTime = 0.3f;
 
-    explicit ConnectedStations(ConnectedStationType type);
+    ConnectedStations(GameContext& context, ConnectedStationType type);
     ~ConnectedStations() override;
 
     platform::Event<const StationPackageDataPtr&> PackageAddedEvent;

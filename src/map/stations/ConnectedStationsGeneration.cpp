@@ -4,6 +4,7 @@
 
 #include "map/stations/ConnectedStations.h"
 
+#include "data/GameContext.h"
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
 #include "map/grid/ConnectionNode.h"
@@ -13,7 +14,6 @@
 #include "map/stations/PackageWait.h"
 #include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 
@@ -31,13 +31,13 @@ void ConnectedStations::StartPackageGeneration()
     if (stationType == ConnectedStationType::DC || mapController == nullptr) {
         return;
     }
-    packageGenerationRoutine = platform::RoutineRunner::Main().Start(this, GeneratePackages());
+    packageGenerationRoutine = context.Routines().Start(this, GeneratePackages());
 }
 
 void ConnectedStations::SetPackageGenerationOff()
 {
     if (packageGenerationRoutine) {
-        platform::RoutineRunner::Main().Stop(packageGenerationRoutine);
+        context.Routines().Stop(packageGenerationRoutine);
         packageGenerationRoutine = {};
     }
 }
@@ -58,7 +58,7 @@ platform::Routine ConnectedStations::GeneratePackages()
         // which the wait has passed; a paused game adds nothing.
         float elapsed = 0.0f;
         while (elapsed < wait) {
-            elapsed += platform::Time::DeltaTime() * GameTimeScale();
+            elapsed += context.Clock().DeltaTime() * GameTimeScale();
             co_await platform::WaitForFrame();
         }
         if (stationType == ConnectedStationType::Warehouse) {

@@ -18,7 +18,10 @@ namespace {
 const glm::vec3 kPackageLift{0.0f, 0.5f, 0.0f};
 } // namespace
 
-Connection::Connection() : packageAcceptDelay(RuntimeData::GameParameters().PackageAcceptDelay()) { }
+Connection::Connection(GameContext& context)
+    : wire(context), packageAcceptDelay(RuntimeData::GameParameters().PackageAcceptDelay())
+{
+}
 
 void Connection::SetConnection(const RiverBridgeData* riverBridgeData, ConnectedStations& start, ConnectedStations& end,
     std::span<Node* const> gridPath, float speedBeforeUpgrades, glm::vec4 wireColour, drovenne::RiverBridge* bridge,

@@ -23,7 +23,7 @@ class RiverBridgeData;
 // runs from the start station to the end station.
 class Connection {
 public:
-    Connection();
+    explicit Connection(GameContext& context);
     ~Connection() = default;
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;

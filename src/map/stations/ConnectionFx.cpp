@@ -11,15 +11,15 @@ constexpr float kSpeed = 3.0f;
 constexpr float kParticlesCheckInterval = 0.25f;
 } // namespace
 
-ConnectionFx::ConnectionFx() : platform::SceneObject("ConnectionFx")
+ConnectionFx::ConnectionFx(GameContext& gameContext) : platform::SceneObject("ConnectionFx"), context(gameContext)
 {
     particles.Object().SetParent(this);
-    frameSubscription.Add(platform::FrameLoop::Main().Update, [this](float dt) { UpdateFx(dt); });
+    frameSubscription.Add(context.Loop().Update, [this](float dt) { UpdateFx(dt); });
 }
 
 ConnectionFx::~ConnectionFx()
 {
-    platform::RoutineRunner::Main().StopAll(this);
+    context.Routines().StopAll(this);
     if (connection != nullptr) {
         connection->RemoveEvent.Unsubscribe(removeSubscription);
     }
@@ -27,7 +27,7 @@ ConnectionFx::~ConnectionFx()
 
 void ConnectionFx::ShowConnectionsParticlesAnim(Connection& target, bool isReverse, glm::vec4 particlesColor)
 {
-    platform::RoutineRunner::Main().StopAll(this);
+    context.Routines().StopAll(this);
     if (connection != nullptr) {
         connection->RemoveEvent.Unsubscribe(removeSubscription);
     }
@@ -69,7 +69,7 @@ void ConnectionFx::FinishFx()
     }
     isConnectionFxMoving = false;
     particles.SetEmissionRate(0.0f);
-    platform::RoutineRunner::Main().Start(this, WaitForParticles());
+    context.Routines().Start(this, WaitForParticles());
 }
 
 platform::Routine ConnectionFx::WaitForParticles()

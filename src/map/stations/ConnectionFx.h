@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "map/features/ParticleEffect.h"
 #include "platform/core/Event.h"
 #include "platform/core/Routines.h"
@@ -19,7 +20,7 @@ class ConnectionFx : public platform::SceneObject {
 public:
     static constexpr float kEmissionRate = 300.0f;
 
-    ConnectionFx();
+    explicit ConnectionFx(GameContext& context);
     ~ConnectionFx() override;
 
     platform::Event<ConnectionFx&> RemovedEvent;
@@ -40,7 +41,8 @@ private:
     float StartTime() const;
     float EndTime() const;
 
-    ParticleEffect particles{"ConnectionParticles", 0.5f};
+    GameContext& context;
+    ParticleEffect particles{context.Clock(), "ConnectionParticles", 0.5f};
     Connection* connection = nullptr;
     platform::SubscriptionId removeSubscription = 0;
     bool isMovingReverse = false;

@@ -15,7 +15,8 @@ constexpr float ShowAnimTime = 0.5f;
 
 } // namespace
 
-CostMultiplier::CostMultiplier() : MapEntity(MapEntityType::CostMultiplier)
+CostMultiplier::CostMultiplier(GameContext& gameContext)
+    : MapEntity(MapEntityType::CostMultiplier), context(gameContext)
 {
     halo.SetParent(&object);
     // The halo as authored: a low glow over the tile.
@@ -43,7 +44,8 @@ void CostMultiplier::ShowMultiplier(GridIndex index, int factor, bool isAnimate)
     StopTween(showTween);
     if (isAnimate) {
         object.localScale = glm::vec3(0.0f);
-        showTween = pebblekit::GlideScale(object, glm::vec3(1.0f), ShowAnimTime, pebblekit::EaseType::EaseInOut);
+        showTween = pebblekit::GlideScale(
+            context.Tweens(), object, glm::vec3(1.0f), ShowAnimTime, pebblekit::EaseType::EaseInOut);
     } else {
         object.localScale = glm::vec3(1.0f);
     }
@@ -56,8 +58,8 @@ void CostMultiplier::SetOccupied(Station* station)
     StopTween(haloTween);
     const glm::vec3 scale = halo.localScale;
     const float yScale = station != nullptr ? 0.0f : haloOnYScale;
-    haloTween =
-        pebblekit::GlideScale(halo, glm::vec3(scale.x, yScale, scale.z), HaloAnimTime, pebblekit::EaseType::EaseInOut);
+    haloTween = pebblekit::GlideScale(
+        context.Tweens(), halo, glm::vec3(scale.x, yScale, scale.z), HaloAnimTime, pebblekit::EaseType::EaseInOut);
 }
 
 bool CostMultiplier::IsInCaptureDistance(GridIndex nodeIndex) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "data/GridIndex.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/MapEntity.h"
@@ -21,7 +22,7 @@ public:
     // takes the tile.
     static constexpr int CaptureDistance = 3;
 
-    CostMultiplier();
+    explicit CostMultiplier(GameContext& context);
     ~CostMultiplier() override;
 
     void Init() override;
@@ -42,6 +43,7 @@ public:
     const platform::SceneObject& Halo() const { return halo; }
 
 private:
+    GameContext& context;
     platform::SceneObject object{"CostMultiplier"};
     std::string multiplierText;
     GridIndex posIndex;

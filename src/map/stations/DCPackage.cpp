@@ -23,14 +23,14 @@ void DCPackage::AddDcPackage(glm::vec3 initPos, StationPackageDataPtr packageDat
     StopTween(shiftTween);
     localPosition = initPos;
     localScale = glm::vec3(0.0f);
-    packageTween =
-        pebblekit::GlideScale(*this, glm::vec3(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::EaseInOut);
+    packageTween = pebblekit::GlideScale(
+        context.Tweens(), *this, glm::vec3(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::EaseInOut);
 }
 
 void DCPackage::ShiftPackagesToPos(glm::vec3 pos)
 {
     StopTween(shiftTween);
-    shiftTween = pebblekit::GlideMove(*this, pos, kShiftTime, pebblekit::EaseType::EaseInOut);
+    shiftTween = pebblekit::GlideMove(context.Tweens(), *this, pos, kShiftTime, pebblekit::EaseType::EaseInOut);
 }
 
 void DCPackage::RemoveDcPackage(bool isImmediate)
@@ -41,8 +41,8 @@ void DCPackage::RemoveDcPackage(bool isImmediate)
         Finish();
         return;
     }
-    packageTween = pebblekit::GlideScale(
-        *this, glm::vec3(0.0f), kShrinkTime, pebblekit::EaseType::EaseInOut, 0.0f, [this] { Finish(); });
+    packageTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0f), kShrinkTime,
+        pebblekit::EaseType::EaseInOut, 0.0f, [this] { Finish(); });
 }
 
 void DCPackage::Finish()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/stations/StationPackageData.h"
 #include "platform/core/Event.h"
@@ -13,7 +14,7 @@ namespace drovenne {
 // hub decides when the parcel joins storage; this only shows it.
 class DCPackage : public platform::SceneObject {
 public:
-    DCPackage() : platform::SceneObject("DCPackage") { }
+    explicit DCPackage(GameContext& gameContext) : platform::SceneObject("DCPackage"), context(gameContext) { }
     ~DCPackage() override;
 
     platform::Event<DCPackage&> PackageRemovedEvent;
@@ -29,6 +30,7 @@ public:
 private:
     void Finish();
 
+    GameContext& context;
     StationPackageDataPtr stationPackageData;
     pebblekit::TweenHandle packageTween;
     pebblekit::TweenHandle shiftTween;

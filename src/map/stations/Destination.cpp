@@ -13,8 +13,8 @@ constexpr float kBumpScale = 1.15f;
 const glm::vec3 kBuildingPosition{0.0f, 0.675f, 0.0f};
 } // namespace
 
-Destination::Destination(drovenne::DestinationPackageType type)
-    : ConnectedStations(ConnectedStationType::Destination), destinationPackageType(type)
+Destination::Destination(GameContext& gameContext, drovenne::DestinationPackageType type)
+    : ConnectedStations(gameContext, ConnectedStationType::Destination), destinationPackageType(type)
 {
     arrowsSprites.SetParent(this);
 }
@@ -78,9 +78,9 @@ void Destination::AddPackageToStation(const StationPackageDataPtr& stationPackag
     PackageRecieved(destinationPackageType, deliveryCost);
     if (destinationBuilding && !destinationBuildingAnim) {
         platform::SceneObject& building = *destinationBuilding;
-        destinationBuildingAnim = pebblekit::GlideScale(
-            building, glm::vec3(kBumpScale), kBumpTime, pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
-                destinationBuildingAnim = pebblekit::GlideScale(building, glm::vec3(1.0f), kBumpTime,
+        destinationBuildingAnim = pebblekit::GlideScale(context.Tweens(), building, glm::vec3(kBumpScale), kBumpTime,
+            pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
+                destinationBuildingAnim = pebblekit::GlideScale(context.Tweens(), building, glm::vec3(1.0f), kBumpTime,
                     pebblekit::EaseType::EaseInOut, 0.0f, [this] { destinationBuildingAnim.reset(); });
             });
     }

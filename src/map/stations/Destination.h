@@ -10,7 +10,8 @@ namespace drovenne {
 // paid for on arrival; others wait in its storage gauge to be sent on.
 class Destination : public ConnectedStations {
 public:
-    explicit Destination(drovenne::DestinationPackageType type = drovenne::DestinationPackageType::House1);
+    explicit Destination(
+        GameContext& context, drovenne::DestinationPackageType type = drovenne::DestinationPackageType::House1);
     ~Destination() override;
 
     using ConnectedStations::Init;

@@ -12,7 +12,8 @@ namespace {
 constexpr float kAnimTime = 0.3f;
 } // namespace
 
-DistributionCentre::DistributionCentre() : ConnectedStations(ConnectedStationType::DC)
+DistributionCentre::DistributionCentre(GameContext& gameContext)
+    : ConnectedStations(gameContext, ConnectedStationType::DC)
 {
     arrowsSprites.SetParent(this);
     packageShadows.SetParent(this);
@@ -81,8 +82,8 @@ void DistributionCentre::RemovePackage(const StationPackageDataPtr& stationPacka
 void DistributionCentre::SetPackageShadowScale(int totalPackages)
 {
     StopTween(shadowTween);
-    shadowTween = pebblekit::GlideScale(packageShadows, {1.0f, 0.12f * static_cast<float>(totalPackages), 1.0f},
-        kAnimTime, pebblekit::EaseType::EaseInOut);
+    shadowTween = pebblekit::GlideScale(context.Tweens(), packageShadows,
+        {1.0f, 0.12f * static_cast<float>(totalPackages), 1.0f}, kAnimTime, pebblekit::EaseType::EaseInOut);
 }
 
 void DistributionCentre::StationRemoved()

@@ -11,7 +11,7 @@ class DCPackage;
 // A hub: stores parcels in one column, with a shadow that grows with it.
 class DistributionCentre : public ConnectedStations {
 public:
-    DistributionCentre();
+    explicit DistributionCentre(GameContext& context);
     ~DistributionCentre() override;
 
     void SpawnForNetworkPlacement(

@@ -2,19 +2,19 @@
 
 namespace drovenne {
 
-HaloInOut::~HaloInOut() { platform::RoutineRunner::Main().StopAll(this); }
+HaloInOut::~HaloInOut() { context.Routines().StopAll(this); }
 
 void HaloInOut::OnEnable()
 {
     OnDisable();
     halo.SetActive(true);
-    blinkRoutine = platform::RoutineRunner::Main().Start(this, Blink());
+    blinkRoutine = context.Routines().Start(this, Blink());
 }
 
 void HaloInOut::OnDisable()
 {
     if (blinkRoutine) {
-        platform::RoutineRunner::Main().Stop(blinkRoutine);
+        context.Routines().Stop(blinkRoutine);
         blinkRoutine = {};
     }
 }

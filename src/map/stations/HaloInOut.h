@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "platform/core/Routines.h"
 #include "platform/scene/SceneObject.h"
 
@@ -10,7 +11,9 @@ namespace drovenne {
 // and over. Runs on the engine clock.
 class HaloInOut {
 public:
-    explicit HaloInOut(platform::SceneObject& haloRenderer) : halo(haloRenderer) { }
+    HaloInOut(GameContext& gameContext, platform::SceneObject& haloRenderer) : context(gameContext), halo(haloRenderer)
+    {
+    }
     ~HaloInOut();
     HaloInOut(const HaloInOut&) = delete;
     HaloInOut& operator=(const HaloInOut&) = delete;
@@ -26,6 +29,7 @@ public:
 private:
     platform::Routine Blink();
 
+    GameContext& context;
     platform::SceneObject& halo;
     platform::RoutineHandle blinkRoutine;
 };

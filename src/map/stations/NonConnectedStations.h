@@ -8,7 +8,7 @@ namespace drovenne {
 // A station that stands on the map without joining the network.
 class NonConnectedStations : public Station {
 public:
-    NonConnectedStations() { arrowsSprites.SetParent(this); }
+    explicit NonConnectedStations(GameContext& gameContext) : Station(gameContext) { arrowsSprites.SetParent(this); }
 
     virtual void SpawnForNetworkPlacement(glm::vec3 pos);
 

@@ -1,11 +1,11 @@
 #include "map/stations/Package.h"
 
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "kit/tween/StopTween.h"
 #include "map/stations/Connection.h"
 #include "map/stations/GameClock.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/Time.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -19,9 +19,9 @@ constexpr float kCancelTime = 0.15f;
 const glm::vec3 kRideOffset{0.0f, 0.06f, 0.0f};
 } // namespace
 
-Package::Package() : platform::SceneObject("Package")
+Package::Package(GameContext& gameContext) : platform::SceneObject("Package"), context(gameContext)
 {
-    frameSubscription.Add(platform::FrameLoop::Main().Update, [this](float) { UpdatePackage(); });
+    frameSubscription.Add(context.Loop().Update, [this](float) { UpdatePackage(); });
 }
 
 Package::~Package()
@@ -78,7 +78,7 @@ void Package::UpdatePackage()
     if (!isPackageMoving || currentConnection == nullptr) {
         return;
     }
-    const float step = platform::Time::SmoothDeltaTime() * GameTimeScale() * currentConnection->Speed() * 0.5f;
+    const float step = context.Clock().SmoothDeltaTime() * GameTimeScale() * currentConnection->Speed() * 0.5f;
     if (isMovingReverse) {
         currentPackageT -= step;
         if (currentPackageT <= 0.0f) {
@@ -130,8 +130,8 @@ void Package::ConnectionModified()
         PackageCancelledEvent.Raise(*this);
         return;
     }
-    cancelTween = pebblekit::GlideScale(*this, glm::vec3(0.0f), kCancelTime, pebblekit::EaseType::BackEaseInOut, 0.0f,
-        [this] { PackageCancelledEvent.Raise(*this); });
+    cancelTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0f), kCancelTime,
+        pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { PackageCancelledEvent.Raise(*this); });
 }
 
 } // namespace drovenne

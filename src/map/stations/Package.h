@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/stations/StationPackageData.h"
 #include "platform/core/Event.h"
@@ -19,7 +20,7 @@ enum class PackageMesh { Warehouse = 0, Cone = 1, Ruby = 2, Pyramid = 3, Gem = 4
 // at half the connection's speed in world units per game second.
 class Package : public platform::SceneObject {
 public:
-    Package();
+    explicit Package(GameContext& context);
     ~Package() override;
 
     platform::Event<Package&> PackageCancelledEvent;
@@ -47,6 +48,7 @@ private:
     void CompletedPath();
     void ConnectionModified();
 
+    GameContext& context;
     PackageMesh packageMesh = PackageMesh::Warehouse;
     Connection* currentConnection = nullptr;
     platform::SubscriptionId removeSubscription = 0;

@@ -1,5 +1,6 @@
 #include "map/stations/Station.h"
 
+#include "data/GameContext.h"
 #include "kit/tween/StopTween.h"
 #include "map/stations/GameClock.h"
 #include "map/stations/IStationHost.h"
@@ -10,11 +11,14 @@ namespace {
 constexpr float kAnimTime = 0.3f;
 } // namespace
 
-Station::Station() : MapEntity(MapEntityType::Station) { boundaryIndicator.SetParent(this); }
+Station::Station(GameContext& gameContext) : MapEntity(MapEntityType::Station), context(gameContext)
+{
+    boundaryIndicator.SetParent(this);
+}
 
 Station::~Station()
 {
-    platform::RoutineRunner::Main().StopAll(this);
+    context.Routines().StopAll(this);
     StopTween(boundaryTween);
     StopTween(stationScaleTween);
 }
@@ -41,7 +45,8 @@ void Station::SpawnStation(glm::vec3 pos)
     localPosition = pos;
     localScale = glm::vec3(0.0f);
     StopTween(stationScaleTween);
-    stationScaleTween = pebblekit::GlideScale(*this, glm::vec3(1.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut);
+    stationScaleTween =
+        pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(1.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut);
     boundaryIndicator.localScale = glm::vec3(0.0f);
     SetEditMode(true);
 }
@@ -66,9 +71,9 @@ void Station::SetBoundaryIndicator(bool isShow)
     StopBoundaryAnimation();
     if (isShow) {
         boundaryIndicator.SetActive(true);
-        boundaryAnimationRoutine = platform::RoutineRunner::Main().Start(this, BoundaryPulse());
+        boundaryAnimationRoutine = context.Routines().Start(this, BoundaryPulse());
     } else {
-        boundaryTween = pebblekit::GlideScale(boundaryIndicator, glm::vec3(0.0f), kAnimTime,
+        boundaryTween = pebblekit::GlideScale(context.Tweens(), boundaryIndicator, glm::vec3(0.0f), kAnimTime,
             pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { boundaryIndicator.SetActive(false); });
     }
 }
@@ -78,11 +83,12 @@ platform::Routine Station::BoundaryPulse()
     const glm::vec3 shrunk = boundaryIndicatorScale - glm::vec3(0.1f);
     for (;;) {
         StopTween(boundaryTween);
-        boundaryTween =
-            pebblekit::GlideScale(boundaryIndicator, boundaryIndicatorScale, kAnimTime, pebblekit::EaseType::EaseInOut);
+        boundaryTween = pebblekit::GlideScale(
+            context.Tweens(), boundaryIndicator, boundaryIndicatorScale, kAnimTime, pebblekit::EaseType::EaseInOut);
         co_await platform::WaitForSeconds(kAnimTime);
         StopTween(boundaryTween);
-        boundaryTween = pebblekit::GlideScale(boundaryIndicator, shrunk, kAnimTime, pebblekit::EaseType::EaseInOut);
+        boundaryTween = pebblekit::GlideScale(
+            context.Tweens(), boundaryIndicator, shrunk, kAnimTime, pebblekit::EaseType::EaseInOut);
         co_await platform::WaitForSeconds(kAnimTime);
     }
 }
@@ -90,7 +96,7 @@ platform::Routine Station::BoundaryPulse()
 void Station::StopBoundaryAnimation()
 {
     if (boundaryAnimationRoutine) {
-        platform::RoutineRunner::Main().Stop(boundaryAnimationRoutine);
+        context.Routines().Stop(boundaryAnimationRoutine);
         boundaryAnimationRoutine = {};
     }
     StopTween(boundaryTween);
@@ -103,8 +109,8 @@ void Station::RemoveStation(bool isImmediate)
     if (isImmediate) {
         StationRemoved();
     } else {
-        stationScaleTween = pebblekit::GlideScale(
-            *this, glm::vec3(0.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { StationRemoved(); });
+        stationScaleTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0f), kAnimTime,
+            pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { StationRemoved(); });
     }
     StationRemovedEvent.Raise(isImmediate);
 }

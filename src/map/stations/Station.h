@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/MapEntity.h"
 #include "platform/core/Event.h"
@@ -21,7 +22,7 @@ enum class BoundaryMaterial { Default = 0, KindBase = 1, Invalid = 2 };
 // Stations are pooled by the map, so spawning resets everything that matters.
 class Station : public MapEntity, public platform::SceneObject {
 public:
-    Station();
+    explicit Station(GameContext& context);
     ~Station() override;
 
     platform::Event<bool> StationRemovedEvent; // isImmediate
@@ -64,6 +65,8 @@ public:
     void SetPause(bool value) { isPause = value; }
 
 protected:
+    GameContext& context;
+
     // What every spawn for placement shares: paused, plain income, grown in
     // from nothing at pos, outline hidden, edit mode on.
     void SpawnStation(glm::vec3 pos);

@@ -1,7 +1,7 @@
 #include "map/stations/StationFx.h"
 
+#include "data/GameContext.h"
 #include "kit/tween/StopTween.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 
@@ -16,7 +16,7 @@ constexpr float kLostFadeTime = 1.25f;
 constexpr float kParticlesCheckInterval = 0.25f;
 } // namespace
 
-StationFx::StationFx() : platform::SceneObject("StationFx")
+StationFx::StationFx(GameContext& gameContext) : platform::SceneObject("StationFx"), context(gameContext)
 {
     haloRenderer.SetParent(this);
     haloParticles.Object().SetParent(this);
@@ -27,7 +27,7 @@ StationFx::StationFx() : platform::SceneObject("StationFx")
 
 StationFx::~StationFx()
 {
-    platform::RoutineRunner::Main().StopAll(this);
+    context.Routines().StopAll(this);
     StopTween(haloTween);
 }
 
@@ -35,7 +35,7 @@ void StationFx::SetupHalo(FxType fxType, glm::vec3 pos, const HaloMaterial& mate
 {
     StopTween(haloTween);
     if (fadeRoutine) {
-        platform::RoutineRunner::Main().Stop(fadeRoutine);
+        context.Routines().Stop(fadeRoutine);
         fadeRoutine = {};
     }
     haloParticles.SetActive(false);
@@ -60,7 +60,7 @@ void StationFx::ShowHaloParticlesAnim(
     SetupHalo(FxType::Default, pos, material, scale);
     haloParticles.SetStartColor(particlesColor);
     ShowParticles(haloParticles, scale);
-    haloTween = pebblekit::GlideScale(haloRenderer, glm::vec3(scale, kHaloHeight, scale), kRiseTime,
+    haloTween = pebblekit::GlideScale(context.Tweens(), haloRenderer, glm::vec3(scale, kHaloHeight, scale), kRiseTime,
         pebblekit::EaseType::EaseInOut, 0.0f, [this] { StartFade(kFadeTime); });
 }
 
@@ -68,15 +68,12 @@ void StationFx::ShowPackageLostHaloAnim(glm::vec3 pos, const HaloMaterial& mater
 {
     SetupHalo(FxType::PackageLost, pos, material, scale);
     ShowParticles(haloParticlesLost, scale);
-    haloTween = pebblekit::GlideScale(
-        haloRenderer, glm::vec3(scale, kHaloHeight, scale), kLostRiseTime, pebblekit::EaseType::EaseInOut);
+    haloTween = pebblekit::GlideScale(context.Tweens(), haloRenderer, glm::vec3(scale, kHaloHeight, scale),
+        kLostRiseTime, pebblekit::EaseType::EaseInOut);
     StartFade(kLostFadeTime);
 }
 
-void StationFx::StartFade(float fadeTime)
-{
-    fadeRoutine = platform::RoutineRunner::Main().Start(this, FadeHalo(fadeTime));
-}
+void StationFx::StartFade(float fadeTime) { fadeRoutine = context.Routines().Start(this, FadeHalo(fadeTime)); }
 
 ParticleEffect& StationFx::CurrentParticles()
 {
@@ -89,7 +86,7 @@ platform::Routine StationFx::FadeHalo(float fadeTime)
     const glm::vec4 to{from.r, from.g, from.b, 0.0f};
     float elapsed = 0.0f;
     while (elapsed < fadeTime) {
-        elapsed += platform::Time::DeltaTime();
+        elapsed += context.Clock().DeltaTime();
         haloMaterial.color = from + (to - from) * std::min(1.0f, elapsed / fadeTime);
         co_await platform::WaitForFrame();
     }

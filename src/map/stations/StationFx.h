@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/features/ParticleEffect.h"
 #include "platform/core/Event.h"
@@ -27,7 +28,7 @@ class StationFx : public platform::SceneObject {
 public:
     enum class FxType { Default = 0, PackageLost = 1 };
 
-    StationFx();
+    explicit StationFx(GameContext& context);
     ~StationFx() override;
 
     platform::Event<StationFx&> RemovedEvent;
@@ -51,10 +52,11 @@ private:
     platform::Routine FadeHalo(float fadeTime);
     ParticleEffect& CurrentParticles();
 
+    GameContext& context;
     platform::SceneObject haloRenderer{"Halo"};
     HaloMaterial haloMaterial;
-    ParticleEffect haloParticles{"HaloParticles", 1.0f};
-    ParticleEffect haloParticlesLost{"HaloParticlesLost", 1.5f};
+    ParticleEffect haloParticles{context.Clock(), "HaloParticles", 1.0f};
+    ParticleEffect haloParticlesLost{context.Clock(), "HaloParticlesLost", 1.5f};
     FxType currentFxType = FxType::Default;
     pebblekit::TweenHandle haloTween;
     platform::RoutineHandle fadeRoutine;

@@ -20,7 +20,7 @@ const glm::vec3 kBaseRestPosition{0.0f, 0.65f, 0.0f};
 float StackHeight(std::size_t index) { return kFirstHeight + kPackageHeight * static_cast<float>(index); }
 } // namespace
 
-Warehouse::Warehouse() : ConnectedStations(ConnectedStationType::Warehouse)
+Warehouse::Warehouse(GameContext& gameContext) : ConnectedStations(gameContext, ConnectedStationType::Warehouse)
 {
     for (std::size_t i = 0; i < packageBases.size(); ++i) {
         platform::SceneObject& base = packageBases[i];
@@ -137,9 +137,9 @@ void Warehouse::SetWarehousePackageBase()
             base.SetActive(true);
             base.localPosition = target;
             base.localScale = glm::vec3(0.0f);
-            tween = pebblekit::GlideScale(base, glm::vec3(1.0f), kAnimTime, ease);
+            tween = pebblekit::GlideScale(context.Tweens(), base, glm::vec3(1.0f), kAnimTime, ease);
         } else {
-            tween = pebblekit::GlideMove(base, target, kAnimTime, ease);
+            tween = pebblekit::GlideMove(context.Tweens(), base, target, kAnimTime, ease);
         }
     }
 }

@@ -18,7 +18,7 @@ public:
     static constexpr int kTotalPackageBases = 4;
     using Stacks = std::array<std::vector<WarehousePackage*>, 4>;
 
-    Warehouse();
+    explicit Warehouse(GameContext& context);
     ~Warehouse() override;
 
     void StationRemoved() override;

@@ -24,14 +24,14 @@ void WarehousePackage::AddWarehousePackage(glm::vec3 initPos, StationPackageData
     localPosition = initPos;
     localScale = glm::vec3(0.0f);
     packageTween = pebblekit::GlideScale(
-        *this, glm::vec3(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
+        context.Tweens(), *this, glm::vec3(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
 }
 
 void WarehousePackage::ShiftPackages(float yPos)
 {
     StopTween(shiftTween);
     shiftTween = pebblekit::GlideMove(
-        *this, {localPosition.x, yPos, localPosition.z}, kShiftTime, pebblekit::EaseType::EaseInOut);
+        context.Tweens(), *this, {localPosition.x, yPos, localPosition.z}, kShiftTime, pebblekit::EaseType::EaseInOut);
 }
 
 void WarehousePackage::RemoveWarehousePackage(bool isImmediate)
@@ -42,8 +42,8 @@ void WarehousePackage::RemoveWarehousePackage(bool isImmediate)
         Finish();
         return;
     }
-    packageTween = pebblekit::GlideScale(
-        *this, glm::vec3(0.0f), kShrinkTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
+    packageTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0f), kShrinkTime,
+        pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
 }
 
 void WarehousePackage::Finish()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/stations/StationPackageData.h"
 #include "platform/core/Event.h"
@@ -14,7 +15,10 @@ namespace drovenne {
 // only shows it.
 class WarehousePackage : public platform::SceneObject {
 public:
-    WarehousePackage() : platform::SceneObject("WarehousePackage") { }
+    explicit WarehousePackage(GameContext& gameContext)
+        : platform::SceneObject("WarehousePackage"), context(gameContext)
+    {
+    }
     ~WarehousePackage() override;
 
     platform::Event<WarehousePackage&> PackageRemovedEvent;
@@ -30,6 +34,7 @@ public:
 private:
     void Finish();
 
+    GameContext& context;
     StationPackageDataPtr stationPackageData;
     pebblekit::TweenHandle packageTween;
     // Apart from the grow, so settling never cuts the grow short.

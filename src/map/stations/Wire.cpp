@@ -6,9 +6,9 @@
 
 namespace drovenne {
 
-Wire::Wire() : platform::SceneObject("Wire")
+Wire::Wire(GameContext& gameContext) : platform::SceneObject("Wire"), context(gameContext)
 {
-    frameSubscription.Add(platform::FrameLoop::Main().Update, [this](float dt) { AdvanceTimers(dt); });
+    frameSubscription.Add(context.Loop().Update, [this](float dt) { AdvanceTimers(dt); });
 }
 
 void Wire::SetWire(Connection& owner, glm::vec4 wireColour, std::span<const ProceduralPathData> wireData,

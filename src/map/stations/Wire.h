@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "map/features/ProceduralPathData.h"
 #include "platform/core/Event.h"
 #include "platform/scene/MeshData.h"
@@ -17,7 +18,7 @@ class Connection;
 // parcels it accepts: one per direction, counted in game seconds.
 class Wire : public platform::SceneObject {
 public:
-    Wire();
+    explicit Wire(GameContext& context);
 
     void SetWire(Connection& connection, glm::vec4 wireColour, std::span<const ProceduralPathData> wireData,
         float packageAcceptedElapsedTime, float reversePackageAcceptedElapsedTime);
@@ -34,6 +35,7 @@ public:
     float wireRadius = 0.025f;
 
 private:
+    GameContext& context;
     Connection* connection = nullptr;
     platform::MeshData mesh;
     glm::vec4 colour{1.0f};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/core/EngineClock.h"
 #include "platform/core/Event.h"
 
 namespace platform {
@@ -15,11 +16,13 @@ public:
     Event<float> LateUpdate;
     Event<float> Draw;
 
-    // Advances the engine clock by dt, then runs the phases in order.
+    // Advances the loop's clock by dt, then runs the phases in order.
     void Frame(float dt);
 
-    // The process-wide loop the game runs on.
-    static FrameLoop& Main();
+    const EngineClock& Clock() const { return clock_; }
+
+private:
+    EngineClock clock_;
 };
 
 } // namespace platform

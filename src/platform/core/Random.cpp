@@ -61,10 +61,4 @@ int Random::Index(int n)
     return static_cast<int>(draw % bound);
 }
 
-Random& Random::Global()
-{
-    static Random instance;
-    return instance;
-}
-
 } // namespace platform

@@ -20,9 +20,6 @@ public:
     // Uniform int in [min, maxExclusive).
     int Range(int min, int maxExclusive) { return min + Index(maxExclusive - min); }
 
-    // The game's one shared generator (seeded by --seed).
-    static Random& Global();
-
 private:
     std::uint32_t state_[4] = {};
 };

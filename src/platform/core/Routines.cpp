@@ -1,7 +1,7 @@
 #include "platform/core/Routines.h"
 
+#include "platform/core/EngineClock.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/Time.h"
 
 #include <algorithm>
 
@@ -12,13 +12,13 @@ namespace {
 // whole number of frames from slipping one frame late on rounding.
 constexpr double kClockSlack = 1e-6;
 
-bool IsOver(const Routine::Wait& wait)
+bool IsOver(const Routine::Wait& wait, const EngineClock& clock)
 {
     switch (wait.kind) {
     case Routine::Wait::Kind::Frame:
         return true;
     case Routine::Wait::Kind::Seconds:
-        return Time::Now() + kClockSlack >= wait.resumeAt;
+        return clock.Now() + kClockSlack >= wait.resumeAt;
     case Routine::Wait::Kind::Until:
         return !wait.condition || wait.condition();
     }
@@ -49,7 +49,7 @@ detail::RoutineAwaiter WaitForSeconds(float seconds)
 {
     Routine::Wait wait;
     wait.kind = Routine::Wait::Kind::Seconds;
-    wait.resumeAt = Time::Now() + static_cast<double>(seconds);
+    wait.seconds = seconds;
     return detail::RoutineAwaiter{std::move(wait)};
 }
 
@@ -82,7 +82,9 @@ private:
     RoutineRunner& runner_;
 };
 
-RoutineRunner::RoutineRunner(FrameLoop& loop)
+RoutineRunner::RoutineRunner(const EngineClock& clock) : clock_(clock) { }
+
+RoutineRunner::RoutineRunner(FrameLoop& loop) : clock_(loop.Clock())
 {
     subscriptions_.Add(loop.Routines, [this](float) { Tick(); });
 }
@@ -164,16 +166,10 @@ void RoutineRunner::Tick()
     const std::size_t count = entries_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Entry& entry = *entries_[i];
-        if (!entry.isStopped && !entry.isResuming && IsOver(entry.handle.promise().wait)) {
+        if (!entry.isStopped && !entry.isResuming && IsOver(entry.handle.promise().wait, clock_)) {
             Resume(entry);
         }
     }
-}
-
-RoutineRunner& RoutineRunner::Main()
-{
-    static RoutineRunner runner(FrameLoop::Main());
-    return runner;
 }
 
 RoutineRunner::Entry* RoutineRunner::Find(RoutineHandle handle)
@@ -191,6 +187,10 @@ void RoutineRunner::Resume(Entry& entry)
     entry.isResuming = true;
     entry.handle.resume();
     entry.isResuming = false;
+    Routine::Wait& wait = entry.handle.promise().wait;
+    if (wait.kind == Routine::Wait::Kind::Seconds) {
+        wait.resumeAt = clock_.Now() + static_cast<double>(wait.seconds);
+    }
     const std::exception_ptr failure = entry.handle.promise().exception;
     if (failure || entry.isStopped || entry.handle.done()) {
         Finish(entry);

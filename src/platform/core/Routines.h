@@ -12,6 +12,7 @@
 
 namespace platform {
 
+class EngineClock;
 class FrameLoop;
 
 // A timed routine: a coroutine that waits between frames.
@@ -34,6 +35,9 @@ public:
     struct Wait {
         enum class Kind { Frame, Seconds, Until };
         Kind kind = Kind::Frame;
+        // Seconds waits: the runner's clock reading to resume at, set from
+        // seconds when the routine suspends.
+        float seconds = 0.0F;
         double resumeAt = 0.0;
         std::function<bool()> condition;
     };
@@ -76,7 +80,7 @@ struct RoutineAwaiter {
 // Every wait gives up the rest of the current frame, so a routine resumes at
 // the earliest on the next tick of its runner.
 
-// Resumes on the first tick at which the engine clock has advanced `seconds`.
+// Resumes on the first tick at which the runner's clock has advanced `seconds`.
 detail::RoutineAwaiter WaitForSeconds(float seconds);
 // Resumes on the next tick.
 detail::RoutineAwaiter WaitForFrame();
@@ -94,8 +98,10 @@ struct RoutineHandle {
 // away, after which none of them ever resumes.
 class RoutineRunner {
 public:
-    RoutineRunner() = default;
-    // Ticks in the loop's Routines phase for as long as the runner lives.
+    // Ticked by hand; waits in seconds read the clock.
+    explicit RoutineRunner(const EngineClock& clock);
+    // Ticks in the loop's Routines phase for as long as the runner lives;
+    // waits in seconds read the loop's clock.
     explicit RoutineRunner(FrameLoop& loop);
     ~RoutineRunner();
     RoutineRunner(const RoutineRunner&) = delete;
@@ -116,9 +122,6 @@ public:
     // tick first get a chance on the next one.
     void Tick();
 
-    // The runner of the game, driven by FrameLoop::Main().
-    static RoutineRunner& Main();
-
 private:
     struct Entry {
         std::uint64_t id = 0;
@@ -135,6 +138,7 @@ private:
     void Finish(Entry& entry);
     void Sweep();
 
+    const EngineClock& clock_;
     std::vector<std::unique_ptr<Entry>> entries_;
     std::uint64_t lastId_ = 0;
     int busy_ = 0;

@@ -4,7 +4,7 @@
 
 namespace drovenne::ui {
 
-BuildButton::BuildButton(platform::ui::RectTransform& parent)
+BuildButton::BuildButton(GameContext& context, platform::ui::RectTransform& parent) : context_(context)
 {
     button_.SetParent(&parent);
     StyleButton(button_, Colours::PanelMuted, 22.0F);
@@ -41,7 +41,7 @@ BuildButton::BuildButton(platform::ui::RectTransform& parent)
     priceText_.sizeDelta = {-108.0F, -8.0F};
     priceText_.horizontalAlignment = platform::ui::HorizontalAlignment::Left;
 
-    handler_ = std::make_unique<ButtonHandler>(button_, ButtonPressAnimationType::Scale);
+    handler_ = std::make_unique<ButtonHandler>(context_, button_, ButtonPressAnimationType::Scale);
 }
 
 BuildButton::~BuildButton()
@@ -84,8 +84,8 @@ void BuildButton::SetEnabled(bool isEnabled, bool isImmediate)
     if (fadeTween_) {
         fadeTween_->AbortTween();
     }
-    fadeTween_ = pebblekit::GlideColorAlpha(
-        button_, alpha, FadeTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] { fadeTween_.reset(); });
+    fadeTween_ = pebblekit::GlideColorAlpha(context_.Tweens(), button_, alpha, FadeTime, pebblekit::EaseType::EaseInOut,
+        0.0F, [this] { fadeTween_.reset(); });
 }
 
 } // namespace drovenne::ui

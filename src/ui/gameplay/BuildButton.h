@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icon.h"
@@ -16,7 +17,7 @@ namespace drovenne::ui {
 // Enabled while the coins cover the price; a disabled button fades to half.
 class BuildButton {
 public:
-    explicit BuildButton(platform::ui::RectTransform& parent);
+    explicit BuildButton(GameContext& context, platform::ui::RectTransform& parent);
     ~BuildButton();
     BuildButton(const BuildButton&) = delete;
     BuildButton& operator=(const BuildButton&) = delete;
@@ -36,6 +37,7 @@ public:
     static constexpr float DisabledAlpha = 0.5F;
 
 private:
+    GameContext& context_;
     platform::ui::Button button_{"BuildButton"};
     platform::ui::Image badge_{"Badge"};
     platform::ui::Icon glyph_{"Glyph"};

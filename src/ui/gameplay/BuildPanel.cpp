@@ -20,19 +20,19 @@ const GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
 
 } // namespace
 
-BuildPanel::BuildPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& radio)
-    : radio_(radio), panel_(parent, radio, true)
+BuildPanel::BuildPanel(GameContext& context, platform::ui::RectTransform& parent, pebblekit::IRadio& radio)
+    : context_(context), radio_(radio), panel_(context, parent, radio, true)
 {
     // A build button acts on the press: the new station is dragged onto the
     // map by the same finger.
     for (int i = 0; i < DestinationButtonCount; ++i) {
         auto& button = destinationButtons_[static_cast<std::size_t>(i)];
-        button = std::make_unique<BuildButton>(panel_.Panel());
+        button = std::make_unique<BuildButton>(context_, panel_.Panel());
         button->Button().PointerDownEvent.Subscribe([this, i] { DestinationClick(i); });
     }
-    hubButton_ = std::make_unique<BuildButton>(panel_.Panel());
+    hubButton_ = std::make_unique<BuildButton>(context_, panel_.Panel());
     hubButton_->Button().PointerDownEvent.Subscribe([this] { Press(*hubButton_, {BuildKind::Hub}); });
-    coinGeneratorButton_ = std::make_unique<BuildButton>(panel_.Panel());
+    coinGeneratorButton_ = std::make_unique<BuildButton>(context_, panel_.Panel());
     coinGeneratorButton_->Button().PointerDownEvent.Subscribe(
         [this] { Press(*coinGeneratorButton_, {BuildKind::CoinGenerator}); });
 

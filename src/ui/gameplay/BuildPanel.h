@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/GameContext.h"
 #include "game/actions/ActionOffers.h"
 #include "kit/audio/IRadio.h"
 #include "platform/core/Event.h"
@@ -22,7 +23,7 @@ class BuildPanel {
 public:
     static constexpr int DestinationButtonCount = 4;
 
-    BuildPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& radio);
+    BuildPanel(GameContext& context, platform::ui::RectTransform& parent, pebblekit::IRadio& radio);
     ~BuildPanel();
     BuildPanel(const BuildPanel&) = delete;
     BuildPanel& operator=(const BuildPanel&) = delete;
@@ -49,6 +50,7 @@ private:
     void Press(BuildButton& button, BuildChoice choice);
     void DestinationClick(int index);
 
+    GameContext& context_;
     pebblekit::IRadio& radio_;
     HUDPanel panel_;
     std::array<std::unique_ptr<BuildButton>, DestinationButtonCount> destinationButtons_;

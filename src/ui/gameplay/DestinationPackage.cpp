@@ -22,7 +22,7 @@ void DestinationPackage::ShowPackage(StationPackageDataPtr packageData)
     StopTween(packageTween);
     image.localScale = glm::vec3(0.0f);
     packageTween = pebblekit::GlideRtScale(
-        image, glm::vec2(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
+        context.Tweens(), image, glm::vec2(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
 }
 
 void DestinationPackage::RemovePackage(bool isImmediate)
@@ -32,8 +32,8 @@ void DestinationPackage::RemovePackage(bool isImmediate)
         Finish();
         return;
     }
-    packageTween = pebblekit::GlideRtScale(
-        image, glm::vec2(0.0f), kShrinkTime, pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
+    packageTween = pebblekit::GlideRtScale(context.Tweens(), image, glm::vec2(0.0f), kShrinkTime,
+        pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
 }
 
 void DestinationPackage::Finish()

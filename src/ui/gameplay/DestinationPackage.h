@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/stations/StationPackageData.h"
 #include "platform/core/Event.h"
@@ -13,7 +14,7 @@ namespace drovenne {
 // icons.
 class DestinationPackage {
 public:
-    DestinationPackage() = default;
+    explicit DestinationPackage(GameContext& gameContext) : context(gameContext) { }
     ~DestinationPackage();
     DestinationPackage(const DestinationPackage&) = delete;
     DestinationPackage& operator=(const DestinationPackage&) = delete;
@@ -30,6 +31,7 @@ public:
 private:
     void Finish();
 
+    GameContext& context;
     platform::ui::Image image{"DestinationPackage"};
     StationPackageDataPtr stationPackageData;
     pebblekit::TweenHandle packageTween;

@@ -28,7 +28,7 @@ const char* GlyphFor(GameplayTimeScaleState state)
 
 } // namespace
 
-GameplayTimeScaleUI::GameplayTimeScaleUI(platform::ui::RectTransform& parent)
+GameplayTimeScaleUI::GameplayTimeScaleUI(GameContext& context, platform::ui::RectTransform& parent) : context_(context)
 {
     holder_.SetParent(&parent);
     holder_.AnchorAt({1.0F, 0.0F});
@@ -50,7 +50,7 @@ GameplayTimeScaleUI::GameplayTimeScaleUI(platform::ui::RectTransform& parent)
         button.cornerRadius = ButtonSize * 0.5F;
         icons_[index]->SetParent(&button);
         StyleIcon(*icons_[index], GlyphFor(state), Colours::Ink, 30.0F);
-        handlers_[index] = std::make_unique<ButtonHandler>(button, ButtonPressAnimationType::Scale);
+        handlers_[index] = std::make_unique<ButtonHandler>(context_, button, ButtonPressAnimationType::Scale);
         button.OnClick.Subscribe([this, state] { Choose(state); });
     }
     Light(currentState_);
@@ -97,7 +97,7 @@ void GameplayTimeScaleUI::Slide(float y)
     if (slideTween_) {
         slideTween_->AbortTween();
     }
-    slideTween_ = pebblekit::GlideRtMove(holder_, {holder_.anchoredPosition.x, y}, SlideTime,
+    slideTween_ = pebblekit::GlideRtMove(context_.Tweens(), holder_, {holder_.anchoredPosition.x, y}, SlideTime,
         pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { slideTween_.reset(); });
 }
 

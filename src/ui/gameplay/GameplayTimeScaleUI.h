@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/GameContext.h"
 #include "game/actions/ActionOffers.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
@@ -18,7 +19,7 @@ namespace drovenne::ui {
 // state's button is lit.
 class GameplayTimeScaleUI {
 public:
-    explicit GameplayTimeScaleUI(platform::ui::RectTransform& parent);
+    explicit GameplayTimeScaleUI(GameContext& context, platform::ui::RectTransform& parent);
     ~GameplayTimeScaleUI();
     GameplayTimeScaleUI(const GameplayTimeScaleUI&) = delete;
     GameplayTimeScaleUI& operator=(const GameplayTimeScaleUI&) = delete;
@@ -48,6 +49,7 @@ public:
 private:
     void Slide(float y);
 
+    GameContext& context_;
     IGameActions* actions_ = nullptr;
     platform::ui::Image holder_{"TimeScale"};
     std::array<std::unique_ptr<platform::ui::Button>, 3> buttons_;

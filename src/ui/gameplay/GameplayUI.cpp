@@ -29,8 +29,9 @@ void Layer(platform::ui::RectTransform& layer, platform::ui::RectTransform& root
 
 } // namespace
 
-GameplayUI::GameplayUI(pebblekit::IRadio& radio)
-    : radio_(radio),
+GameplayUI::GameplayUI(GameContext& context, pebblekit::IRadio& radio)
+    : context_(context),
+      radio_(radio),
       pipPool_(
           [this] {
               pips_.push_back(std::make_unique<platform::ui::Image>("ConnectionUpgrade"));
@@ -46,7 +47,7 @@ GameplayUI::GameplayUI(pebblekit::IRadio& radio)
           }),
       iconPool_(
           [this] {
-              icons_.push_back(std::make_unique<DestinationPackage>());
+              icons_.push_back(std::make_unique<DestinationPackage>(context_));
               DestinationPackage* icon = icons_.back().get();
               icon->RemovedEvent.Subscribe([this](DestinationPackage& done) { iconPool_.Return(&done); });
               return icon;
@@ -57,8 +58,8 @@ GameplayUI::GameplayUI(pebblekit::IRadio& radio)
               icon->Image().SetParent(&poolHolder_);
           }),
       gaugePool_([this] {
-          gauges_.push_back(
-              std::make_unique<ui::StorageGauge>(gaugeLayer_, ui::GaugePools{pipPool_, iconPool_}, Projection()));
+          gauges_.push_back(std::make_unique<ui::StorageGauge>(
+              context_, gaugeLayer_, ui::GaugePools{pipPool_, iconPool_}, Projection()));
           ui::StorageGauge* gauge = gauges_.back().get();
           gauge->RemovedEvent.Subscribe([this](ui::StorageGauge& done) {
               activeGauges_.erase(std::remove(activeGauges_.begin(), activeGauges_.end(), &done), activeGauges_.end());
@@ -67,7 +68,7 @@ GameplayUI::GameplayUI(pebblekit::IRadio& radio)
           return gauge;
       }),
       feedbackPool_([this] {
-          feedback_.push_back(std::make_unique<ui::PackageFeedback>(feedbackLayer_, Projection()));
+          feedback_.push_back(std::make_unique<ui::PackageFeedback>(context_, feedbackLayer_, Projection()));
           ui::PackageFeedback* item = feedback_.back().get();
           item->DoneEvent.Subscribe([this](ui::PackageFeedback& done) {
               activeFeedback_.erase(
@@ -92,15 +93,15 @@ GameplayUI::GameplayUI(pebblekit::IRadio& radio)
     poolHolder_.SetParent(&root);
     poolHolder_.SetActive(false);
 
-    stationButtons_ =
-        std::make_unique<ui::StationButtons>(controlsLayer_, [this](glm::vec3 world) { return GetUIPosition(world); });
-    buildPanel_ = std::make_unique<ui::BuildPanel>(hudLayer_, radio_);
-    timeScale_ = std::make_unique<ui::GameplayTimeScaleUI>(hudLayer_);
-    hud_ = std::make_unique<ui::HUD>(topLayer_);
+    stationButtons_ = std::make_unique<ui::StationButtons>(
+        context_, controlsLayer_, [this](glm::vec3 world) { return GetUIPosition(world); });
+    buildPanel_ = std::make_unique<ui::BuildPanel>(context_, hudLayer_, radio_);
+    timeScale_ = std::make_unique<ui::GameplayTimeScaleUI>(context_, hudLayer_);
+    hud_ = std::make_unique<ui::HUD>(context_, topLayer_);
     Relayout();
 }
 
-GameplayUI::~GameplayUI() { platform::RoutineRunner::Main().StopAll(this); }
+GameplayUI::~GameplayUI() { context_.Routines().StopAll(this); }
 
 void GameplayUI::SetMapCamera(
     std::function<glm::vec2(glm::vec3)> worldToViewport, std::function<float()> orthographicSize)
@@ -148,12 +149,12 @@ void GameplayUI::Init(IInputHandler&, ICamController&, IGameActions& actions)
     subscriptions_.Add(hud_->PauseClickEvent, [this] { PauseClick(); });
     subscriptions_.Add(buildPanel_->Panel().PanelStateChangeEvent,
         [this](HUDPanelState state) { DestinationPanelStateChangeEvent.Raise(state); });
-    subscriptions_.Add(platform::FrameLoop::Main().LateUpdate, [this](float) { Update(); });
+    subscriptions_.Add(context_.Loop().LateUpdate, [this](float) { Update(); });
 }
 
 void GameplayUI::ShowUI()
 {
-    platform::RoutineRunner::Main().StopAll(this);
+    context_.Routines().StopAll(this);
     isInteractable_ = false;
     isPausedByButton_ = false;
     pauseCover_.SetActive(false);
@@ -165,7 +166,7 @@ void GameplayUI::ShowUI()
     const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     // The level's own hubs appear one after another first.
     const float delay = static_cast<float>(level.DcLevelData().size() + 1) * ShowStepSeconds;
-    showRoutine_ = platform::RoutineRunner::Main().Start(this, ShowAfter(delay, isTutorial));
+    showRoutine_ = context_.Routines().Start(this, ShowAfter(delay, isTutorial));
 }
 
 platform::Routine GameplayUI::ShowAfter(float delay, bool isTutorial)
@@ -202,7 +203,7 @@ void GameplayUI::TutorialComplete()
 
 void GameplayUI::ClearUI()
 {
-    platform::RoutineRunner::Main().StopAll(this);
+    context_.Routines().StopAll(this);
     isInteractable_ = false;
     isPausedByButton_ = false;
     pauseCover_.SetActive(false);

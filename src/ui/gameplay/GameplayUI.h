@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/audio/IRadio.h"
 #include "kit/pool/SimplePool.h"
 #include "platform/core/Event.h"
@@ -32,7 +33,7 @@ class DestinationPackage;
 // shows what the game offers and submits the player's presses as actions.
 class GameplayUI : public IGameplayUI {
 public:
-    explicit GameplayUI(pebblekit::IRadio& radio);
+    GameplayUI(GameContext& context, pebblekit::IRadio& radio);
     ~GameplayUI() override;
     GameplayUI(const GameplayUI&) = delete;
     GameplayUI& operator=(const GameplayUI&) = delete;
@@ -113,6 +114,7 @@ private:
     platform::Routine ShowAfter(float delay, bool isTutorial);
     ui::MapProjection Projection() const;
 
+    GameContext& context_;
     pebblekit::IRadio& radio_;
     platform::ui::Canvas canvas_;
     // Layers in draw order: feedback lies behind every other widget.

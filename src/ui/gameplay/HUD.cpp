@@ -42,7 +42,7 @@ void LayOutIconAndValue(platform::ui::RectTransform& icon, platform::ui::RectTra
 
 } // namespace
 
-HUD::HUD(platform::ui::RectTransform& parent) : parent_(parent)
+HUD::HUD(GameContext& context, platform::ui::RectTransform& parent) : context_(context), parent_(parent)
 {
     upperBar_.SetParent(&parent);
     upperBar_.anchorMin = {0.0F, 1.0F};
@@ -59,7 +59,7 @@ HUD::HUD(platform::ui::RectTransform& parent) : parent_(parent)
     StyleButton(pauseButton_, Colours::Panel, PillRadius);
     pauseIcon_.SetParent(&pauseButton_);
     StyleIcon(pauseIcon_, Glyphs::Pause, Colours::Ink, 34.0F);
-    pauseHandler_ = std::make_unique<ButtonHandler>(pauseButton_, ButtonPressAnimationType::Scale);
+    pauseHandler_ = std::make_unique<ButtonHandler>(context_, pauseButton_, ButtonPressAnimationType::Scale);
     pauseButton_.OnClick.Subscribe([this] { PauseClickEvent.Raise(); });
 
     levelNamePill_.SetParent(&upperBar_);
@@ -172,8 +172,8 @@ void HUD::SlideIn(std::function<void()> onShown)
 {
     PutCoinBarInBar();
     StopTween(barTween_);
-    barTween_ = pebblekit::GlideRtMove(upperBar_, glm::vec2(0.0F), SlideTime, pebblekit::EaseType::BackEaseInOut, 0.0F,
-        [this, onShown = std::move(onShown)] {
+    barTween_ = pebblekit::GlideRtMove(context_.Tweens(), upperBar_, glm::vec2(0.0F), SlideTime,
+        pebblekit::EaseType::BackEaseInOut, 0.0F, [this, onShown = std::move(onShown)] {
             barTween_.reset();
             if (onShown) {
                 onShown();
@@ -190,7 +190,8 @@ void HUD::ShowOnlyCoins()
     coinBar_.anchoredPosition = {CoinsAlonePosition.x, HiddenY};
     isCoinBarAlone_ = true;
     StopTween(coinBarTween_);
-    coinBarTween_ = pebblekit::GlideRtMove(coinBar_, CoinsAlonePosition, SlideTime, pebblekit::EaseType::BackEaseInOut);
+    coinBarTween_ = pebblekit::GlideRtMove(
+        context_.Tweens(), coinBar_, CoinsAlonePosition, SlideTime, pebblekit::EaseType::BackEaseInOut);
 }
 
 void HUD::PutCoinBarInBar()
@@ -213,10 +214,10 @@ void HUD::SlidePauseAndName(float pauseX, float nameX)
     StopTween(pauseTween_);
     StopTween(nameTween_);
     constexpr float time = 0.3F;
-    pauseTween_ = pebblekit::GlideRtMove(pauseButton_, {pauseX, pauseButton_.anchoredPosition.y}, time,
-        pebblekit::EaseType::EaseInOut, 0.0F, [this] { pauseTween_.reset(); });
-    nameTween_ = pebblekit::GlideRtMove(levelNamePill_, {nameX, levelNamePill_.anchoredPosition.y}, time,
-        pebblekit::EaseType::EaseInOut, 0.0F, [this] { nameTween_.reset(); });
+    pauseTween_ = pebblekit::GlideRtMove(context_.Tweens(), pauseButton_, {pauseX, pauseButton_.anchoredPosition.y},
+        time, pebblekit::EaseType::EaseInOut, 0.0F, [this] { pauseTween_.reset(); });
+    nameTween_ = pebblekit::GlideRtMove(context_.Tweens(), levelNamePill_, {nameX, levelNamePill_.anchoredPosition.y},
+        time, pebblekit::EaseType::EaseInOut, 0.0F, [this] { nameTween_.reset(); });
 }
 
 void HUD::SetPausedLook(bool isPaused)
@@ -283,8 +284,8 @@ void HUD::RefreshCoins(bool isAnimated)
         coinsText_.text = std::to_string(coins);
         return;
     }
-    coinsTween_ = pebblekit::GlideChangeNumber(coinsText_, ShownNumber(coinsText_.text), coins, CountUpTime,
-        pebblekit::EaseType::EaseInOut, 0.0F, [this] { coinsTween_.reset(); });
+    coinsTween_ = pebblekit::GlideChangeNumber(context_.Tweens(), coinsText_, ShownNumber(coinsText_.text), coins,
+        CountUpTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] { coinsTween_.reset(); });
     coinsPulse_.Play();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
@@ -20,7 +21,7 @@ namespace drovenne::ui {
 // every counter pulsing once per change.
 class HUD {
 public:
-    explicit HUD(platform::ui::RectTransform& parent);
+    explicit HUD(GameContext& context, platform::ui::RectTransform& parent);
     ~HUD();
     HUD(const HUD&) = delete;
     HUD& operator=(const HUD&) = delete;
@@ -73,6 +74,7 @@ private:
     void MakeCounterPill(platform::ui::Image& pill, float x, float width);
     void PutCoinBarInBar();
 
+    GameContext& context_;
     platform::ui::RectTransform& parent_;
     platform::ui::RectTransform upperBar_{"UpperBar"};
     platform::ui::Button pauseButton_{"PauseButton"};
@@ -100,10 +102,10 @@ private:
     platform::ui::Text coinsText_{"CoinsText"};
 
     std::unique_ptr<ButtonHandler> pauseHandler_;
-    Pulse dayPulse_{dayPill_};
-    Pulse deliveredPulse_{deliveredPill_};
-    Pulse lostPulse_{lostPill_};
-    Pulse coinsPulse_{coinBar_};
+    Pulse dayPulse_{context_, dayPill_};
+    Pulse deliveredPulse_{context_, deliveredPill_};
+    Pulse lostPulse_{context_, lostPill_};
+    Pulse coinsPulse_{context_, coinBar_};
     pebblekit::TweenHandle coinsTween_;
     pebblekit::TweenHandle barTween_;
     pebblekit::TweenHandle coinBarTween_;

@@ -16,8 +16,9 @@ glm::quat TurnZ(float degrees) { return glm::angleAxis(glm::radians(degrees), gl
 
 } // namespace
 
-HUDPanel::HUDPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& radio, bool isLeftPanel)
-    : radio_(radio), isLeftPanel_(isLeftPanel)
+HUDPanel::HUDPanel(
+    GameContext& context, platform::ui::RectTransform& parent, pebblekit::IRadio& radio, bool isLeftPanel)
+    : context_(context), radio_(radio), isLeftPanel_(isLeftPanel)
 {
     // The panel waits just past its edge; x = its width brings it in.
     panel_.SetParent(&parent);
@@ -95,14 +96,14 @@ void HUDPanel::SetPanelState(HUDPanelState state)
     StopTween(panelTween_);
     StopTween(arrowButtonTween_);
     StopTween(arrowRotationTween_);
-    panelTween_ = pebblekit::GlideRtMove(panel_, {PanelX(state), panel_.anchoredPosition.y}, SlideTime,
-        pebblekit::EaseType::BackEaseInOut, 0.0F, [this, state] {
+    panelTween_ = pebblekit::GlideRtMove(context_.Tweens(), panel_, {PanelX(state), panel_.anchoredPosition.y},
+        SlideTime, pebblekit::EaseType::BackEaseInOut, 0.0F, [this, state] {
             panelTween_.reset();
             isInteractable_ = state == HUDPanelState::Open;
         });
-    arrowButtonTween_ = pebblekit::GlideRtMove(arrowButton_, {ArrowButtonX(state), 0.0F}, SlideTime,
+    arrowButtonTween_ = pebblekit::GlideRtMove(context_.Tweens(), arrowButton_, {ArrowButtonX(state), 0.0F}, SlideTime,
         pebblekit::EaseType::EaseInOut, 0.0F, [this] { arrowButtonTween_.reset(); });
-    arrowRotationTween_ = pebblekit::GlideRtRotate(arrow_, TurnZ(ArrowDegrees(state)), SlideTime,
+    arrowRotationTween_ = pebblekit::GlideRtRotate(context_.Tweens(), arrow_, TurnZ(ArrowDegrees(state)), SlideTime,
         pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { arrowRotationTween_.reset(); });
 }
 
@@ -127,17 +128,17 @@ void HUDPanel::ShowArrowButtonHighlight(bool isShow)
     if (isShow) {
         Highlight();
     } else {
-        highlightTween_ = pebblekit::GlideRtScale(arrowButton_, glm::vec2(1.0F), 0.5F, pebblekit::EaseType::EaseInOut,
-            0.0F, [this] { highlightTween_.reset(); });
+        highlightTween_ = pebblekit::GlideRtScale(context_.Tweens(), arrowButton_, glm::vec2(1.0F), 0.5F,
+            pebblekit::EaseType::EaseInOut, 0.0F, [this] { highlightTween_.reset(); });
     }
 }
 
 void HUDPanel::Highlight()
 {
-    highlightTween_ = pebblekit::GlideRtScale(
-        arrowButton_, glm::vec2(HighlightScale), HighlightTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] {
-            highlightTween_ = pebblekit::GlideRtScale(
-                arrowButton_, glm::vec2(1.0F), HighlightTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] {
+    highlightTween_ = pebblekit::GlideRtScale(context_.Tweens(), arrowButton_, glm::vec2(HighlightScale), HighlightTime,
+        pebblekit::EaseType::EaseInOut, 0.0F, [this] {
+            highlightTween_ = pebblekit::GlideRtScale(context_.Tweens(), arrowButton_, glm::vec2(1.0F), HighlightTime,
+                pebblekit::EaseType::EaseInOut, 0.0F, [this] {
                     highlightTween_.reset();
                     if (isHighlighted_) {
                         Highlight();

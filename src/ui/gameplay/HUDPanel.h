@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/audio/IRadio.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
@@ -15,7 +16,7 @@ namespace drovenne::ui {
 // puts the tab away too.
 class HUDPanel {
 public:
-    HUDPanel(platform::ui::RectTransform& parent, pebblekit::IRadio& radio, bool isLeftPanel);
+    HUDPanel(GameContext& context, platform::ui::RectTransform& parent, pebblekit::IRadio& radio, bool isLeftPanel);
     ~HUDPanel();
     HUDPanel(const HUDPanel&) = delete;
     HUDPanel& operator=(const HUDPanel&) = delete;
@@ -47,6 +48,7 @@ private:
     float ArrowButtonX(HUDPanelState state) const;
     float ArrowDegrees(HUDPanelState state) const;
 
+    GameContext& context_;
     pebblekit::IRadio& radio_;
     bool isLeftPanel_;
     platform::ui::Image panel_{"Panel"};

@@ -17,8 +17,8 @@ constexpr float ContentHeight = 52.0F;
 
 } // namespace
 
-PackageFeedback::PackageFeedback(platform::ui::RectTransform& parent, MapProjection projection)
-    : projection_(std::move(projection))
+PackageFeedback::PackageFeedback(GameContext& context, platform::ui::RectTransform& parent, MapProjection projection)
+    : context_(context), projection_(std::move(projection))
 {
     root_.SetParent(&parent);
     root_.AnchorAt({0.5F, 0.5F});
@@ -92,9 +92,10 @@ void PackageFeedback::Show(Station& station, float aspect)
     root_.SetActive(true);
     Update();
 
-    scaleTween_ = pebblekit::GlideRtScale(content_, glm::vec2(1.0F), 0.5F, pebblekit::EaseType::BackEaseOut);
-    moveTween_ = pebblekit::GlideRtMove(
-        content_, {0.0F, start + RiseDistance}, 0.75F, pebblekit::EaseType::EaseInOut, 0.25F, [this] {
+    scaleTween_ =
+        pebblekit::GlideRtScale(context_.Tweens(), content_, glm::vec2(1.0F), 0.5F, pebblekit::EaseType::BackEaseOut);
+    moveTween_ = pebblekit::GlideRtMove(context_.Tweens(), content_, {0.0F, start + RiseDistance}, 0.75F,
+        pebblekit::EaseType::EaseInOut, 0.25F, [this] {
             moveTween_.reset();
             scaleTween_.reset();
             fadeTween_.reset();
@@ -102,7 +103,8 @@ void PackageFeedback::Show(Station& station, float aspect)
             root_.SetActive(false);
             DoneEvent.Raise(*this);
         });
-    fadeTween_ = pebblekit::GlideColorAlpha(content_, 0.0F, 0.425F, pebblekit::EaseType::Linear, 0.5F);
+    fadeTween_ =
+        pebblekit::GlideColorAlpha(context_.Tweens(), content_, 0.0F, 0.425F, pebblekit::EaseType::Linear, 0.5F);
 }
 
 void PackageFeedback::Update()

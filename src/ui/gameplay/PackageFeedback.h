@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Icon.h"
@@ -18,7 +19,7 @@ namespace drovenne::ui {
 // the station and the zoom, then goes back to its pool.
 class PackageFeedback {
 public:
-    PackageFeedback(platform::ui::RectTransform& parent, MapProjection projection);
+    PackageFeedback(GameContext& context, platform::ui::RectTransform& parent, MapProjection projection);
     ~PackageFeedback();
     PackageFeedback(const PackageFeedback&) = delete;
     PackageFeedback& operator=(const PackageFeedback&) = delete;
@@ -43,6 +44,7 @@ private:
     void Show(Station& station, float aspect);
     void StopTweens();
 
+    GameContext& context_;
     MapProjection projection_;
     platform::ui::RectTransform root_{"PackageFeedback"};
     platform::ui::Image content_{"Content"};

@@ -7,10 +7,10 @@ void Pulse::Play()
     if (tween_) {
         return;
     }
-    tween_ =
-        pebblekit::GlideRtScale(target_, glm::vec2(PeakScale), HalfTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] {
-            tween_ = pebblekit::GlideRtScale(
-                target_, glm::vec2(1.0F), HalfTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] { tween_.reset(); });
+    tween_ = pebblekit::GlideRtScale(
+        context_.Tweens(), target_, glm::vec2(PeakScale), HalfTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] {
+            tween_ = pebblekit::GlideRtScale(context_.Tweens(), target_, glm::vec2(1.0F), HalfTime,
+                pebblekit::EaseType::EaseInOut, 0.0F, [this] { tween_.reset(); });
         });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/ui/RectTransform.h"
 
@@ -9,7 +10,7 @@ namespace drovenne::ui {
 // asked for while one runs is not restarted.
 class Pulse {
 public:
-    explicit Pulse(platform::ui::RectTransform& target) : target_(target) { }
+    Pulse(GameContext& context, platform::ui::RectTransform& target) : context_(context), target_(target) { }
     ~Pulse() { Stop(); }
     Pulse(const Pulse&) = delete;
     Pulse& operator=(const Pulse&) = delete;
@@ -22,6 +23,7 @@ public:
     static constexpr float HalfTime = 0.3F;
 
 private:
+    GameContext& context_;
     platform::ui::RectTransform& target_;
     pebblekit::TweenHandle tween_;
 };

@@ -1,8 +1,8 @@
 #include "ui/gameplay/StationButtons.h"
 
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "map/stations/ConnectedStations.h"
-#include "platform/core/Time.h"
 #include "ui/UiStyle.h"
 #include "ui/gameplay/StationOffsets.h"
 
@@ -30,8 +30,8 @@ void MakeRoundButton(platform::ui::Button& button, platform::ui::RectTransform& 
 
 } // namespace
 
-StationButtons::StationButtons(platform::ui::RectTransform& parent, UIPosition uiPosition)
-    : uiPosition_(std::move(uiPosition)), upgradeHolder_(root_)
+StationButtons::StationButtons(GameContext& context, platform::ui::RectTransform& parent, UIPosition uiPosition)
+    : context_(context), uiPosition_(std::move(uiPosition)), upgradeHolder_(context, root_)
 {
     root_.SetParent(&parent);
     root_.AnchorAt({0.5F, 0.5F});
@@ -53,10 +53,10 @@ StationButtons::StationButtons(platform::ui::RectTransform& parent, UIPosition u
     stationCostText_.SetParent(&costPill_);
     StyleText(stationCostText_, 34.0F);
 
-    yesHandler_ = std::make_unique<ButtonHandler>(yesButton_, ButtonPressAnimationType::Scale);
-    noHandler_ = std::make_unique<ButtonHandler>(noButton_, ButtonPressAnimationType::Scale);
-    resetHandler_ = std::make_unique<ButtonHandler>(posResetButton_, ButtonPressAnimationType::Scale);
-    bigYesHandler_ = std::make_unique<ButtonHandler>(bigYesButton_, ButtonPressAnimationType::Scale);
+    yesHandler_ = std::make_unique<ButtonHandler>(context_, yesButton_, ButtonPressAnimationType::Scale);
+    noHandler_ = std::make_unique<ButtonHandler>(context_, noButton_, ButtonPressAnimationType::Scale);
+    resetHandler_ = std::make_unique<ButtonHandler>(context_, posResetButton_, ButtonPressAnimationType::Scale);
+    bigYesHandler_ = std::make_unique<ButtonHandler>(context_, bigYesButton_, ButtonPressAnimationType::Scale);
     yesButton_.OnClick.Subscribe([this] { YesClick(); });
     bigYesButton_.OnClick.Subscribe([this] { YesClick(); });
     noButton_.OnClick.Subscribe([this] { NoClick(); });
@@ -155,7 +155,7 @@ void StationButtons::Update(float aspect)
     if (targetStation_ == nullptr || !root_.IsActiveSelf()) {
         return;
     }
-    const float step = std::min(1.0F, 10.0F * platform::Time::SmoothDeltaTime());
+    const float step = std::min(1.0F, 10.0F * context_.Clock().SmoothDeltaTime());
     const float target = isShowingButtons_ ? 1.0F : 0.0F;
     const float scale = root_.localScale.x + (target - root_.localScale.x) * step;
     root_.localScale = glm::vec3(scale, scale, 1.0F);

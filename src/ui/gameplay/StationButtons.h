@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/GameContext.h"
 #include "platform/core/Event.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Icon.h"
@@ -33,7 +34,7 @@ public:
     // Where a world point is on the canvas, relative to its centre.
     using UIPosition = std::function<glm::vec2(glm::vec3)>;
 
-    StationButtons(platform::ui::RectTransform& parent, UIPosition uiPosition);
+    StationButtons(GameContext& context, platform::ui::RectTransform& parent, UIPosition uiPosition);
     ~StationButtons();
     StationButtons(const StationButtons&) = delete;
     StationButtons& operator=(const StationButtons&) = delete;
@@ -68,6 +69,7 @@ private:
     // Shows the buttons of the state, at their offsets for the screen's aspect.
     void Layout();
 
+    GameContext& context_;
     IGameActions* actions_ = nullptr;
     UIPosition uiPosition_;
     platform::ui::RectTransform root_{"StationButtons"};

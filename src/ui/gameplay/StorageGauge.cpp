@@ -1,10 +1,10 @@
 #include "ui/gameplay/StorageGauge.h"
 
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "kit/tween/StopTween.h"
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Destination.h"
-#include "platform/core/Time.h"
 #include "ui/UiStyle.h"
 #include "ui/gameplay/DestinationPackage.h"
 #include "ui/gameplay/StationOffsets.h"
@@ -23,8 +23,9 @@ constexpr float ResizeTime = 0.3F;
 
 } // namespace
 
-StorageGauge::StorageGauge(platform::ui::RectTransform& parent, GaugePools pools, MapProjection projection)
-    : pools_(pools), projection_(std::move(projection))
+StorageGauge::StorageGauge(
+    GameContext& context, platform::ui::RectTransform& parent, GaugePools pools, MapProjection projection)
+    : context_(context), pools_(pools), projection_(std::move(projection))
 {
     root_.SetParent(&parent);
     root_.AnchorAt({0.5F, 0.5F});
@@ -126,8 +127,8 @@ void StorageGauge::CapacityChanged(bool isImmediate)
     if (isImmediate) {
         track_.sizeDelta = size;
     } else {
-        trackTween_ = pebblekit::GlideRtSize(
-            track_, size, ResizeTime, pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { trackTween_.reset(); });
+        trackTween_ = pebblekit::GlideRtSize(context_.Tweens(), track_, size, ResizeTime,
+            pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { trackTween_.reset(); });
     }
     if (backgroundTargetSize_.x < totalFillWidth_ + 10.0F) {
         ResizeBackground(isImmediate);
@@ -147,7 +148,7 @@ void StorageGauge::FillChanged(bool isImmediate)
         fill_.sizeDelta = size;
     } else {
         fillTween_ = pebblekit::GlideRtSize(
-            fill_, size, 0.5F, pebblekit::EaseType::EaseInOut, 0.0F, [this] { fillTween_.reset(); });
+            context_.Tweens(), fill_, size, 0.5F, pebblekit::EaseType::EaseInOut, 0.0F, [this] { fillTween_.reset(); });
     }
     const bool wasRed = lastFillPercent_ > RedThreshold;
     const bool isRed = percent > RedThreshold;
@@ -157,8 +158,8 @@ void StorageGauge::FillChanged(bool isImmediate)
         if (isImmediate) {
             fill_.colour = target;
         } else {
-            colourTween_ = pebblekit::GlideColor(
-                fill_, target, 0.5F, pebblekit::EaseType::EaseInOut, 0.0F, [this] { colourTween_.reset(); });
+            colourTween_ = pebblekit::GlideColor(context_.Tweens(), fill_, target, 0.5F, pebblekit::EaseType::EaseInOut,
+                0.0F, [this] { colourTween_.reset(); });
         }
     }
     lastFillPercent_ = percent;
@@ -248,8 +249,8 @@ void StorageGauge::ResizeBackground(bool isImmediate)
     if (isImmediate) {
         background_.sizeDelta = size;
     } else {
-        backgroundTween_ = pebblekit::GlideRtSize(
-            background_, size, ResizeTime, pebblekit::EaseType::EaseInOut, 0.0F, [this] { backgroundTween_.reset(); });
+        backgroundTween_ = pebblekit::GlideRtSize(context_.Tweens(), background_, size, ResizeTime,
+            pebblekit::EaseType::EaseInOut, 0.0F, [this] { backgroundTween_.reset(); });
     }
 }
 
@@ -264,7 +265,7 @@ void StorageGauge::Update()
         return;
     }
     const float target = isStationEditMode_ ? 0.0F : 5.0F / size;
-    const float step = std::min(1.0F, 10.0F * platform::Time::SmoothDeltaTime());
+    const float step = std::min(1.0F, 10.0F * context_.Clock().SmoothDeltaTime());
     const float scale = root_.localScale.x + (target - root_.localScale.x) * step;
     root_.localScale = glm::vec3(scale, scale, 1.0F);
 }
@@ -282,8 +283,8 @@ void StorageGauge::StationRemoved(bool isImmediate)
         return;
     }
     StopTween(removeTween_);
-    removeTween_ =
-        pebblekit::GlideRtScale(root_, glm::vec2(0.0F), 0.5F, pebblekit::EaseType::BackEaseInOut, 0.0F, [this] {
+    removeTween_ = pebblekit::GlideRtScale(
+        context_.Tweens(), root_, glm::vec2(0.0F), 0.5F, pebblekit::EaseType::BackEaseInOut, 0.0F, [this] {
             removeTween_.reset();
             Finish();
         });

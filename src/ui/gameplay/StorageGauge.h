@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "kit/pool/SimplePool.h"
 #include "kit/tween/GlideRequests.h"
 #include "map/stations/StationPackageData.h"
@@ -36,7 +37,7 @@ struct MapProjection {
 // an icon per parcel arrived or waiting there.
 class StorageGauge {
 public:
-    StorageGauge(platform::ui::RectTransform& parent, GaugePools pools, MapProjection projection);
+    StorageGauge(GameContext& context, platform::ui::RectTransform& parent, GaugePools pools, MapProjection projection);
     ~StorageGauge();
     StorageGauge(const StorageGauge&) = delete;
     StorageGauge& operator=(const StorageGauge&) = delete;
@@ -76,6 +77,7 @@ private:
     void LayOutIcons();
     void Finish();
 
+    GameContext& context_;
     GaugePools pools_;
     MapProjection projection_;
     platform::ui::RectTransform root_{"StationCapacity"};

@@ -14,8 +14,9 @@ constexpr float ButtonSpacing = 170.0F;
 
 } // namespace
 
-UpgradeHolderButton::UpgradeHolderButton(platform::ui::RectTransform& parent, ConnectedStationUpgradeType type)
-    : type_(type)
+UpgradeHolderButton::UpgradeHolderButton(
+    GameContext& context, platform::ui::RectTransform& parent, ConnectedStationUpgradeType type)
+    : context_(context), type_(type)
 {
     const bool isConnection = type == ConnectedStationUpgradeType::Connection;
     button_.SetParent(&parent);
@@ -69,7 +70,7 @@ UpgradeHolderButton::UpgradeHolderButton(platform::ui::RectTransform& parent, Co
     StyleText(tagText_, 24.0F, Colours::White);
     tag_.SetActive(false);
 
-    handler_ = std::make_unique<ButtonHandler>(button_, ButtonPressAnimationType::Scale);
+    handler_ = std::make_unique<ButtonHandler>(context_, button_, ButtonPressAnimationType::Scale);
     button_.OnClick.Subscribe([this] { Click(); });
 }
 
@@ -83,7 +84,7 @@ void UpgradeHolderButton::Fade(pebblekit::TweenHandle& tween, platform::ui::Imag
 {
     StopTween(tween);
     tween = pebblekit::GlideColorAlpha(
-        image, alpha, FadeTime, pebblekit::EaseType::EaseInOut, 0.0F, [&tween] { tween.reset(); });
+        context_.Tweens(), image, alpha, FadeTime, pebblekit::EaseType::EaseInOut, 0.0F, [&tween] { tween.reset(); });
 }
 
 void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
@@ -124,9 +125,10 @@ void UpgradeHolderButton::Click()
     }
 }
 
-UpgradeHolder::UpgradeHolder(platform::ui::RectTransform& parent)
-    : connectionsButton_(root_, ConnectedStationUpgradeType::Connection),
-      storageButton_(root_, ConnectedStationUpgradeType::Storage)
+UpgradeHolder::UpgradeHolder(GameContext& context, platform::ui::RectTransform& parent)
+    : context_(context),
+      connectionsButton_(context, root_, ConnectedStationUpgradeType::Connection),
+      storageButton_(context, root_, ConnectedStationUpgradeType::Storage)
 {
     root_.SetParent(&parent);
     root_.AnchorAt({0.5F, 0.5F});

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/GameContext.h"
 #include "game/actions/ActionOffers.h"
 #include "kit/tween/GlideRequests.h"
 #include "platform/core/Event.h"
@@ -19,7 +20,7 @@ namespace drovenne::ui {
 // while the game offers it.
 class UpgradeHolderButton {
 public:
-    UpgradeHolderButton(platform::ui::RectTransform& parent, ConnectedStationUpgradeType type);
+    UpgradeHolderButton(GameContext& context, platform::ui::RectTransform& parent, ConnectedStationUpgradeType type);
     ~UpgradeHolderButton();
     UpgradeHolderButton(const UpgradeHolderButton&) = delete;
     UpgradeHolderButton& operator=(const UpgradeHolderButton&) = delete;
@@ -44,6 +45,7 @@ private:
     void Click();
     void Fade(pebblekit::TweenHandle& tween, platform::ui::Image& image, float alpha);
 
+    GameContext& context_;
     ConnectedStationUpgradeType type_;
     IGameActions* actions_ = nullptr;
     int currentPrice_ = 0;
@@ -67,7 +69,7 @@ private:
 // The two upgrade buttons of the selected station.
 class UpgradeHolder {
 public:
-    explicit UpgradeHolder(platform::ui::RectTransform& parent);
+    explicit UpgradeHolder(GameContext& context, platform::ui::RectTransform& parent);
 
     void SetActions(IGameActions* actions);
     // Both buttons, for the station just selected.
@@ -80,6 +82,7 @@ public:
     UpgradeHolderButton& StorageButton() { return storageButton_; }
 
 private:
+    GameContext& context_;
     platform::ui::RectTransform root_{"UpgradeHolder"};
     UpgradeHolderButton connectionsButton_;
     UpgradeHolderButton storageButton_;

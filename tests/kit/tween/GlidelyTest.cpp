@@ -3,7 +3,6 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Log.h"
-#include "platform/core/Time.h"
 #include "platform/scene/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -25,18 +24,6 @@ constexpr float kFrame = 1.0F / 60.0F;
 
 class GlidelyTest : public testing::Test {
 protected:
-    GlidelyTest()
-    {
-        platform::Time::Reset();
-        Glidely::Clear();
-        loop.Tweens.Subscribe([](float) { Glidely::Update(); });
-    }
-    ~GlidelyTest() override
-    {
-        Glidely::Clear();
-        platform::Time::Reset();
-    }
-
     void Frames(int count, float dt = kFrame)
     {
         for (int i = 0; i < count; ++i) {
@@ -45,6 +32,7 @@ protected:
     }
 
     platform::FrameLoop loop;
+    Glidely tweens{loop};
     int callbacks = 0;
     TweenCallback countCallback = [this] { ++callbacks; };
 };
@@ -53,7 +41,7 @@ TEST_F(GlidelyTest, DelayedMoveWaitsThenEndsExactlyOnTargetWithOneCallback)
 {
     platform::SceneObject box;
     const glm::vec3 target(1.0F, 2.0F, -3.0F);
-    GlideMove(box, target, 0.5F, EaseType::EaseInOut, 0.5F, countCallback);
+    GlideMove(tweens, box, target, 0.5F, EaseType::EaseInOut, 0.5F, countCallback);
 
     Frames(29); // up to 0.483 s
     EXPECT_EQ(box.localPosition, glm::vec3(0.0F));
@@ -63,7 +51,7 @@ TEST_F(GlidelyTest, DelayedMoveWaitsThenEndsExactlyOnTargetWithOneCallback)
     Frames(15); // 1.0 s
     EXPECT_EQ(box.localPosition, target);
     EXPECT_EQ(callbacks, 1);
-    EXPECT_EQ(Glidely::Count(), 0U);
+    EXPECT_EQ(tweens.Count(), 0U);
     Frames(10);
     EXPECT_EQ(callbacks, 1);
 }
@@ -72,7 +60,7 @@ TEST_F(GlidelyTest, TheStartValueIsReadAtTheRequestNotWhenTheDelayEnds)
 {
     platform::ui::RectTransform panel;
     panel.anchoredPosition = {100.0F, 0.0F};
-    GlideRtMove(panel, {200.0F, 0.0F}, 1.0F, EaseType::Linear, 1.0F);
+    GlideRtMove(tweens, panel, {200.0F, 0.0F}, 1.0F, EaseType::Linear, 1.0F);
     panel.anchoredPosition = {-500.0F, 0.0F};
     Frames(3, 0.5F);
     EXPECT_FLOAT_EQ(panel.anchoredPosition.x, 150.0F);
@@ -81,23 +69,23 @@ TEST_F(GlidelyTest, TheStartValueIsReadAtTheRequestNotWhenTheDelayEnds)
 TEST_F(GlidelyTest, AbortKeepsTheLastValueAndNeverCallsBack)
 {
     platform::ui::RectTransform panel;
-    const TweenHandle slide = GlideRtMove(panel, {100.0F, 0.0F}, 1.0F, EaseType::Linear, 0.0F, countCallback);
+    const TweenHandle slide = GlideRtMove(tweens, panel, {100.0F, 0.0F}, 1.0F, EaseType::Linear, 0.0F, countCallback);
     Frames(30);
     const glm::vec2 stoppedAt = panel.anchoredPosition;
     EXPECT_NEAR(stoppedAt.x, 50.0F, 0.01F);
 
     slide->AbortTween();
     Frames(1);
-    EXPECT_EQ(Glidely::Count(), 0U);
+    EXPECT_EQ(tweens.Count(), 0U);
     Frames(60);
     EXPECT_EQ(panel.anchoredPosition, stoppedAt);
     EXPECT_EQ(callbacks, 0);
     EXPECT_FALSE(slide->isTweenComplete);
 
     slide->AbortTween(); // long gone: nothing to mark
-    const TweenHandle next = GlideRtMove(panel, {0.0F, 0.0F}, 1.0F, EaseType::Linear);
+    const TweenHandle next = GlideRtMove(tweens, panel, {0.0F, 0.0F}, 1.0F, EaseType::Linear);
     Frames(1);
-    EXPECT_EQ(Glidely::Count(), 1U);
+    EXPECT_EQ(tweens.Count(), 1U);
 }
 
 TEST_F(GlidelyTest, BackCurvesOvershootPositionsButNeverColours)
@@ -106,8 +94,8 @@ TEST_F(GlidelyTest, BackCurvesOvershootPositionsButNeverColours)
         platform::SceneObject marker;
         platform::ui::Image fill;
         fill.colour = glm::vec4(0.0F);
-        GlideMove(marker, glm::vec3(1.0F), 1.0F, ease);
-        GlideColor(fill, glm::vec4(1.0F), 1.0F, ease);
+        GlideMove(tweens, marker, glm::vec3(1.0F), 1.0F, ease);
+        GlideColor(tweens, fill, glm::vec4(1.0F), 1.0F, ease);
         float lowest = 0.0F;
         float highest = 0.0F;
         for (int frame = 0; frame < 60; ++frame) {
@@ -126,8 +114,8 @@ TEST_F(GlidelyTest, BackCurvesOvershootPositionsButNeverColours)
 TEST_F(GlidelyTest, OfTwoTweensOnOnePropertyTheEarlierOneShows)
 {
     platform::SceneObject box;
-    GlideMove(box, {10.0F, 0.0F, 0.0F}, 1.0F, EaseType::Linear);
-    GlideMove(box, {-10.0F, 0.0F, 0.0F}, 1.0F, EaseType::Linear);
+    GlideMove(tweens, box, {10.0F, 0.0F, 0.0F}, 1.0F, EaseType::Linear);
+    GlideMove(tweens, box, {-10.0F, 0.0F, 0.0F}, 1.0F, EaseType::Linear);
     Frames(30);
     EXPECT_NEAR(box.localPosition.x, 5.0F, 0.01F);
 }
@@ -135,14 +123,14 @@ TEST_F(GlidelyTest, OfTwoTweensOnOnePropertyTheEarlierOneShows)
 TEST_F(GlidelyTest, ZeroDurationCompletesOnTheFirstFrameAfterItsDelay)
 {
     platform::SceneObject box;
-    GlideScale(box, glm::vec3(3.0F), 0.0F, EaseType::Linear, 0.2F, countCallback);
+    GlideScale(tweens, box, glm::vec3(3.0F), 0.0F, EaseType::Linear, 0.2F, countCallback);
     Frames(1, 0.1F);
     EXPECT_EQ(box.localScale, glm::vec3(1.0F));
     Frames(1, 0.15F);
     EXPECT_EQ(box.localScale, glm::vec3(3.0F));
     EXPECT_EQ(callbacks, 1);
 
-    GlideScale(box, glm::vec3(4.0F), 0.0F, EaseType::Linear, 0.0F, countCallback);
+    GlideScale(tweens, box, glm::vec3(4.0F), 0.0F, EaseType::Linear, 0.0F, countCallback);
     Frames(1);
     EXPECT_EQ(box.localScale, glm::vec3(4.0F));
     EXPECT_EQ(callbacks, 2);
@@ -152,7 +140,7 @@ TEST_F(GlidelyTest, CompletingTwiceLogsAndChangesNothing)
 {
     platform::LogCapture log;
     platform::SceneObject box;
-    const TweenHandle move = GlideMove(box, glm::vec3(1.0F), 0.1F, EaseType::Linear, 0.0F, countCallback);
+    const TweenHandle move = GlideMove(tweens, box, glm::vec3(1.0F), 0.1F, EaseType::Linear, 0.0F, countCallback);
     Frames(10);
     box.localPosition = glm::vec3(7.0F);
 
@@ -168,12 +156,12 @@ TEST_F(GlidelyTest, TweensRequestedByACallbackFirstRunNextFrame)
 {
     platform::SceneObject first;
     platform::SceneObject second;
-    GlideMove(first, glm::vec3(1.0F), 0.0F, EaseType::Linear, 0.0F,
-        [&] { GlideMove(second, glm::vec3(2.0F), 0.0F, EaseType::Linear, 0.0F, countCallback); });
+    GlideMove(tweens, first, glm::vec3(1.0F), 0.0F, EaseType::Linear, 0.0F,
+        [&] { GlideMove(tweens, second, glm::vec3(2.0F), 0.0F, EaseType::Linear, 0.0F, countCallback); });
     Frames(1);
     EXPECT_EQ(first.localPosition, glm::vec3(1.0F));
     EXPECT_EQ(second.localPosition, glm::vec3(0.0F));
-    EXPECT_EQ(Glidely::Count(), 1U);
+    EXPECT_EQ(tweens.Count(), 1U);
     Frames(1);
     EXPECT_EQ(second.localPosition, glm::vec3(2.0F));
     EXPECT_EQ(callbacks, 1);
@@ -183,7 +171,7 @@ TEST_F(GlidelyTest, InterfaceScaleFlattensTheThirdComponent)
 {
     platform::ui::RectTransform button;
     button.localScale = {1.0F, 1.0F, 1.0F};
-    GlideRtScale(button, {1.2F, 0.8F}, 0.5F, EaseType::BackEaseOut);
+    GlideRtScale(tweens, button, {1.2F, 0.8F}, 0.5F, EaseType::BackEaseOut);
     Frames(1);
     EXPECT_EQ(button.localScale.z, 0.0F);
     Frames(30);
@@ -194,8 +182,8 @@ TEST_F(GlidelyTest, InterfaceMoveSizeAndRotationReachTheirTargets)
 {
     platform::ui::RectTransform card;
     const glm::quat quarterTurn = glm::angleAxis(glm::half_pi<float>(), glm::vec3(0.0F, 0.0F, 1.0F));
-    GlideRtSize(card, {300.0F, 40.0F}, 1.0F, EaseType::EaseOut);
-    GlideRtRotate(card, quarterTurn, 1.0F, EaseType::Linear);
+    GlideRtSize(tweens, card, {300.0F, 40.0F}, 1.0F, EaseType::EaseOut);
+    GlideRtRotate(tweens, card, quarterTurn, 1.0F, EaseType::Linear);
     Frames(30);
     // Component-wise blending of identity and a quarter turn, normalised, is the eighth turn.
     EXPECT_NEAR(glm::angle(card.localRotation), glm::quarter_pi<float>(), 1e-3F);
@@ -209,11 +197,11 @@ TEST_F(GlidelyTest, NumbersAndFontSizesRoundHalvesToEven)
 {
     platform::ui::Text coins;
     platform::ui::RichText parcels;
-    GlideChangeNumber(coins, 0, 5, 1.0F, EaseType::Linear);
-    GlideChangeNumber(parcels, 0, 7, 1.0F, EaseType::Linear);
+    GlideChangeNumber(tweens, coins, 0, 5, 1.0F, EaseType::Linear);
+    GlideChangeNumber(tweens, parcels, 0, 7, 1.0F, EaseType::Linear);
     EXPECT_EQ(coins.text, "0"); // shown at once
     coins.fontSize = 30.0F;
-    GlideFontSize(coins, 35.0F, false, 1.0F, EaseType::Linear);
+    GlideFontSize(tweens, coins, 35.0F, false, 1.0F, EaseType::Linear);
 
     Frames(1, 0.5F);
     EXPECT_EQ(coins.text, "2"); // 2.5
@@ -233,9 +221,9 @@ TEST_F(GlidelyTest, ClampedKindsStopAtTheirEndsOnBackCurves)
     counter.isAutoSizing = true;
     counter.fontSizeMax = 40.0F;
     const float fontSize = counter.fontSize;
-    GlideChangeNumber(counter, 0, 100, 1.0F, EaseType::BackEaseOut);
-    GlideVolume(ambience, 0.0F, 1.0F, EaseType::BackEaseIn);
-    GlideFontSize(counter, 60.0F, true, 1.0F, EaseType::BackEaseOut);
+    GlideChangeNumber(tweens, counter, 0, 100, 1.0F, EaseType::BackEaseOut);
+    GlideVolume(tweens, ambience, 0.0F, 1.0F, EaseType::BackEaseIn);
+    GlideFontSize(tweens, counter, 60.0F, true, 1.0F, EaseType::BackEaseOut);
     for (int frame = 0; frame < 60; ++frame) {
         Frames(1);
         EXPECT_LE(std::stoi(counter.text), 100);
@@ -254,9 +242,9 @@ TEST_F(GlidelyTest, AlphaFadesKeepTheColourOfTheRequest)
     icon.colour = {0.2F, 0.4F, 0.6F, 1.0F};
     platform::ui::RichText label;
     label.colour = {1.0F, 0.0F, 0.0F, 0.0F};
-    GlideColorAlpha(icon, 0.0F, 0.5F, EaseType::EaseIn);
-    GlideColorAlpha(label, 1.0F, 0.5F, EaseType::EaseOut);
-    GlideSize(icon, {2.0F, 3.0F}, 0.5F, EaseType::Linear);
+    GlideColorAlpha(tweens, icon, 0.0F, 0.5F, EaseType::EaseIn);
+    GlideColorAlpha(tweens, label, 1.0F, 0.5F, EaseType::EaseOut);
+    GlideSize(tweens, icon, {2.0F, 3.0F}, 0.5F, EaseType::Linear);
     icon.colour.r = 0.9F; // overwritten by the fade from its own start
     Frames(30);
     EXPECT_EQ(icon.colour, glm::vec4(0.2F, 0.4F, 0.6F, 0.0F));
@@ -264,22 +252,26 @@ TEST_F(GlidelyTest, AlphaFadesKeepTheColourOfTheRequest)
     EXPECT_EQ(icon.size, glm::vec2(2.0F, 3.0F));
 }
 
-TEST(GlidelyInit, AttachesTheManagerToTheMainFrameLoopOnce)
+TEST(GlidelyLoops, EachManagerRunsOnItsOwnLoopsClock)
 {
-    platform::Time::Reset();
-    Glidely::Clear();
-    Glidely::Init();
-    Glidely::Init();
-    platform::ui::Image flash;
-    int completions = 0;
-    GlideColor(flash, glm::vec4(0.0F), 0.5F, EaseType::Linear, 0.0F, [&] { ++completions; });
-    platform::FrameLoop::Main().Frame(0.25F);
-    EXPECT_FLOAT_EQ(flash.colour.g, 0.5F);
-    platform::FrameLoop::Main().Frame(0.25F);
-    EXPECT_EQ(completions, 1);
-    EXPECT_EQ(flash.colour, glm::vec4(0.0F));
-    Glidely::Clear();
-    platform::Time::Reset();
+    platform::FrameLoop first;
+    platform::FrameLoop second;
+    Glidely firstTweens(first);
+    Glidely secondTweens(second);
+    platform::ui::Image a;
+    platform::ui::Image b;
+    GlideColor(firstTweens, a, glm::vec4(0.0F), 0.5F, EaseType::Linear);
+    first.Frame(0.25F);
+    // A tween started later on another loop starts from that loop's clock.
+    GlideColor(secondTweens, b, glm::vec4(0.0F), 0.5F, EaseType::Linear);
+    second.Frame(0.25F);
+    EXPECT_FLOAT_EQ(a.colour.g, 0.5F);
+    EXPECT_FLOAT_EQ(b.colour.g, 0.5F);
+    first.Frame(0.25F);
+    EXPECT_EQ(a.colour, glm::vec4(0.0F));
+    EXPECT_EQ(firstTweens.Count(), 0U);
+    EXPECT_FLOAT_EQ(b.colour.g, 0.5F);
+    EXPECT_EQ(secondTweens.Count(), 1U);
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 #include "map/features/Environment.h"
 
+#include "data/GameContext.h"
 #include "platform/core/Random.h"
-#include "platform/core/Routines.h"
-#include "platform/core/Time.h"
 #include "platform/render/Lighting.h"
 
 #include <gtest/gtest.h>
@@ -20,32 +19,25 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr glm::vec4 kGround{0.8f, 0.6f, 0.4f, 1.0f};
 constexpr std::uint64_t kSeed = 7;
 
-// The environment on its own routine runner, ticked the way the frame loop does.
+// The environment on its own game context, a frame at a time.
 class EnvironmentTest : public testing::Test {
 protected:
-    EnvironmentTest() { platform::Time::Reset(); }
-    ~EnvironmentTest() override { platform::Time::Reset(); }
-
-    void Frame()
-    {
-        platform::Time::Advance(kFrame);
-        runner.Tick();
-    }
+    void Frame() { context.Loop().Frame(kFrame); }
     // Runs for `seconds`, recording the main light's intensity after each frame.
     std::vector<float> Run(float seconds)
     {
         std::vector<float> intensities;
-        const double end = platform::Time::Now() + seconds;
-        while (platform::Time::Now() < end) {
+        const double end = context.Clock().Now() + seconds;
+        while (context.Clock().Now() < end) {
             Frame();
             intensities.push_back(environment.MainLightIntensity());
         }
         return intensities;
     }
 
-    platform::RoutineRunner runner;
+    GameContext context;
     platform::Random random{kSeed};
-    Environment environment{random, runner};
+    Environment environment{context, random};
 };
 
 TEST_F(EnvironmentTest, TheEnvironmentListPicksLightsParticlesGroundAndThunder)
@@ -70,7 +62,7 @@ TEST_F(EnvironmentTest, TheEnvironmentListPicksLightsParticlesGroundAndThunder)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Environment env(random, runner);
+        Environment env(context, random);
         env.SetEnvironment(c.environments, kGround);
 
         const bool isNight = c.lights == Lights::Night || c.lights == Lights::NightRain;
@@ -115,7 +107,7 @@ TEST_F(EnvironmentTest, AnEmptyListLeavesLightsAndParticlesButStillSetsTheGround
 TEST_F(EnvironmentTest, ParticlesKeepPlayingThroughALongGame)
 {
     environment.SetEnvironment({Env::Rain}, kGround);
-    platform::Time::Advance(3600.0f);
+    context.Loop().Frame(3600.0f);
     EXPECT_TRUE(environment.RainParticles().IsPlaying());
 }
 
@@ -130,13 +122,13 @@ float Brightness(glm::vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
 
 TEST_F(EnvironmentTest, AuthoredLightsLookLikeTheirWeather)
 {
-    Environment day(random, runner);
+    Environment day(context, random);
     day.SetEnvironment({Env::Day}, kGround);
-    Environment rain(random, runner);
+    Environment rain(context, random);
     rain.SetEnvironment({Env::Rain}, kGround);
-    Environment night(random, runner);
+    Environment night(context, random);
     night.SetEnvironment({Env::Night}, kGround);
-    Environment nightRain(random, runner);
+    Environment nightRain(context, random);
     nightRain.SetEnvironment({Env::Night, Env::Rain}, kGround);
 
     const glm::vec3 dayTop = TopFace(day);
@@ -166,7 +158,7 @@ TEST_F(EnvironmentTest, ThunderWaitsThenFlashesFiveTimesFromTheSeededGenerator)
     environment.SetEnvironment({Env::Rain}, kGround);
     platform::Random expected{kSeed};
 
-    double start = platform::Time::Now();
+    double start = context.Clock().Now();
     for (int storm = 0; storm < 2; ++storm) {
         SCOPED_TRACE(storm);
         const float wait = expected.Range(7.5f, 15.0f);
@@ -178,9 +170,9 @@ TEST_F(EnvironmentTest, ThunderWaitsThenFlashesFiveTimesFromTheSeededGenerator)
         // Quiet until the wait is over; the first step shows one frame later.
         while (environment.MainLightIntensity() == 1.0f) {
             Frame();
-            ASSERT_LT(platform::Time::Now() - start, 16.0);
+            ASSERT_LT(context.Clock().Now() - start, 16.0);
         }
-        EXPECT_NEAR(platform::Time::Now() - start, wait + kFrame, 0.5 * kFrame);
+        EXPECT_NEAR(context.Clock().Now() - start, wait + kFrame, 0.5 * kFrame);
 
         // Each flash moves straight to its target over 0.15 s of frames; the
         // fifth is cut short by the return to 1 in its last frame.
@@ -209,7 +201,7 @@ TEST_F(EnvironmentTest, ThunderWaitsThenFlashesFiveTimesFromTheSeededGenerator)
                 Frame();
             }
         }
-        start = platform::Time::Now();
+        start = context.Clock().Now();
         EXPECT_EQ(environment.Lighting().lightColour, environment.rainMainLightColor);
     }
 }
@@ -218,7 +210,7 @@ TEST_F(EnvironmentTest, ANewGameStopsThunderAndARainyOneRunsItOnce)
 {
     environment.SetEnvironment({Env::Rain}, kGround);
     environment.SetEnvironment({Env::Night, Env::Rain}, kGround);
-    EXPECT_EQ(runner.Count(&environment), 1u);
+    EXPECT_EQ(context.Routines().Count(&environment), 1u);
 
     // Caught in the middle of a storm, a clear game puts the light back.
     while (environment.MainLightIntensity() == 1.0f) {
@@ -235,11 +227,11 @@ TEST_F(EnvironmentTest, ANewGameStopsThunderAndARainyOneRunsItOnce)
 TEST_F(EnvironmentTest, ThunderEndsWithTheEnvironment)
 {
     {
-        Environment passing(random, runner);
+        Environment passing(context, random);
         passing.SetEnvironment({Env::Rain}, kGround);
-        EXPECT_EQ(runner.Count(), 1u);
+        EXPECT_EQ(context.Routines().Count(), 1u);
     }
-    EXPECT_EQ(runner.Count(), 0u);
+    EXPECT_EQ(context.Routines().Count(), 0u);
     Run(20.0f);
 }
 

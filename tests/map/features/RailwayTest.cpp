@@ -1,9 +1,9 @@
 #include "FakeFeatureHost.h"
 
+#include "data/GameContext.h"
 #include "map/features/Railway.h"
 #include "map/grid/NodeGraph.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -25,18 +25,16 @@ std::vector<GridIndex> Straight(GridIndex from, int cells, GridIndex step)
 
 class RailwayTest : public testing::Test {
 protected:
-    RailwayTest() { platform::Time::Reset(); }
-    ~RailwayTest() override { platform::Time::Reset(); }
-
     Railway& MakeRailway(std::vector<GridIndex> path, float height, float probability = 0.0f)
     {
-        railways.push_back(std::make_unique<Railway>(host, random));
+        railways.push_back(std::make_unique<Railway>(context, host, random));
         Railway& railway = *railways.back();
         railway.Init();
         railway.MakeRailway(std::move(path), height, probability);
         return railway;
     }
 
+    GameContext context;
     FakeFeatureHost host;
     platform::Random random{7};
     std::vector<std::unique_ptr<Railway>> railways;

@@ -1,11 +1,8 @@
 #include "FakeFeatureHost.h"
 
-#include "kit/tween/Glidely.h"
+#include "data/GameContext.h"
 #include "map/features/Railway.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
-#include "platform/core/Routines.h"
-#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -34,22 +31,14 @@ class TrainTest : public testing::Test {
 protected:
     TrainTest()
     {
-        platform::Time::Reset();
-        pebblekit::Glidely::Init();
-        pebblekit::Glidely::Clear();
         // Trains ignore the game's clock: it stands still throughout.
         host.game.GAME_TIME_SCALE = 0.0f;
     }
-    ~TrainTest() override
-    {
-        railways.clear();
-        pebblekit::Glidely::Clear();
-        platform::Time::Reset();
-    }
+    ~TrainTest() override { railways.clear(); }
 
     Railway& MakeRailway(float probability, int carCount = 3, int coinCount = 6)
     {
-        railways.push_back(std::make_unique<Railway>(host, random, carCount, coinCount));
+        railways.push_back(std::make_unique<Railway>(context, host, random, carCount, coinCount));
         Railway& railway = *railways.back();
         railway.Init();
         railway.MakeRailway(TrackOfLengthTen(), 0.1f, probability);
@@ -58,7 +47,7 @@ protected:
 
     void Frame(float dt = kFrame)
     {
-        platform::FrameLoop::Main().Frame(dt);
+        context.Loop().Frame(dt);
         for (auto& railway : railways) {
             railway->Update();
         }
@@ -71,6 +60,7 @@ protected:
         }
     }
 
+    GameContext context;
     FakeFeatureHost host;
     platform::Random random{11};
     std::vector<std::unique_ptr<Railway>> railways;

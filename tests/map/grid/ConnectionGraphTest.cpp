@@ -1,4 +1,5 @@
 #include "map/grid/ConnectionGraph.h"
+#include "data/GameContext.h"
 #include "map/stations/Connection.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@ protected:
         return keys;
     }
 
+    GameContext context;
     ConnectionGraph graph;
     ConnectionNode& a = graph.GetNode({0, 0});
     ConnectionNode& b = graph.GetNode({8, 0});
@@ -43,7 +45,7 @@ TEST_F(StationGraph, GetNodeGivesOneNodePerIndex)
 
 TEST_F(StationGraph, AConnectionIsStoredInBothEnds)
 {
-    Connection ab;
+    Connection ab{context};
     Join(ab, a, b);
     EXPECT_EQ(a.Connections(b), &ab);
     EXPECT_EQ(b.Connections(a), &ab);
@@ -55,8 +57,8 @@ TEST_F(StationGraph, AConnectionIsStoredInBothEnds)
 
 TEST_F(StationGraph, RemovingAConnectionForgetsItAndDismantlesIt)
 {
-    Connection ab;
-    Connection ac;
+    Connection ab{context};
+    Connection ac{context};
     Join(ab, a, b);
     Join(ac, a, c);
     graph.RemoveConnection(ab);
@@ -70,9 +72,9 @@ TEST_F(StationGraph, RemovingAConnectionForgetsItAndDismantlesIt)
 
 TEST_F(StationGraph, ASecondConnectionForThePairReplacesTheFirstInPlace)
 {
-    Connection ab;
-    Connection ac;
-    Connection ba;
+    Connection ab{context};
+    Connection ac{context};
+    Connection ba{context};
     Join(ab, a, b);
     Join(ac, a, c);
     Join(ba, b, a);
@@ -84,10 +86,10 @@ TEST_F(StationGraph, ASecondConnectionForThePairReplacesTheFirstInPlace)
 
 TEST_F(StationGraph, NeighboursKeepTheOrderTheirConnectionsWereMade)
 {
-    Connection ab;
-    Connection ac;
-    Connection ad;
-    Connection ea;
+    Connection ab{context};
+    Connection ac{context};
+    Connection ad{context};
+    Connection ea{context};
     Join(ab, a, b);
     Join(ac, a, c);
     Join(ad, a, d);
@@ -100,7 +102,7 @@ TEST_F(StationGraph, NeighboursKeepTheOrderTheirConnectionsWereMade)
 
 TEST_F(StationGraph, ARemovedNodeComesBackEmpty)
 {
-    Connection ab;
+    Connection ab{context};
     Join(ab, a, b);
     graph.RemoveConnection(ab);
     graph.RemoveConnectionNode({8, 0});

@@ -1,4 +1,5 @@
 #include "map/grid/NodeGraph.h"
+#include "data/GameContext.h"
 #include "map/MapEntity.h"
 #include "map/stations/Connection.h"
 #include "platform/core/Log.h"
@@ -213,7 +214,8 @@ TEST(NodeGraphPlacement, SelectiveAndFullChecks)
             break;
         }
         MapEntity entity(type);
-        Connection connection;
+        GameContext context;
+        Connection connection{context};
         const GridIndex at = centre + c.offset;
         switch (c.obstacle) {
         case Obstacle::None:
@@ -278,8 +280,9 @@ TEST(NodeGraphOccupancy, EntitiesOfSeveralKindsShareANode)
 TEST(NodeGraphOccupancy, ConnectionsAndReservationsBlockPaths)
 {
     NodeGraph graph(true);
-    Connection first;
-    Connection second;
+    GameContext context;
+    Connection first{context};
+    Connection second{context};
     const GridIndex at{-5, 5};
     Node& node = graph.GetNode(at);
     graph.AddConnectionToNode(true, at, &first);

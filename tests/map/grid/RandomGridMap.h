@@ -3,6 +3,7 @@
 // Random cluttered maps for checking and measuring the path search: stations,
 // landmarks, rivers, built connections, reserved nodes and loose blocks.
 
+#include "data/GameContext.h"
 #include "map/MapEntity.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/Connection.h"
@@ -46,7 +47,7 @@ struct RandomGridMap {
         }
         const int connectionCount = random.Range(0, 5);
         for (int i = 0; i < connectionCount; ++i) {
-            Connection& connection = connections.emplace_back();
+            Connection& connection = connections.emplace_back(context);
             Walk(random, near(), random.Range(3, 25),
                 [&](GridIndex at) { graph.AddConnectionToNode(true, at, &connection); });
         }
@@ -77,6 +78,7 @@ struct RandomGridMap {
     }
 
     std::deque<MapEntity> entities;
+    GameContext context;
     std::deque<Connection> connections;
     std::vector<Node*> stations;
 };

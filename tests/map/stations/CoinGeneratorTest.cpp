@@ -18,6 +18,8 @@ namespace {
 
 class PayoutHost : public test::FakeStationHost {
 public:
+    using FakeStationHost::FakeStationHost;
+
     struct Payout {
         int qty;
         Station* station;
@@ -25,7 +27,7 @@ public:
     };
     void CoinGeneratorEarned(int qty, Station& station) override
     {
-        payouts.push_back({qty, &station, platform::Time::Now()});
+        payouts.push_back({qty, &station, context.Clock().Now()});
     }
     std::vector<Payout> payouts;
 };
@@ -42,7 +44,7 @@ protected:
     // Bought, dragged into place and confirmed at the present game time.
     CoinGenerator& PlaceGenerator(GridIndex at = {0, 0})
     {
-        generators.push_back(std::make_unique<CoinGenerator>(random));
+        generators.push_back(std::make_unique<CoinGenerator>(context));
         CoinGenerator& generator = *generators.back();
         generator.Init(payoutHost);
         generator.SetCoinGeneratorType(CoinGeneratorType::PineTree);
@@ -54,7 +56,7 @@ protected:
     }
 
     // Frames that also run the game clock, as the gameplay controller does.
-    static void GameFrames(int count)
+    void GameFrames(int count)
     {
         for (int i = 0; i < count; ++i) {
             Game().GAME_TIME += kFrame * Game().GAME_TIME_SCALE;
@@ -72,8 +74,7 @@ protected:
         return payoutHost.payouts.size() == before ? -1 : payoutHost.payouts.back().qty;
     }
 
-    PayoutHost payoutHost;
-    platform::Random random{5};
+    PayoutHost payoutHost{context};
     std::vector<CostMultiplier*> tiles;
     std::vector<std::unique_ptr<CoinGenerator>> generators;
 };
@@ -98,7 +99,7 @@ TEST_F(CoinGeneratorTest, PaysEveryTenGameSecondsAndFollowsTheTimeScale)
     CoinGenerator& generator = PlaceGenerator();
     EXPECT_GE(generator.ElapsedTime(), 0.0f);
     EXPECT_LE(generator.ElapsedTime(), 9.0f);
-    const double placedAt = platform::Time::Now();
+    const double placedAt = context.Clock().Now();
 
     ASSERT_NE(NextPayout(), -1);
     const double first = payoutHost.payouts.back().realTime - placedAt;
@@ -146,7 +147,7 @@ TEST_F(CoinGeneratorTest, MovingTheGeneratorPausesPayoutsAndKeepsItsProgress)
     // Put down again, it pays out after the rest of its interval only.
     generator.SetEditMode(false);
     EXPECT_FALSE(generator.Arrows().IsActiveSelf());
-    const double resumedAt = platform::Time::Now();
+    const double resumedAt = context.Clock().Now();
     ASSERT_NE(NextPayout(), -1);
     EXPECT_NEAR(payoutHost.payouts.back().realTime - resumedAt, 10.0 - kept, 1.5 * kFrame);
 }
@@ -189,7 +190,7 @@ TEST_F(CoinGeneratorTest, PlacementOutlineShowsValidity)
 
 TEST_F(CoinGeneratorTest, AFreeTileNearbyMultipliesEveryPayout)
 {
-    CostMultiplier tile;
+    CostMultiplier tile{context};
     tile.Init();
     tile.ShowMultiplier({2, 3}, 2, false);
     tiles.push_back(&tile);

@@ -15,7 +15,7 @@ class ConnectionFxTest : public StationsTest {
 protected:
     ConnectionFxTest()
         : pool([this] {
-              ConnectionFx& fx = effects.emplace_back();
+              ConnectionFx& fx = effects.emplace_back(context);
               fx.RemovedEvent.Subscribe([this](ConnectionFx& done) { pool.Return(&done); });
               return &fx;
           })
@@ -47,10 +47,10 @@ protected:
         return glm::length(glm::vec2(offset.x, offset.z));
     }
 
-    DistributionCentre hub;
-    Destination cafe{DestinationPackageType::Cafe};
-    Destination library{DestinationPackageType::Library};
-    Destination school{DestinationPackageType::School};
+    DistributionCentre hub{context};
+    Destination cafe{context, DestinationPackageType::Cafe};
+    Destination library{context, DestinationPackageType::Library};
+    Destination school{context, DestinationPackageType::School};
     std::deque<ConnectionFx> effects;
     pebblekit::SimplePool<ConnectionFx*> pool;
 };

@@ -21,8 +21,8 @@ protected:
         Place(east, {8, 0});
     }
 
-    DistributionCentre west;
-    DistributionCentre east;
+    DistributionCentre west{context};
+    DistributionCentre east{context};
 };
 
 struct SpeedCase {
@@ -71,7 +71,7 @@ TEST_F(Connections, ABridgeStandsWhileItsConnectionDoesAndGoesWithIt)
     int removed = 0;
     bridge.RiverBridgeRemoveEvent.Subscribe([&](RiverBridge&) { ++removed; });
     const RiverBridgeData crossing({1.0f, 0.0f, 0.0f}, 90.0f);
-    Connection& link = connections.emplace_back();
+    Connection& link = connections.emplace_back(context);
     link.SetConnection(&crossing, west, east, path, 1.0f, glm::vec4(1.0f), &bridge, 100.0f, 100.0f);
     stations.AddConnection(link);
     EXPECT_EQ(link.RiverBridge(), &bridge);

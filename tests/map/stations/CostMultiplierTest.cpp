@@ -1,10 +1,8 @@
 #include "map/stations/CostMultiplier.h"
 
-#include "kit/tween/Glidely.h"
+#include "data/GameContext.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/Station.h"
-#include "platform/core/FrameLoop.h"
-#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -18,21 +16,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 class CostMultiplierTest : public testing::Test {
 protected:
-    CostMultiplierTest()
-    {
-        platform::Time::Reset();
-        pebblekit::Glidely::Init();
-        pebblekit::Glidely::Clear();
-    }
-    ~CostMultiplierTest() override
-    {
-        pebblekit::Glidely::Clear();
-        platform::Time::Reset();
-    }
-
     CostMultiplier& Lay(GridIndex at, int multiplier)
     {
-        owned.push_back(std::make_unique<CostMultiplier>());
+        owned.push_back(std::make_unique<CostMultiplier>(context));
         CostMultiplier& tile = *owned.back();
         tile.Init();
         tile.ShowMultiplier(at, multiplier, false);
@@ -40,13 +26,14 @@ protected:
         return tile;
     }
 
-    static void Seconds(float seconds)
+    void Seconds(float seconds)
     {
         for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
-            platform::FrameLoop::Main().Frame(kFrame);
+            context.Loop().Frame(kFrame);
         }
     }
 
+    GameContext context;
     std::vector<std::unique_ptr<CostMultiplier>> owned;
     std::vector<CostMultiplier*> tiles;
 };
@@ -70,7 +57,7 @@ TEST_F(CostMultiplierTest, StationsTakeFreeTilesUpToThreeNodesAwayInXAndY)
     const GridIndex at{10, -6};
     for (const auto& c : cases) {
         CostMultiplier& tile = Lay(at + c.offset, 2);
-        Station station;
+        Station station{context};
         CaptureCostMultipliers(tiles, station, at);
         EXPECT_EQ(tile.OccupyingStation() == &station, c.isCaptured) << c.offset.x << ", " << c.offset.y;
         EXPECT_EQ(station.CostMultiplier(), c.isCaptured ? 2 : 1);
@@ -84,7 +71,7 @@ TEST_F(CostMultiplierTest, SeveralTilesAreAllTakenAndTheLastSetsTheMultiplier)
     CostMultiplier& x3 = Lay({1, 1}, 3);
     CostMultiplier& x2 = Lay({-2, 0}, 2);
     CostMultiplier& far = Lay({9, 9}, 5);
-    Station first;
+    Station first{context};
     CaptureCostMultipliers(tiles, first, {0, 0});
     EXPECT_EQ(x3.OccupyingStation(), &first);
     EXPECT_EQ(x2.OccupyingStation(), &first);
@@ -92,7 +79,7 @@ TEST_F(CostMultiplierTest, SeveralTilesAreAllTakenAndTheLastSetsTheMultiplier)
     EXPECT_EQ(first.CostMultiplier(), 2);
 
     // Taken tiles stay with their station.
-    Station second;
+    Station second{context};
     CaptureCostMultipliers(tiles, second, {0, 1});
     EXPECT_EQ(second.CostMultiplier(), 1);
     EXPECT_EQ(x3.OccupyingStation(), &first);
@@ -102,7 +89,7 @@ TEST_F(CostMultiplierTest, SeveralTilesAreAllTakenAndTheLastSetsTheMultiplier)
     EXPECT_EQ(first.CostMultiplier(), 1);
     EXPECT_EQ(x3.OccupyingStation(), nullptr);
     EXPECT_EQ(x2.OccupyingStation(), nullptr);
-    Station third;
+    Station third{context};
     CaptureCostMultipliers(tiles, third, {2, 2});
     EXPECT_EQ(x3.OccupyingStation(), &third);
     EXPECT_EQ(x2.OccupyingStation(), nullptr);
@@ -111,7 +98,7 @@ TEST_F(CostMultiplierTest, SeveralTilesAreAllTakenAndTheLastSetsTheMultiplier)
 
 TEST_F(CostMultiplierTest, TileShowsItsFactorAndItsHaloOnlyWhileFree)
 {
-    CostMultiplier tile;
+    CostMultiplier tile{context};
     tile.Init();
     EXPECT_EQ(tile.mapEntityType, MapEntityType::CostMultiplier);
     const float haloOn = tile.Halo().localScale.y;
@@ -125,7 +112,7 @@ TEST_F(CostMultiplierTest, TileShowsItsFactorAndItsHaloOnlyWhileFree)
     Seconds(0.55f);
     EXPECT_EQ(tile.Object().localScale, glm::vec3(1.0f));
 
-    Station station;
+    Station station{context};
     tile.SetOccupied(&station);
     Seconds(0.2f);
     EXPECT_EQ(tile.Halo().localScale, glm::vec3(1.0f, 0.0f, 1.0f));

@@ -29,7 +29,7 @@ TEST_P(DeliveryPay, PriceTimesDistanceTimesBothMultipliersRoundedHalfToEven)
     RuntimeData::Init(parameters, mapData, LevelData(), ObjectivesData());
     RuntimeData::SetGameplayData(GameplayData());
 
-    Destination destination(Kind::Garage);
+    Destination destination(context, Kind::Garage);
     Place(destination, {0, 0}, 5);
     destination.SetCostMultiplier(c.costMultiplier);
     auto parcel = std::make_shared<StationPackageData>(Kind::Garage, ConnectedStationType::Warehouse);
@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Stations, DeliveryPay,
 
 TEST_F(StationsTest, AParcelForAnotherKindAppearsBeforeJoiningStorage)
 {
-    Destination cafe(Kind::Cafe);
+    Destination cafe(context, Kind::Cafe);
     Place(cafe, {0, 0}, 5);
     auto parcel = std::make_shared<StationPackageData>(Kind::House1, ConnectedStationType::Destination);
 
@@ -74,7 +74,7 @@ TEST_F(StationsTest, AParcelForAnotherKindAppearsBeforeJoiningStorage)
 
 TEST_F(StationsTest, ADeliveryBumpsTheBuildingOnceAtATime)
 {
-    Destination cafe(Kind::Cafe);
+    Destination cafe(context, Kind::Cafe);
     Place(cafe, {0, 0}, 5);
     cafe.SetDestinationType(Kind::Cafe);
     EXPECT_EQ(cafe.name, "Cafe");

@@ -15,7 +15,7 @@ protected:
         hub.Init(host);
     }
 
-    DistributionCentre hub;
+    DistributionCentre hub{context};
 };
 
 TEST_F(EditMode, SpawningGrowsTheStationAndPulsesItsOutline)
@@ -98,9 +98,9 @@ TEST_P(PlacementFeedback, TheOutlineShowsWhetherThePlaceIsValid)
     const PlacementCase c = GetParam();
     std::unique_ptr<Station> station;
     if (c.isDestination) {
-        station = std::make_unique<Destination>(Kind::Cafe);
+        station = std::make_unique<Destination>(context, Kind::Cafe);
     } else {
-        station = std::make_unique<DistributionCentre>();
+        station = std::make_unique<DistributionCentre>(context);
     }
     station->SetStationPlacementValid(c.isValid);
     EXPECT_EQ(station->BoundaryIndicatorMaterial(), c.expected);

@@ -23,14 +23,14 @@ protected:
         level.secondsToMaxDifficulty = 1.0e9f;
         level.destinationPackageTypeData = {{0.0f, Kind::House1}};
         host.level = &level;
-        clock.Add(platform::FrameLoop::Main().Input, [](float dt) { Game().GAME_TIME += dt * Game().GAME_TIME_SCALE; });
+        clock.Add(context.Loop().Input, [](float dt) { Game().GAME_TIME += dt * Game().GAME_TIME_SCALE; });
     }
 
-    static void Run(float seconds)
+    void Run(float seconds)
     {
         const long frames = std::lround(seconds / kTick);
         for (long i = 0; i < frames; ++i) {
-            platform::FrameLoop::Main().Frame(kTick);
+            context.Loop().Frame(kTick);
         }
     }
 
@@ -41,16 +41,16 @@ protected:
         if (std::find(recorded.begin(), recorded.end(), &station) == recorded.end()) {
             recorded.push_back(&station);
             recorder.Add(station.PackageAddedEvent, [this, &station](const StationPackageDataPtr& data) {
-                parcels.push_back({platform::Time::Now() - startTime, data->destinationPackageType,
+                parcels.push_back({context.Clock().Now() - startTime, data->destinationPackageType,
                     data->originStationType, &station});
             });
         }
         platform::ScopedSubscriptions once;
-        once.Add(platform::FrameLoop::Main().Update, [this, &station](float) {
+        once.Add(context.Loop().Update, [this, &station](float) {
             station.StartPackageGeneration();
-            startTime = platform::Time::Now();
+            startTime = context.Clock().Now();
         });
-        platform::FrameLoop::Main().Frame(kTick);
+        context.Loop().Frame(kTick);
     }
 
     // A hub at the origin and a house joined to it by one connection that
@@ -73,11 +73,11 @@ protected:
     std::vector<Parcel> parcels;
     double startTime = 0.0;
     platform::ScopedSubscriptions clock;
-    Warehouse warehouse;
-    DistributionCentre hub;
-    Destination house{Kind::House1};
-    DistributionCentre otherHub;
-    Destination otherHouse{Kind::House1};
+    Warehouse warehouse{context};
+    DistributionCentre hub{context};
+    Destination house{context, Kind::House1};
+    DistributionCentre otherHub{context};
+    Destination otherHouse{context, Kind::House1};
     // Last, so it lets go of the stations' events before they go.
     std::vector<const ConnectedStations*> recorded;
     platform::ScopedSubscriptions recorder;

@@ -16,7 +16,7 @@ TEST_P(LossSlowdown, ALossStretchesTheDelayLessAsTheDaysGoBy)
 {
     const SlowdownCase c = GetParam();
     Game().SetDAY(c.day);
-    Destination destination;
+    Destination destination{context};
     destination.Init(host);
     destination.SpawnForNetworkPlacement({}, 5, 1, 4.0f);
     destination.PackageLost(c.timeDiff);

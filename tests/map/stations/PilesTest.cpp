@@ -33,7 +33,7 @@ protected:
         return (*warehouse.WarehousePackagesOf(kind))[static_cast<std::size_t>(index)];
     }
 
-    Warehouse warehouse;
+    Warehouse warehouse{context};
 };
 
 TEST_F(WarehousePiles, KindsGetPilesInTheOrderTheyFirstArrive)
@@ -140,12 +140,12 @@ TEST_F(WarehousePiles, AnArrivingParcelCanBeNeitherSentNorLostWhileItAppears)
         warehouse.AddPackageToStation(Parcel(Kind::Cafe));
     }
     Game().GAME_TIME_SCALE = 0.0f; // appearing runs on the engine clock all the same
-    while (warehouse.PackagesOnStation() == 0 && platform::Time::Now() < 1.0) {
+    while (warehouse.PackagesOnStation() == 0 && context.Clock().Now() < 1.0) {
         EXPECT_EQ(host.Count("lost"), 0);
         Frames(1);
     }
-    EXPECT_GE(platform::Time::Now(), 0.3);
-    EXPECT_LT(platform::Time::Now(), 0.3 + kFrame * 1.5);
+    EXPECT_GE(context.Clock().Now(), 0.3);
+    EXPECT_LT(context.Clock().Now(), 0.3 + kFrame * 1.5);
     EXPECT_EQ(warehouse.PackagesOnStation(), 40);
     EXPECT_EQ(host.Count("lost"), 0);
     Frames(1); // now it can overflow: one parcel per frame
@@ -157,8 +157,8 @@ TEST_F(WarehousePiles, AnArrivingParcelCanBeNeitherSentNorLostWhileItAppears)
 // itself, so stopping every animation changes nothing of what it stores.
 TEST_F(StationsTest, ParcelsJoinStorageOnTheStationsOwnTimeWithNoAnimationRunning)
 {
-    Warehouse warehouse;
-    DistributionCentre hub;
+    Warehouse warehouse{context};
+    DistributionCentre hub{context};
     Place(warehouse, {0, 0}, 30);
     Place(hub, {10, 0}, 10);
     const std::array<ConnectedStations*, 2> both{&warehouse, &hub};
@@ -166,7 +166,7 @@ TEST_F(StationsTest, ParcelsJoinStorageOnTheStationsOwnTimeWithNoAnimationRunnin
         station->AddPackageToStation(Parcel(Kind::Cafe));
         station->AddPackageToStation(Parcel(Kind::House1));
     }
-    pebblekit::Glidely::Clear();
+    context.Tweens().Clear();
     Seconds(0.25f);
     EXPECT_EQ(warehouse.PackagesOnStation() + hub.PackagesOnStation(), 0);
     Seconds(0.1f);
@@ -180,7 +180,7 @@ TEST_F(StationsTest, ParcelsJoinStorageOnTheStationsOwnTimeWithNoAnimationRunnin
 
 TEST_F(StationsTest, ParcelsStillAppearingVanishWithTheirStation)
 {
-    DistributionCentre hub;
+    DistributionCentre hub{context};
     Place(hub, {0, 0}, 10);
     hub.AddPackageToStation(Parcel(Kind::Cafe));
     Seconds(0.1f);
@@ -203,7 +203,7 @@ protected:
         return parcel;
     }
 
-    DistributionCentre hub;
+    DistributionCentre hub{context};
 };
 
 TEST_F(HubColumn, ParcelsStackUpWithAShadowThatGrows)

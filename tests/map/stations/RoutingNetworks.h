@@ -4,6 +4,7 @@
 // joined by real connections, and the station list routing reads.
 
 #include "data/Enums.h"
+#include "data/GameContext.h"
 #include "data/GridIndex.h"
 #include "map/grid/ConnectionGraph.h"
 #include "map/stations/Connection.h"
@@ -42,7 +43,7 @@ public:
 
     void Join(int a, int b)
     {
-        Connection& connection = connections.emplace_back();
+        Connection& connection = connections.emplace_back(context);
         connection.SetNodes(Node(a), Node(b));
         graph.AddConnection(connection);
     }
@@ -70,6 +71,7 @@ public:
 
 private:
     ConnectionGraph graph;
+    GameContext context;
     std::deque<Connection> connections;
     std::vector<ConnectedStationType> types;
     std::unordered_set<const ConnectionNode*> destinationNodes;

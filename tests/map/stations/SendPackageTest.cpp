@@ -23,9 +23,9 @@ protected:
         hub.ShortestPaths()[Kind::Library] = {{hub.StationConnectionNode(), library.StationConnectionNode()}};
     }
 
-    Destination library{Kind::Library};
-    DistributionCentre hub;
-    Destination cafe{Kind::Cafe};
+    Destination library{context, Kind::Library};
+    DistributionCentre hub{context};
+    Destination cafe{context, Kind::Cafe};
     Connection* toCafe = nullptr;
     Connection* toLibrary = nullptr;
 };
@@ -85,7 +85,7 @@ TEST_F(SendPackage, KindsWithoutARouteOrWithATakenDownFirstHopWait)
 TEST_F(SendPackage, WithinAKindTheFirstFreeShortestPathWins)
 {
     // Two routes to cafes of equal length; the first listed is busy.
-    Destination otherCafe{Kind::Cafe};
+    Destination otherCafe{context, Kind::Cafe};
     Place(otherCafe, {0, 8});
     Connection& toOther = Join(hub, otherCafe);
     (void)toOther;

@@ -13,7 +13,7 @@ protected:
         fx.RemovedEvent.Subscribe([this](StationFx&) { ++removedCount; });
     }
 
-    StationFx fx;
+    StationFx fx{context};
     int removedCount = 0;
 };
 
@@ -88,7 +88,7 @@ TEST_F(StationsTest, HaloInOutBlinksOnTwoSecondsAndOffOne)
 {
     platform::SceneObject halo;
     halo.SetActive(false);
-    HaloInOut blink(halo);
+    HaloInOut blink(context, halo);
     blink.OnEnable();
     EXPECT_TRUE(halo.IsActiveSelf());
     // Samples between the switches: on until 2 s, off until 3, on until 5, off until 6.

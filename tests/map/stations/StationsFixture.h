@@ -1,7 +1,7 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
-#include "kit/tween/Glidely.h"
 #include "map/grid/ConnectionGraph.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/Connection.h"
@@ -9,9 +9,7 @@
 #include "map/stations/IStationHost.h"
 #include "map/stations/Package.h"
 #include "map/stations/WarehousePackage.h"
-#include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
-#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -28,9 +26,11 @@ namespace drovenne::test {
 // calls that report to the rest of the game.
 class FakeStationHost : public IStationHost {
 public:
+    explicit FakeStationHost(GameContext& gameContext) : context(gameContext) { }
+
     void AddStationToPool(Station&) override { journal.push_back("pool"); }
-    WarehousePackage& GetWarehousePackage() override { return warehousePackages.emplace_back(); }
-    DCPackage& GetDCPackage() override { return dcPackages.emplace_back(); }
+    WarehousePackage& GetWarehousePackage() override { return warehousePackages.emplace_back(context); }
+    DCPackage& GetDCPackage() override { return dcPackages.emplace_back(context); }
     void AddToKickStations(Station&) override { journal.push_back("kick+"); }
     void RemoveFromKickStations(Station&) override { journal.push_back("kick-"); }
     void AddToHiHatStations(Station&) override { journal.push_back("hihat+"); }
@@ -43,7 +43,7 @@ public:
         if (!isMovingParcels) {
             return;
         }
-        Package& package = packages.emplace_back();
+        Package& package = packages.emplace_back(context);
         package.PackageReachedEvent.Subscribe(
             [this](const StationPackageDataPtr& reached, Package&, ConnectionNode& at) {
                 ++reachedCount;
@@ -85,6 +85,7 @@ public:
         float moveTime;
     };
 
+    GameContext& context;
     // Off: sends are only recorded, no parcel starts moving.
     bool isMovingParcels = false;
     std::vector<std::string> journal;
@@ -102,35 +103,27 @@ public:
     int cancelledCount = 0;
 };
 
-// A running game on the engine's main loop at 60 frames per second.
+// A running game on its own context's loop at 60 frames per second.
 class StationsTest : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.0f / 60.0f;
 
     StationsTest()
     {
-        platform::Time::Reset();
-        pebblekit::Glidely::Init();
-        pebblekit::Glidely::Clear();
         RuntimeData::Reset();
         RuntimeData::SetGameplayData(GameplayData());
         RuntimeData::SetIsGameOn(true);
     }
-    ~StationsTest() override
-    {
-        pebblekit::Glidely::Clear();
-        RuntimeData::Reset();
-        platform::Time::Reset();
-    }
+    ~StationsTest() override { RuntimeData::Reset(); }
 
-    static void Frames(int count)
+    void Frames(int count)
     {
         for (int i = 0; i < count; ++i) {
-            platform::FrameLoop::Main().Frame(kFrame);
+            context.Loop().Frame(kFrame);
         }
     }
     // Runs frames until the given real time has passed.
-    static void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
     static GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
 
     // Puts the station on the map at the grid cell, confirmed and joined to
@@ -161,7 +154,7 @@ protected:
             }
             path.push_back(&grid.GetNode(at));
         }
-        Connection& connection = connections.emplace_back();
+        Connection& connection = connections.emplace_back(context);
         connection.SetConnection(
             nullptr, start, end, path, baseSpeed, glm::vec4(1.0f), nullptr, forwardTimer, reverseTimer);
         stations.AddConnection(connection);
@@ -176,11 +169,13 @@ protected:
         return data;
     }
 
+    // First, so everything made on it goes before it.
+    GameContext context;
     NodeGraph grid{false};
     ConnectionGraph stations;
     std::deque<Connection> connections;
     // Last, so its moving parcels leave their connections before those go.
-    FakeStationHost host;
+    FakeStationHost host{context};
 };
 
 } // namespace drovenne::test

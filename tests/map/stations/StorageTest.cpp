@@ -23,13 +23,13 @@ TEST_P(SpawnLevels, StorageLevelFollowsTheCapacity)
     std::unique_ptr<ConnectedStations> station;
     switch (c.type) {
     case ConnectedStationType::Warehouse:
-        station = std::make_unique<Warehouse>();
+        station = std::make_unique<Warehouse>(context);
         break;
     case ConnectedStationType::DC:
-        station = std::make_unique<DistributionCentre>();
+        station = std::make_unique<DistributionCentre>(context);
         break;
     case ConnectedStationType::Destination:
-        station = std::make_unique<Destination>();
+        station = std::make_unique<Destination>(context);
         break;
     }
     station->Init(host);
@@ -46,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(Stations, SpawnLevels,
 
 TEST_F(StationsTest, UpgradesRaiseStorageByFiveAndSpeedByOneLevel)
 {
-    Destination destination;
+    Destination destination{context};
     destination.Init(host);
     destination.SpawnForNetworkPlacement({}, 5, 1, 5.0f);
     int capacityEvents = 0;
@@ -67,7 +67,7 @@ TEST_F(StationsTest, UpgradesRaiseStorageByFiveAndSpeedByOneLevel)
 
 TEST_F(StationsTest, FillCrossingAThirdOrTwoThirdsJoinsAndLeavesTheMusicSets)
 {
-    DistributionCentre hub;
+    DistributionCentre hub{context};
     Place(hub, {0, 0}, 10);
     std::vector<StationPackageDataPtr> stored;
     for (int i = 0; i < 3; ++i) {
@@ -94,7 +94,7 @@ TEST_F(StationsTest, FillCrossingAThirdOrTwoThirdsJoinsAndLeavesTheMusicSets)
 // joins one.
 TEST_F(StationsTest, AStorageUpgradeLoweringTheFillLeavesTheMusicSetsAndAnAddNeverDoes)
 {
-    DistributionCentre hub;
+    DistributionCentre hub{context};
     Place(hub, {0, 0}, 5);
     for (int i = 0; i < 4; ++i) {
         Store(hub, Kind::Cafe);
@@ -119,7 +119,7 @@ TEST_F(StationsTest, AStorageUpgradeLoweringTheFillLeavesTheMusicSetsAndAnAddNev
 
 TEST_F(StationsTest, DestinationsTakeNoPartInTheMusic)
 {
-    Destination destination(Kind::House1);
+    Destination destination(context, Kind::House1);
     Place(destination, {0, 0}, 5);
     for (int i = 0; i < 5; ++i) {
         Store(destination, Kind::Cafe);
@@ -130,7 +130,7 @@ TEST_F(StationsTest, DestinationsTakeNoPartInTheMusic)
 
 TEST_F(StationsTest, StoringTwiceOrRemovingAStrangerIsLoggedAndStillCounted)
 {
-    DistributionCentre hub;
+    DistributionCentre hub{context};
     Place(hub, {0, 0});
     hub.name = "Hub";
     int countEvents = 0;
@@ -159,8 +159,8 @@ protected:
         hub.ShortestPaths()[Kind::Cafe] = {{hub.StationConnectionNode(), cafe.StationConnectionNode()}};
     }
 
-    DistributionCentre hub;
-    Destination cafe{Kind::Cafe};
+    DistributionCentre hub{context};
+    Destination cafe{context, Kind::Cafe};
     Connection* link = nullptr;
 };
 

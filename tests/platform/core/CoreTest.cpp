@@ -2,7 +2,6 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Rounding.h"
-#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +52,6 @@ TEST(Random, EveryIndexIsDrawn)
 
 TEST(FrameLoop, RunsPhasesInOrderAndAdvancesTheClock)
 {
-    platform::Time::Reset();
     platform::FrameLoop loop;
     std::vector<std::string> order;
     loop.Draw.Subscribe([&](float) { order.push_back("draw"); });
@@ -65,12 +63,17 @@ TEST(FrameLoop, RunsPhasesInOrderAndAdvancesTheClock)
     loop.Frame(0.5F);
     EXPECT_EQ(order, (std::vector<std::string>{"input", "routines", "update", "tweens", "late", "draw"}));
     loop.Frame(0.25F);
-    EXPECT_DOUBLE_EQ(platform::Time::Now(), 0.75);
-    EXPECT_FLOAT_EQ(platform::Time::DeltaTime(), 0.25F);
-    EXPECT_EQ(platform::Time::FrameCount(), 2);
-    EXPECT_GT(platform::Time::SmoothDeltaTime(), 0.25F);
-    EXPECT_LT(platform::Time::SmoothDeltaTime(), 0.5F);
-    platform::Time::Reset();
+    const platform::EngineClock& clock = loop.Clock();
+    EXPECT_DOUBLE_EQ(clock.Now(), 0.75);
+    EXPECT_FLOAT_EQ(clock.DeltaTime(), 0.25F);
+    EXPECT_EQ(clock.FrameCount(), 2);
+    EXPECT_GT(clock.SmoothDeltaTime(), 0.25F);
+    EXPECT_LT(clock.SmoothDeltaTime(), 0.5F);
+    // Another loop keeps its own clock.
+    platform::FrameLoop other;
+    other.Frame(0.1F);
+    EXPECT_DOUBLE_EQ(clock.Now(), 0.75);
+    EXPECT_FLOAT_EQ(static_cast<float>(other.Clock().Now()), 0.1F);
 }
 
 TEST(Log, CaptureSeesLinesByLevel)

@@ -1,6 +1,5 @@
 #include "platform/core/Routines.h"
 #include "platform/core/FrameLoop.h"
-#include "platform/core/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +15,6 @@ using platform::RoutineRunner;
 
 class RoutinesTest : public testing::Test {
 protected:
-    RoutinesTest() { platform::Time::Reset(); }
-    ~RoutinesTest() override { platform::Time::Reset(); }
-
     void Frames(int count, float dt = 0.1F)
     {
         for (int i = 0; i < count; ++i) {
@@ -38,17 +34,17 @@ Routine RecordSteps(std::vector<int>& steps, platform::detail::RoutineAwaiter (*
     }
 }
 
-Routine WaitSeconds(std::vector<double>& resumedAt, float seconds)
+Routine WaitSeconds(std::vector<double>& resumedAt, const platform::EngineClock& clock, float seconds)
 {
     co_await platform::WaitForSeconds(seconds);
-    resumedAt.push_back(platform::Time::Now());
+    resumedAt.push_back(clock.Now());
 }
 
 TEST_F(RoutinesTest, SecondsResumeOnTheFirstFrameTheClockReachesEvenWithFloatFrameTimes)
 {
     std::vector<double> resumedAt;
     // 0.1 + 0.1 + 0.1 as floats falls just short of 0.3F; it still counts as there.
-    runner.Start(this, WaitSeconds(resumedAt, 0.3F));
+    runner.Start(this, WaitSeconds(resumedAt, loop.Clock(), 0.3F));
     Frames(2);
     EXPECT_TRUE(resumedAt.empty());
     Frames(1);
@@ -216,16 +212,41 @@ TEST_F(RoutinesTest, AnExceptionLeavesTheTickAndEndsTheRoutine)
     EXPECT_NO_THROW(Frames(1));
 }
 
-TEST(RoutineRunnerMain, TicksWithTheMainFrameLoop)
+TEST(RoutineRunnerLoops, EachRunnerWaitsOnItsOwnLoopsClock)
 {
-    platform::Time::Reset();
-    std::vector<int> steps;
-    int owner = 0;
-    RoutineRunner::Main().Start(&owner, RecordSteps(steps, platform::WaitForFrame));
-    platform::FrameLoop::Main().Frame(0.1F);
-    EXPECT_EQ(steps, (std::vector<int>{1, 2}));
-    RoutineRunner::Main().StopAll(&owner);
-    platform::Time::Reset();
+    platform::FrameLoop fast;
+    platform::FrameLoop slow;
+    RoutineRunner fastRunner(fast);
+    RoutineRunner slowRunner(slow);
+    std::vector<double> fastResumed;
+    std::vector<double> slowResumed;
+    fastRunner.Start(&fastRunner, WaitSeconds(fastResumed, fast.Clock(), 0.5F));
+    slowRunner.Start(&slowRunner, WaitSeconds(slowResumed, slow.Clock(), 0.5F));
+    for (int frame = 0; frame < 5; ++frame) {
+        fast.Frame(0.1F);
+        slow.Frame(0.05F);
+    }
+    ASSERT_EQ(fastResumed.size(), 1U);
+    EXPECT_NEAR(fastResumed[0], 0.5, 1e-6);
+    EXPECT_TRUE(slowResumed.empty());
+    for (int frame = 0; frame < 5; ++frame) {
+        slow.Frame(0.05F);
+    }
+    ASSERT_EQ(slowResumed.size(), 1U);
+    EXPECT_NEAR(slowResumed[0], 0.5, 1e-6);
+}
+
+TEST(RoutineRunnerLoops, AHandTickedRunnerReadsTheClockItWasGiven)
+{
+    platform::FrameLoop loop;
+    RoutineRunner runner(loop.Clock());
+    std::vector<double> resumedAt;
+    runner.Start(&runner, WaitSeconds(resumedAt, loop.Clock(), 0.2F));
+    loop.Frame(0.25F); // the runner is not on the loop
+    EXPECT_TRUE(resumedAt.empty());
+    runner.Tick();
+    ASSERT_EQ(resumedAt.size(), 1U);
+    EXPECT_NEAR(resumedAt[0], 0.25, 1e-6);
 }
 
 } // namespace
