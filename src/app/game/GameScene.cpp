@@ -33,7 +33,8 @@ std::string StatusLine()
     return day + "  \u00B7  " + std::to_string(game.CURRENT_COINS()) + " coins";
 }
 
-GameScene::GameScene(GameContext& context, platform::Renderer& renderer, const ModelLibrary& models, MapController& map)
+GameScene::GameScene(
+    GameContext& context, platform::Renderer& renderer, const ModelLibrary& models, const MapController& map)
     : renderer_(renderer), world_(context, renderer, models, map)
 {
 }

@@ -17,7 +17,7 @@ class ModelLibrary;
 // the interface, the day-and-coins line on its panel at the top.
 class GameScene {
 public:
-    GameScene(GameContext& context, platform::Renderer& renderer, const ModelLibrary& models, MapController& map);
+    GameScene(GameContext& context, platform::Renderer& renderer, const ModelLibrary& models, const MapController& map);
 
     // Sky, light and a camera that fits the whole map below the status panel.
     platform::SceneSettings Settings(const Environment& environment) const;
