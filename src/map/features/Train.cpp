@@ -84,7 +84,8 @@ void Train::StartTrain(float speed)
             coin.object.localRotation = glm::angleAxis(glm::radians(spread * static_cast<float>(j)), Up) *
                 glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
             coin.object.SetActive(true);
-            coin.rotation.OnEnable(presentationRandom);
+            // The spin is presentation, drawn apart from the game's numbers.
+            coin.rotation.OnEnable(context.EffectsRandom());
             coin.sparkle.SetActive(true);
             coin.burst.SetActive(false);
         }
@@ -158,7 +159,7 @@ platform::Routine Train::CollectCoins()
     for (std::size_t i = 0; i < coins.size(); ++i) {
         coins[i]->sparkle.SetActive(false);
         coins[i]->burst.SetActive(true);
-        const int note = presentationRandom.Index(DeliverySoundCount);
+        const int note = context.SoundRandom().Index(DeliverySoundCount);
         host->PlayEffect(
             static_cast<pebblekit::EffectsTypes>(static_cast<int>(pebblekit::EffectsTypes::PackageReceivedC) + note));
         if (i + 1 < coins.size()) {

@@ -82,9 +82,6 @@ private:
     Railway* railway = nullptr;
     IFeatureHost* host = nullptr;
     platform::Random* random = nullptr;
-    // The coins' spin and the notes they ring are presentation and never draw
-    // from the game's numbers.
-    platform::Random presentationRandom{1};
     platform::SceneObject object{"Train"};
     std::vector<std::unique_ptr<platform::SceneObject>> bogeys;
     float currentTrainT = 0.0f;
