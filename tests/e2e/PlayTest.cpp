@@ -124,6 +124,41 @@ protected:
         Press(at);
         Release(at);
     }
+    static void PushKey(SDL_Keycode key)
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = key;
+        SDL_PushEvent(&event);
+    }
+    // Opens the build panel; its House2 button.
+    ui::BuildButton& OpenHouseButton()
+    {
+        Click(Centre(UI().BuildPanel().Panel().ArrowButton()));
+        Frames(40);
+        EXPECT_EQ(UI().DestinationPanelState(), HUDPanelState::Open);
+        const auto& kinds = UI().BuildPanel().Kinds();
+        const auto house = std::find(kinds.begin(), kinds.end(), DestinationPackageType::House2);
+        EXPECT_NE(house, kinds.end());
+        return UI().BuildPanel().DestinationButton(static_cast<int>(house - kinds.begin()));
+    }
+    // Drags like a player, at most step pixels a frame, towards the place,
+    // correcting as the camera moves to keep the station in view. The
+    // station sits 100 pixels above the finger.
+    void DragTowards(glm::vec2& finger, GridIndex place, float step)
+    {
+        const glm::vec3 spot = NodeGraph::GetPositionFromIndex(place);
+        for (int frame = 0; frame < 120; ++frame) {
+            const glm::vec2 aim = OnScreen(spot) - glm::vec2(0.0f, 100.0f);
+            const glm::vec2 towards = aim - finger;
+            finger += glm::length(towards) > step ? towards * (step / glm::length(towards)) : towards;
+            MoveTo(finger);
+            if (NodeGraph::GetIndexFromPosition(Map().TargetPos()) == place && glm::length(towards) < 1.0f) {
+                return;
+            }
+        }
+    }
 
     ModelLibrary models;
     std::unique_ptr<platform::GameWindow> window;
@@ -145,13 +180,7 @@ Station* NetworkStationAt(MapController& map, GridIndex index)
 // hub, let go and press the confirm button: the house is bought and joined.
 TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
 {
-    Click(Centre(UI().BuildPanel().Panel().ArrowButton()));
-    Frames(40);
-    ASSERT_EQ(UI().DestinationPanelState(), HUDPanelState::Open);
-    const auto& kinds = UI().BuildPanel().Kinds();
-    const auto house = std::find(kinds.begin(), kinds.end(), DestinationPackageType::House2);
-    ASSERT_NE(house, kinds.end());
-    ui::BuildButton& button = UI().BuildPanel().DestinationButton(static_cast<int>(house - kinds.begin()));
+    ui::BuildButton& button = OpenHouseButton();
     const int price = button.Price();
     const int coins = Record().CURRENT_COINS();
     ASSERT_TRUE(button.IsEnabled());
@@ -159,18 +188,7 @@ TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
     glm::vec2 finger = Centre(button.Button());
     Press(finger);
     ASSERT_NE(Map().CurrentStation(), nullptr) << "the press on the button starts the house";
-    // Drag like a player: towards the spot, correcting as the camera moves
-    // to keep the house in view. The house sits 100 pixels above the finger.
-    const glm::vec3 spot = NodeGraph::GetPositionFromIndex(HousePlace);
-    for (int step = 0; step < 120; ++step) {
-        const glm::vec2 aim = OnScreen(spot) - glm::vec2(0.0f, 100.0f);
-        const glm::vec2 towards = aim - finger;
-        finger += glm::length(towards) > 40.0f ? towards * (40.0f / glm::length(towards)) : towards;
-        MoveTo(finger);
-        if (NodeGraph::GetIndexFromPosition(Map().TargetPos()) == HousePlace && glm::length(towards) < 1.0f) {
-            break;
-        }
-    }
+    DragTowards(finger, HousePlace, 40.0f);
     ASSERT_EQ(NodeGraph::GetIndexFromPosition(Map().TargetPos()), HousePlace);
     Release(finger);
     Frames(30);
@@ -192,6 +210,31 @@ TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
     EXPECT_NE(dynamic_cast<Destination*>(placed), nullptr);
     ASSERT_NE(placed->StationConnectionNode(), nullptr);
     EXPECT_FALSE(placed->StationConnectionNode()->GetConnectionsKeys().empty()) << "the house has a connection";
+}
+
+// Fling the house beside the hub, let go and confirm with Enter at once: it
+// glides onto its place and stands there, where a click selects it.
+TEST_F(Play, AHouseConfirmedTheMomentItIsLetGoStandsOnItsPlace)
+{
+    glm::vec2 finger = Centre(OpenHouseButton().Button());
+    Press(finger);
+    const glm::vec3 spot = NodeGraph::GetPositionFromIndex(HousePlace);
+    for (int frame = 0; frame < 30 && NodeGraph::GetIndexFromPosition(Map().TargetPos()) != HousePlace; ++frame) {
+        finger = OnScreen(spot) - glm::vec2(0.0f, 100.0f);
+        MoveTo(finger);
+    }
+    ASSERT_EQ(NodeGraph::GetIndexFromPosition(Map().TargetPos()), HousePlace);
+    Release(finger);
+    PushKey(SDLK_RETURN);
+    Frames(1);
+    Station* house = NetworkStationAt(Map(), HousePlace);
+    ASSERT_NE(house, nullptr) << "Enter confirms the placement";
+    ASSERT_GT(glm::length(house->localPosition - spot), 0.25f) << "the house must still trail the finger";
+
+    Frames(60);
+    EXPECT_EQ(house->localPosition, spot);
+    Click(OnScreen(spot + glm::vec3(0.0f, 0.3f, 0.0f)));
+    EXPECT_EQ(Map().CurrentStation(), house);
 }
 
 // Tap the warehouse, then its storage upgrade button: the storage grows and
