@@ -293,7 +293,7 @@ TEST_F(Play, AfterAScriptTheWindowShowsOnlyWhatThePlayerSelects)
     EXPECT_FALSE(buttons.Root().IsActiveSelf()) << "no tick and cross over the map";
 
     Warehouse& warehouse = Map().Warehouse();
-    Click(OnScreen(warehouse.Position() + glm::vec3(0.0F, 0.3F, 0.0F)));
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
     Frames(30);
     ASSERT_EQ(Map().CurrentStation(), &warehouse);
     EXPECT_TRUE(buttons.IsShowingButtons());

@@ -31,7 +31,7 @@ TEST(PlayedGame, TheChosenEnvironmentStartsEveryGameItPlays)
         }
         const Environment& weather = game->CurrentEnvironment();
         EXPECT_TRUE(weather.RainParticles().IsPlaying()) << round;
-        EXPECT_GT(weather.NightAmount(), 0.5f) << round;
+        EXPECT_GT(weather.NightAmount(), 0.5F) << round;
         EXPECT_TRUE(weather.IsThunderRunning()) << round;
         game->RunScript(script);
     }

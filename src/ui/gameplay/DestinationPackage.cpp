@@ -7,7 +7,7 @@
 namespace drovenne {
 
 namespace {
-constexpr float kShrinkTime = 0.3f;
+constexpr float kShrinkTime = 0.3F;
 } // namespace
 
 DestinationPackage::~DestinationPackage() { StopTween(packageTween); }
@@ -20,9 +20,9 @@ void DestinationPackage::ShowPackage(StationPackageDataPtr packageData)
         image.colour = config->baseColor;
     }
     StopTween(packageTween);
-    image.localScale = glm::vec3(0.0f);
+    image.localScale = glm::vec3(0.0F);
     packageTween = pebblekit::GlideRtScale(
-        context.Tweens(), image, glm::vec2(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
+        context.Tweens(), image, glm::vec2(1.0F), ConnectedStations::AppearTime, pebblekit::EaseType::BackEaseInOut);
 }
 
 void DestinationPackage::RemovePackage(bool isImmediate)
@@ -32,8 +32,8 @@ void DestinationPackage::RemovePackage(bool isImmediate)
         Finish();
         return;
     }
-    packageTween = pebblekit::GlideRtScale(context.Tweens(), image, glm::vec2(0.0f), kShrinkTime,
-        pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { Finish(); });
+    packageTween = pebblekit::GlideRtScale(context.Tweens(), image, glm::vec2(0.0F), kShrinkTime,
+        pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { Finish(); });
 }
 
 void DestinationPackage::Finish()
