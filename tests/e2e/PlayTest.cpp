@@ -25,6 +25,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -299,6 +301,27 @@ TEST_F(Play, AfterAScriptTheWindowShowsOnlyWhatThePlayerSelects)
     EXPECT_TRUE(buttons.IsShowingButtons());
     EXPECT_EQ(buttons.TargetStation(), &warehouse);
     EXPECT_TRUE(buttons.Root().IsActiveSelf());
+}
+
+// Drawn frame by frame with its interface, weather and map view, the window
+// plays on exactly as the headless game does: drawing moves nothing.
+TEST_F(Play, TheWindowsFramesPlayAsTheHeadlessGame)
+{
+    std::ifstream recorded(std::string(DROVENNE_TEST_ASSET_DIR) + "/../tools/screens/busy-rain.jsonl");
+    ASSERT_TRUE(recorded);
+    const std::string script((std::istreambuf_iterator<char>(recorded)), std::istreambuf_iterator<char>());
+    std::string expected;
+    {
+        std::ostringstream dumps;
+        ScenarioRunner headless(dumps);
+        std::istringstream replayed(script + "{\"cmd\":\"advance\",\"seconds\":10}\n");
+        headless.Run(replayed);
+        expected = headless.Dump().dump();
+    }
+    std::istringstream played(script);
+    game->RunScript(played);
+    Frames(600);
+    EXPECT_EQ(game->Game().Dump().dump(), expected);
 }
 
 } // namespace
