@@ -38,7 +38,6 @@ GameSession::GameSession(const SessionSetup& setup) : context(setup.seed), progr
         context, map, *ui, cam, input, weather, audio, radio, haptics, analytics, social, achievements, progress, {}});
     controller->Init();
     platform::FrameLoop& loop = context.Loop();
-    frameSubscriptions.Add(loop.Input, [this](float) { TakeTouches(); });
     frameSubscriptions.Add(loop.Update, [this](float dt) {
         controller->Update(dt);
         cam.Update();
@@ -55,7 +54,12 @@ void GameSession::SetScreenSize(glm::ivec2 drawablePixels)
     }
 }
 
-void GameSession::Frame(float dt) { context.Loop().Frame(dt); }
+void GameSession::Frame(float dt)
+{
+    TakeTouches();
+    context.Loop().Frame(dt);
+    FrameDoneEvent.Raise();
+}
 
 void GameSession::TakeTouches()
 {

@@ -66,8 +66,12 @@ public:
     // The drawable changed size: the camera and the interface follow.
     void SetScreenSize(glm::ivec2 drawablePixels);
 
-    // One frame of dt seconds through the game's frame loop.
+    // One frame of dt seconds: the frame's touches become the player's
+    // actions first, as a script's commands do between frames, then the
+    // game's frame loop runs.
     void Frame(float dt);
+    // After each frame.
+    platform::Event<> FrameDoneEvent;
 
 private:
     void TakeTouches();

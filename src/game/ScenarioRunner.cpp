@@ -3,6 +3,7 @@
 #include "data/GameplayData.h"
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
+#include "game/ActionScript.h"
 #include "game/GameSession.h"
 #include "game/GameplayController.h"
 #include "game/NetworkView.h"
@@ -167,6 +168,14 @@ void ScenarioRunner::ExecuteLine(const std::string& line, int number)
 
 void ScenarioRunner::Execute(const ordered_json& command, int number)
 {
+    // What the command does is recorded as the command itself.
+    struct Executing {
+        bool& flag;
+        explicit Executing(bool& f) : flag(f) { flag = true; }
+        ~Executing() { flag = false; }
+        Executing(const Executing&) = delete;
+        Executing& operator=(const Executing&) = delete;
+    } executing(isExecuting);
     lineNumber = number;
     const CommandReader reader(command, number);
     const std::string name = reader.CommandName();
@@ -174,7 +183,15 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         throw ScenarioError(number, "no game yet: the first command is start");
     }
     if (record != nullptr) {
-        *record << command.dump() << '\n';
+        FinishRecord();
+        ordered_json recorded = command;
+        // A start records the night and rain it begins with, so the record
+        // replays them wherever it runs.
+        if (name == "start") {
+            recorded["night"] = command.value("night", setup.environment.isNightView);
+            recorded["rain"] = command.value("rain", setup.environment.isWeather);
+        }
+        *record << recorded.dump() << '\n';
     }
     if (name == "start") {
         Start(command);
@@ -203,6 +220,9 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         Pause(command);
     } else if (name == "train") {
         TapTrain(command);
+    } else if (name == "act") {
+        const GameAction action = ActionOfCommand(command, number);
+        Submit(action, command.value("action", "act"));
     } else if (name == "press" || name == "move" || name == "release" || name == "tap") {
         Touch(name, command);
     } else if (name == "pinch") {
@@ -214,7 +234,7 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         throw ScenarioError(number,
             "unknown command '" + name +
                 "' (start, advance, place, confirm, cancel, select, deselect, drag, upgrade, timescale, pause, "
-                "train, press, move, release, tap, pinch, dump)");
+                "train, act, press, move, release, tap, pinch, dump)");
     }
     ledger->Sync();
 }
@@ -222,22 +242,27 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
 void ScenarioRunner::Start(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
-    reader.Only({"level", "seed", "tutorial", "strict"});
+    reader.Only({"level", "seed", "tutorial", "strict", "night", "rain"});
     const LevelId level = reader.Level("level");
     const std::uint64_t seed = reader.OptionalSeed("seed", 1);
     const bool isTutorial = reader.OptionalBool("tutorial", false);
     isStrict = reader.OptionalBool("strict", false);
+    const EnvironmentSettings environment{reader.OptionalBool("night", setup.environment.isNightView),
+        reader.OptionalBool("rain", setup.environment.isWeather)};
 
     ledger.reset();
+    playSubscriptions.Reset();
     if (session) {
         session->Controller().ResetGameplay();
         session.reset();
     }
     isFingerDown = false;
+    unrecordedFrames = 0;
     // A fresh context starts from the same clock and no leftover
     // animations, so a replay lands on the same frames as the game it replays.
     SessionSetup gameSetup = setup;
     gameSetup.seed = seed;
+    gameSetup.environment = environment;
     session = std::make_unique<GameSession>(gameSetup);
     if (isTutorial && !session->Controller().HasTutorial()) {
         session.reset();
@@ -246,6 +271,7 @@ void ScenarioRunner::Start(const ordered_json& command)
             "false)");
     }
     ledger = std::make_unique<ParcelLedger>(session->Map());
+    WatchPlay();
     session->Controller().StartGame(level, isTutorial);
     // The level sets itself up before the map takes input.
     const int maxFrames = static_cast<int>(kMaxLevelSetupSeconds / frameTime);
@@ -254,12 +280,49 @@ void ScenarioRunner::Start(const ordered_json& command)
     }
 }
 
+void ScenarioRunner::WatchPlay()
+{
+    playSubscriptions.Add(session->FrameDoneEvent, [this] {
+        if (!isExecuting) {
+            ++unrecordedFrames;
+        }
+    });
+    playSubscriptions.Add(session->Controller().Actions().AppliedEvent, [this](const GameAction& action) {
+        if (!isExecuting) {
+            RecordPlayed(action);
+        }
+    });
+}
+
+void ScenarioRunner::RecordPlayed(const GameAction& action)
+{
+    if (record == nullptr) {
+        return;
+    }
+    FinishRecord();
+    *record << ActionCommand(action).dump() << '\n';
+}
+
+void ScenarioRunner::FinishRecord()
+{
+    if (record != nullptr && unrecordedFrames > 0) {
+        *record << ordered_json{{"cmd", "advance"}, {"frames", unrecordedFrames}}.dump() << '\n';
+    }
+    unrecordedFrames = 0;
+}
+
 void ScenarioRunner::Advance(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
-    reader.Only({"seconds"});
-    const double seconds = reader.Number("seconds", 0.0, GameplayController::MaxGameSeconds);
-    const long frames = static_cast<long>(platform::RoundToInt(seconds / frameTime));
+    const double maxSeconds = GameplayController::MaxGameSeconds;
+    const bool isFrames = command.contains("frames");
+    reader.Only({isFrames ? "frames" : "seconds"});
+    if (isFrames && !command["frames"].is_number_integer()) {
+        throw ScenarioError(lineNumber, "frames must be a whole number of frames, not " + command["frames"].dump());
+    }
+    const long frames = isFrames
+        ? static_cast<long>(reader.Number("frames", 0.0, maxSeconds / frameTime))
+        : static_cast<long>(platform::RoundToInt(reader.Number("seconds", 0.0, maxSeconds) / frameTime));
     for (long frame = 0; frame < frames; ++frame) {
         Frame();
         if (RuntimeData::CurrentGameplayData().GAME_TIME > GameplayController::MaxGameSeconds) {

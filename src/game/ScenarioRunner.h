@@ -58,8 +58,13 @@ public:
     void ExecuteLine(const std::string& line, int lineNumber);
     // One command; lineNumber names it in errors.
     void Execute(const nlohmann::ordered_json& command, int lineNumber);
-    // Each command executed from now on is also written to record, one a line.
+    // Each command executed from now on is also written to record, one a
+    // line, and so is each action a player takes between commands (frames
+    // run by the session itself): an act command after an advance over the
+    // frames since the one before, so that the record replays exactly.
     void SetRecord(std::ostream* recordTo) { record = recordTo; }
+    // The frames played since the last recorded action, as an advance.
+    void FinishRecord();
     // Where refusals are reported (standard error unless set); not owned.
     void SetRefusalStream(std::ostream& stream) { refusals = &stream; }
 
@@ -82,6 +87,9 @@ private:
     void Upgrade(const nlohmann::ordered_json& command);
     void TimeScale(const nlohmann::ordered_json& command);
     void Pause(const nlohmann::ordered_json& command);
+    // Outside commands: the player's frames and actions, for the record.
+    void WatchPlay();
+    void RecordPlayed(const GameAction& action);
     void TapTrain(const nlohmann::ordered_json& command);
     // Submits the action; a refusal is reported (or, when strict, thrown).
     bool Submit(const GameAction& action, const std::string& name);
@@ -101,10 +109,13 @@ private:
     std::ostream* record = nullptr;
     std::ostream* refusals;
     bool isStrict = false;
+    bool isExecuting = false;
+    long unrecordedFrames = 0;
     bool isFingerDown = false;
     int lineNumber = 0;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<ParcelLedger> ledger;
+    platform::ScopedSubscriptions playSubscriptions;
 };
 
 } // namespace drovenne

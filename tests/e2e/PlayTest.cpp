@@ -23,6 +23,7 @@
 #include "game/ScenarioRunner.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +55,7 @@ protected:
         ASSERT_NE(window, nullptr) << failure.message;
         renderer = std::make_unique<platform::GlRenderer>(*window);
         ASSERT_TRUE(renderer->IsReady());
-        game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentSettings{});
+        game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentSettings{}, &record);
         // The hubs come, the bar slides in and the camera zooms in.
         for (int frame = 0; frame < 600 && !(UI().IsInteractable() && Session().Camera().IsInteractable()); ++frame) {
             game->Frame(Dt);
@@ -162,6 +163,8 @@ protected:
         }
     }
 
+    // Everything the player does is recorded.
+    std::ostringstream record;
     ModelLibrary models;
     std::unique_ptr<platform::GameWindow> window;
     std::unique_ptr<platform::GlRenderer> renderer;
@@ -322,6 +325,66 @@ TEST_F(Play, TheWindowsFramesPlayAsTheHeadlessGame)
     game->RunScript(played);
     Frames(600);
     EXPECT_EQ(game->Game().Dump().dump(), expected);
+}
+
+// The window steps the game in frames of 1/60 s whatever the drawing rate,
+// and after a stall it slows down instead of racing.
+TEST_F(Play, TheGameStepsInFixedFramesWhateverTheDrawingRate)
+{
+    const auto stepsOver = [this](float elapsed, int frames) {
+        const double before = Record().GAME_TIME;
+        for (int i = 0; i < frames; ++i) {
+            game->Frame(elapsed);
+        }
+        return static_cast<int>(std::lround((Record().GAME_TIME - before) / WindowGame::StepTime));
+    };
+    EXPECT_EQ(stepsOver(1.0f / 30.0f, 30), 60);
+    EXPECT_EQ(stepsOver(1.0f / 120.0f, 60), 30);
+    EXPECT_EQ(stepsOver(1.0f, 1), WindowGame::MaxStepsPerFrame);
+    EXPECT_EQ(stepsOver(1.0f / 120.0f, 1), 0) << "the stall's time is dropped, not owed";
+}
+
+// A session played with the mouse is recorded as the game's actions and the
+// frames between them; drovenne-sim's runner replays the record headless to
+// the same game, byte for byte.
+TEST_F(Play, ARecordedSessionReplaysHeadlessToTheSameGame)
+{
+    glm::vec2 finger = Centre(OpenHouseButton().Button());
+    Press(finger);
+    DragTowards(finger, HousePlace, 40.0f);
+    Release(finger);
+    Frames(30);
+    Click(Centre(UI().StationButtons().YesButton()));
+    Frames(60);
+    ASSERT_NE(NetworkStationAt(Map(), HousePlace), nullptr) << "the house was bought";
+
+    Warehouse& warehouse = Map().Warehouse();
+    const int upgrades = warehouse.StorageUpgrades();
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+    Frames(30);
+    Click(Centre(UI().StationButtons().Upgrades().StorageButton().Button()));
+    Frames(30);
+    ASSERT_EQ(warehouse.StorageUpgrades(), upgrades + 1) << "the upgrade was bought";
+
+    ui::GameplayTimeScaleUI& speed = UI().TimeScaleButtons();
+    Click(Centre(speed.ButtonFor(GameplayTimeScaleState::FastForward)));
+    Frames(240);
+    Click(Centre(speed.ButtonFor(GameplayTimeScaleState::Play)));
+    Frames(120);
+    ASSERT_GT(Record().PACKAGES_DELIVERED(), 0) << "the network carried parcels";
+
+    const std::string played = game->Game().Dump().dump();
+    game.reset(); // the record ends with the frames after the last action
+    const std::string script = record.str();
+    EXPECT_NE(script.find(R"("action":"DragStep")"), std::string::npos) << script;
+    EXPECT_NE(script.find(R"("action":"Upgrade")"), std::string::npos) << script;
+    EXPECT_NE(script.find(R"("action":"SetTimeScale")"), std::string::npos) << script;
+
+    std::ostringstream dumps;
+    ScenarioRunner headless(dumps);
+    std::istringstream replayed(script);
+    headless.Run(replayed);
+    EXPECT_EQ(headless.Dump().dump(), played);
 }
 
 } // namespace

@@ -3,6 +3,9 @@
 
 #include "ScenarioFixture.h"
 
+#include "game/ActionScript.h"
+
+#include <cstring>
 #include <sstream>
 
 namespace drovenne::testing {
@@ -136,6 +139,40 @@ TEST_F(ActionRules, TheBuildOffersFollowTheCoins)
     EXPECT_FALSE(actions.OfferFor(house).isEnabled);
     EXPECT_EQ(actions.Check(PressBuildButton{house, glm::vec3(0.0f)}), Refusal::NotEnoughCoins);
     EXPECT_FALSE(actions.OfferFor(BuildChoice{BuildKind::Destination, DestinationPackageType::Hospital}).isEnabled);
+}
+
+TEST(ActionScript, EveryActionComesBackFromItsCommandBitForBit)
+{
+    // Points that no short decimal holds exactly.
+    const glm::vec3 point{0.1f, 0.0f, -19.000002f};
+    const GameAction actions[] = {
+        PressBuildButton{{BuildKind::Destination, DestinationPackageType::Cafe}, point},
+        PressBuildButton{{BuildKind::Hub}, point},
+        PressBuildButton{{BuildKind::CoinGenerator}, point},
+        PressMap{point},
+        DragStep{point},
+        Release{},
+        Confirm{},
+        Cancel{},
+        Select{{-12, 7}},
+        Deselect{},
+        Upgrade{ConnectedStationUpgradeType::Connection},
+        SetTimeScale{GameplayTimeScaleState::FastForward},
+        PauseButton{false},
+        TapTrain{1},
+    };
+    for (const GameAction& action : actions) {
+        const ordered_json command = ordered_json::parse(ActionCommand(action).dump());
+        const GameAction back = ActionOfCommand(command, 1);
+        EXPECT_EQ(back.index(), action.index()) << command;
+        EXPECT_EQ(ActionCommand(back), ActionCommand(action)) << command;
+    }
+    const auto* step = std::get_if<DragStep>(&actions[4]);
+    const GameAction back = ActionOfCommand(ordered_json::parse(ActionCommand(*step).dump()), 1);
+    EXPECT_EQ(std::memcmp(&std::get<DragStep>(back).at, &step->at, sizeof(glm::vec3)), 0);
+    EXPECT_THROW(ActionOfCommand(ordered_json::parse(R"({"cmd":"act","action":"Fly"})"), 3), ScenarioError);
+    EXPECT_THROW(
+        ActionOfCommand(ordered_json::parse(R"({"cmd":"act","action":"DragStep","point":[1,2]})"), 3), ScenarioError);
 }
 
 } // namespace

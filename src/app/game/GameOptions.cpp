@@ -41,11 +41,13 @@ std::optional<EnvironmentSettings> ParseEnvironment(const std::string& value)
 } // namespace
 
 const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--script FILE [--dump FILE]]\n"
-                              "                [--data-dir DIR] [--screenshot FILE --frames N]\n"
+                              "                [--record FILE] [--data-dir DIR] [--screenshot FILE --frames N]\n"
                               "  --level NAME       the level to open (default: the first level)\n"
                               "  --env ENV          day, rain, night or night,rain (default: day)\n"
                               "  --script FILE      play these scenario commands first (one JSON command a line)\n"
                               "  --dump FILE        write what the script's dump commands print to FILE\n"
+                              "  --record FILE      write the session (the script, then every action with the\n"
+                              "                     frames between) as a script drovenne-sim script replays\n"
                               "  --data-dir DIR     where the device save lives\n"
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
@@ -64,8 +66,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.showHelp = true;
             continue;
         }
-        if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--dump" && arg != "--data-dir" &&
-            arg != "--screenshot" && arg != "--frames") {
+        if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--dump" && arg != "--record" &&
+            arg != "--data-dir" && arg != "--screenshot" && arg != "--frames") {
             error = "unknown option " + arg;
             return false;
         }
@@ -92,6 +94,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.script = value;
         } else if (arg == "--dump") {
             options.dump = value;
+        } else if (arg == "--record") {
+            options.record = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
         } else if (arg == "--screenshot") {

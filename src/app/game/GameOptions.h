@@ -15,6 +15,7 @@ struct GameOptions {
     EnvironmentSettings environment; // day unless night or rain is chosen
     std::optional<std::filesystem::path> script; // scenario commands to play before the first frame
     std::optional<std::filesystem::path> dump; // where the script's dump commands write, as drovenne-sim prints them
+    std::optional<std::filesystem::path> record; // the session as a script drovenne-sim replays
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> screenshot; // write the frame here after `frames` frames, then quit
     int frames = 1;

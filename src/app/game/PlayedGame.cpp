@@ -6,10 +6,20 @@
 
 namespace drovenne {
 
-PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize)
-    : runner_(dumps_, SessionSetup{screenSize, true, environment})
+PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record)
+    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment})
 {
-    runner_.Execute({{"cmd", "start"}, {"level", EnumName(level)}}, 0);
+    runner_.SetRecord(record_);
+    runner_.Execute({{"cmd", "start"}, {"level", EnumName(level)}, {"seed", 1U}}, 0);
+}
+
+PlayedGame::~PlayedGame()
+{
+    // The frames after the last action belong to the record too.
+    runner_.FinishRecord();
+    if (record_ != nullptr) {
+        record_->flush();
+    }
 }
 
 void PlayedGame::RunScript(std::istream& script)

@@ -24,10 +24,16 @@ class MapController;
 // through the scenario runner, the same dispatch point scripts use, so a
 // script given on the command line plays on from the start. Every game it
 // starts, also a script's, is chosen with the player's environment settings.
-// The records must be loaded.
+// With a record, the start, the script and every action the player takes are
+// written to it as a script that drovenne-sim replays to the same game. The
+// records must be loaded.
 class PlayedGame {
 public:
-    PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720});
+    PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720},
+        std::ostream* record = nullptr);
+    ~PlayedGame();
+    PlayedGame(const PlayedGame&) = delete;
+    PlayedGame& operator=(const PlayedGame&) = delete;
 
     // Every command of the script in turn; a start command in it begins its
     // own level. Throws ScenarioError at the first bad line.
@@ -47,6 +53,7 @@ public:
 
 private:
     std::ostringstream dumps_; // where a script's dump commands write
+    std::ostream* record_;
     ScenarioRunner runner_;
     platform::ITouchSource* touchSource_ = nullptr;
 };

@@ -8,8 +8,8 @@
 namespace drovenne {
 
 WindowGame::WindowGame(platform::GameWindow& window, platform::Renderer& renderer, const ModelLibrary& models,
-    LevelId level, EnvironmentSettings environment)
-    : window_(window), renderer_(renderer), models_(models), game_(level, environment, window.DrawableSize())
+    LevelId level, EnvironmentSettings environment, std::ostream* record)
+    : window_(window), renderer_(renderer), models_(models), game_(level, environment, window.DrawableSize(), record)
 {
     FollowWindowSize();
     game_.SetTouchSource(&pointer_);
@@ -29,11 +29,19 @@ GameplayUI& WindowGame::UI() { return *game_.Session().ScreenUI(); }
 
 bool WindowGame::IsCloseRequested() const { return window_.CloseRequested(); }
 
-void WindowGame::Frame(float dt)
+void WindowGame::Frame(float elapsed)
 {
     FollowWindowSize();
     window_.PumpEvents([this](const SDL_Event& event) { Handle(event); });
-    game_.Session().Frame(dt);
+    unsteppedTime_ += static_cast<double>(elapsed);
+    int steps = 0;
+    for (; unsteppedTime_ >= static_cast<double>(StepTime) && steps < MaxStepsPerFrame; ++steps) {
+        game_.Session().Frame(StepTime);
+        unsteppedTime_ -= static_cast<double>(StepTime);
+    }
+    if (steps == MaxStepsPerFrame) {
+        unsteppedTime_ = 0.0;
+    }
     Draw();
 }
 

@@ -22,18 +22,25 @@ class ModelLibrary;
 // The game in its window: the map under the player's camera with the
 // interface over it, the mouse and touch screen as the finger, the wheel as
 // the pinch, and the keyboard shortcuts. main runs it frame by frame, and so
-// do the end-to-end tests, pushing SDL events into the same window.
+// do the end-to-end tests, pushing SDL events into the same window. The game
+// steps in fixed frames of 1/60 s whatever the drawing rate, so a recorded
+// session is its actions and the frames between them.
 class WindowGame {
 public:
+    static constexpr float StepTime = 1.0f / 60.0f;
+    // After a stall the game slows down rather than racing to catch up.
+    static constexpr int MaxStepsPerFrame = 5;
+
     // Starts the level; the records must be loaded and the renderer ready.
+    // With a record, the session is written to it as a script (not owned).
     WindowGame(platform::GameWindow& window, platform::Renderer& renderer, const ModelLibrary& models, LevelId level,
-        EnvironmentSettings environment);
+        EnvironmentSettings environment, std::ostream* record = nullptr);
 
     // Plays a script before the first frame; throws ScenarioError.
     void RunScript(std::istream& script);
-    // The window's events, one frame of dt seconds and its picture, not yet
-    // presented.
-    void Frame(float dt);
+    // The window's events, the game steps due after `elapsed` seconds and the
+    // picture, not yet presented.
+    void Frame(float elapsed);
 
     PlayedGame& Game() { return game_; }
     GameplayUI& UI();
@@ -55,6 +62,7 @@ private:
     std::unique_ptr<GameScene> scene_;
     glm::ivec2 windowSize_{0};
     glm::ivec2 drawableSize_{0};
+    double unsteppedTime_ = 0.0;
 };
 
 } // namespace drovenne

@@ -16,7 +16,6 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -25,9 +24,6 @@
 #include <string>
 
 namespace {
-
-constexpr float FixedFrameTime = 1.0f / 60.0f;
-constexpr float LongestFrameTime = 0.25f; // after a stall the clock jumps no further than this
 
 // The script's dumps, as drovenne-sim prints them; false after saying why not.
 bool WriteDumps(const std::filesystem::path& file, const std::string& dumps)
@@ -88,9 +84,19 @@ int Run(const drovenne::GameOptions& options)
         return 1;
     }
 
+    std::ofstream record;
+    if (options.record) {
+        record.open(*options.record);
+        if (!record) {
+            std::fprintf(stderr, "drovenne: cannot write the record %s\n", options.record->c_str());
+            return 1;
+        }
+        platform::Log::Info("Recording the session to " + options.record->string());
+    }
     std::unique_ptr<drovenne::WindowGame> game;
     try {
-        game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment);
+        game = std::make_unique<drovenne::WindowGame>(
+            *window, renderer, models, options.level, options.environment, options.record ? &record : nullptr);
         if (options.script) {
             std::ifstream script(*options.script);
             if (!script) {
@@ -118,8 +124,8 @@ int Run(const drovenne::GameOptions& options)
         const Uint64 now = SDL_GetPerformanceCounter();
         const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        // Screenshots run on a fixed step so the same frame count gives the same picture.
-        game->Frame(options.screenshot ? FixedFrameTime : std::min(measured, LongestFrameTime));
+        // Screenshots step once a drawn frame, so the same frame count gives the same picture.
+        game->Frame(options.screenshot ? drovenne::WindowGame::StepTime : measured);
         if (options.screenshot && frame >= options.frames) {
             std::string error;
             if (!platform::WritePng(renderer.ReadFrame(), *options.screenshot, error)) {

@@ -1,0 +1,141 @@
+#include "game/ActionScript.h"
+
+#include "game/ScenarioJson.h"
+
+#include <array>
+#include <string>
+
+namespace drovenne {
+
+using nlohmann::ordered_json;
+
+namespace {
+
+constexpr std::array<const char*, 3> kBuildKindNames{"Destination", "Hub", "CoinGenerator"};
+
+ordered_json PointJson(glm::vec3 point) { return {point.x, point.y, point.z}; }
+
+glm::vec3 Point(const ordered_json& command, int line)
+{
+    const auto point = command.find("point");
+    if (point == command.end() || !point->is_array() || point->size() != 3 || !(*point)[0].is_number() ||
+        !(*point)[1].is_number() || !(*point)[2].is_number()) {
+        throw ScenarioError(line, "point must be a map point [x, y, z]");
+    }
+    return {(*point)[0].get<float>(), (*point)[1].get<float>(), (*point)[2].get<float>()};
+}
+
+BuildKind Kind(const CommandReader& reader, int line)
+{
+    const std::string name = reader.String("kind");
+    for (std::size_t i = 0; i < kBuildKindNames.size(); ++i) {
+        if (name == kBuildKindNames[i]) {
+            return static_cast<BuildKind>(i);
+        }
+    }
+    throw ScenarioError(line, "kind is Destination, Hub or CoinGenerator, not '" + name + "'");
+}
+
+} // namespace
+
+ordered_json ActionCommand(const GameAction& action)
+{
+    ordered_json command{{"cmd", "act"}};
+    if (const auto* press = std::get_if<PressBuildButton>(&action)) {
+        command["action"] = "PressBuildButton";
+        command["kind"] = kBuildKindNames[static_cast<std::size_t>(press->choice.kind)];
+        if (press->choice.kind == BuildKind::Destination) {
+            command["type"] = EnumName(press->choice.type);
+        }
+        command["point"] = PointJson(press->at.value_or(glm::vec3(0.0f)));
+    } else if (const auto* pressMap = std::get_if<PressMap>(&action)) {
+        command["action"] = "PressMap";
+        command["point"] = PointJson(pressMap->at);
+    } else if (const auto* step = std::get_if<DragStep>(&action)) {
+        command["action"] = "DragStep";
+        command["point"] = PointJson(step->at);
+    } else if (std::holds_alternative<Release>(action)) {
+        command["action"] = "Release";
+    } else if (std::holds_alternative<Confirm>(action)) {
+        command["action"] = "Confirm";
+    } else if (std::holds_alternative<Cancel>(action)) {
+        command["action"] = "Cancel";
+    } else if (const auto* select = std::get_if<Select>(&action)) {
+        command["action"] = "Select";
+        command["at"] = IndexJson(select->at);
+    } else if (std::holds_alternative<Deselect>(action)) {
+        command["action"] = "Deselect";
+    } else if (const auto* upgrade = std::get_if<Upgrade>(&action)) {
+        command["action"] = "Upgrade";
+        command["type"] = EnumName(upgrade->type);
+    } else if (const auto* scale = std::get_if<SetTimeScale>(&action)) {
+        command["action"] = "SetTimeScale";
+        command["state"] = EnumName(scale->state);
+    } else if (const auto* pause = std::get_if<PauseButton>(&action)) {
+        command["action"] = "PauseButton";
+        command["on"] = pause->isPause;
+    } else if (const auto* train = std::get_if<TapTrain>(&action)) {
+        command["action"] = "TapTrain";
+        command["railway"] = train->railway;
+    }
+    return command;
+}
+
+GameAction ActionOfCommand(const ordered_json& command, int line)
+{
+    const CommandReader reader(command, line);
+    const std::string name = reader.String("action");
+    if (name == "PressBuildButton") {
+        const BuildKind kind = Kind(reader, line);
+        if (kind == BuildKind::Destination) {
+            reader.Only({"action", "kind", "type", "point"});
+            return PressBuildButton{{kind, reader.Enum<DestinationPackageType>("type")}, Point(command, line)};
+        }
+        reader.Only({"action", "kind", "point"});
+        return PressBuildButton{{kind}, Point(command, line)};
+    }
+    if (name == "PressMap" || name == "DragStep") {
+        reader.Only({"action", "point"});
+        const glm::vec3 at = Point(command, line);
+        return name == "PressMap" ? GameAction{PressMap{at}} : GameAction{DragStep{at}};
+    }
+    if (name == "Select") {
+        reader.Only({"action", "at"});
+        return Select{reader.Index("at")};
+    }
+    if (name == "Upgrade") {
+        reader.Only({"action", "type"});
+        return Upgrade{reader.Enum<ConnectedStationUpgradeType>("type")};
+    }
+    if (name == "SetTimeScale") {
+        reader.Only({"action", "state"});
+        return SetTimeScale{reader.Enum<GameplayTimeScaleState>("state")};
+    }
+    if (name == "PauseButton") {
+        reader.Only({"action", "on"});
+        return PauseButton{reader.OptionalBool("on", true)};
+    }
+    if (name == "TapTrain") {
+        reader.Only({"action", "railway"});
+        return TapTrain{static_cast<int>(reader.Number("railway", 0.0, 1000.0))};
+    }
+    reader.Only({"action"});
+    if (name == "Release") {
+        return Release{};
+    }
+    if (name == "Confirm") {
+        return Confirm{};
+    }
+    if (name == "Cancel") {
+        return Cancel{};
+    }
+    if (name == "Deselect") {
+        return Deselect{};
+    }
+    throw ScenarioError(line,
+        "action is one of PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect, Upgrade, "
+        "SetTimeScale, PauseButton, TapTrain, not '" +
+            name + "'");
+}
+
+} // namespace drovenne
