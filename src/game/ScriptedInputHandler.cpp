@@ -46,9 +46,4 @@ void ScriptedInputHandler::Move(glm::vec2 position)
 
 void ScriptedInputHandler::Release() { InputDefaultUpEvent.Raise(PointerPosition()); }
 
-void ScriptedInputHandler::TapCollider(const platform::SceneObject& collider)
-{
-    InputColliderClickEvent.Raise(PointerPosition(), collider);
-}
-
 } // namespace drovenne

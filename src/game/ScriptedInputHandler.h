@@ -43,8 +43,6 @@ public:
     void Release();
     // The direct finger rests somewhere without touching the map (a button).
     void SetPointer(glm::vec2 position) { directPointer = position; }
-    // A tap on a tagged collider at the direct finger.
-    void TapCollider(const platform::SceneObject& collider);
 
 private:
     // The game opens on the direct route, the finger at the screen centre.

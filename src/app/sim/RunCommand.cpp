@@ -65,7 +65,7 @@ int RunCommand(const std::vector<std::string>& args)
     GameSession session(setup);
     session.Controller().StartGame(*level, false);
     if (timescale == 2) {
-        session.Controller().SetTimeScaleMode(GameplayTimeScaleState::FastForward);
+        session.Controller().Actions().Submit(SetTimeScale{GameplayTimeScaleState::FastForward});
     }
     const long frames = static_cast<long>(platform::RoundToInt(seconds * 60.0));
     for (long frame = 0; frame < frames; ++frame) {
