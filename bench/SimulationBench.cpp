@@ -49,7 +49,7 @@ constexpr std::size_t kDragSpots = 24;
 bool BuildWithBenchPurse(ScenarioRunner& runner)
 {
     Autoplayer(runner).Play({LevelId::DrovenneHQ, 1, kHonestDays});
-    if (!RuntimeData::IsGameOn()) {
+    if (!runner.Session().Context().IsGameOn()) {
         return false;
     }
     // Paused, so nothing piles up while the purse builds.
@@ -77,7 +77,7 @@ bool BuildWithBenchPurse(ScenarioRunner& runner)
             if (map.NetworkStations().size() >= kLateGameStations) {
                 return true;
             }
-            RuntimeData::CurrentGameplayData().SetCURRENT_COINS(kBenchPurse);
+            runner.Session().Context().CurrentGameplayData().SetCURRENT_COINS(kBenchPurse);
             // One hub in three, the destinations' kinds in turn.
             nlohmann::ordered_json place = placed % 3 == 0
                 ? nlohmann::ordered_json{{"cmd", "place"}, {"kind", "DC"}}
@@ -160,8 +160,8 @@ void BM_AutoplaySimulation(benchmark::State& state)
         ScenarioRunner runner(out);
         Autoplayer player(runner);
         player.Play({LevelId::DrovenneHQ, 1, 30});
-        gameSeconds += RuntimeData::CurrentGameplayData().GAME_TIME;
-        state.counters["days"] = RuntimeData::CurrentGameplayData().DAY();
+        gameSeconds += runner.Session().Context().CurrentGameplayData().GAME_TIME;
+        state.counters["days"] = runner.Session().Context().CurrentGameplayData().DAY();
         state.counters["stations"] = static_cast<double>(runner.Session().Map().NetworkStations().size());
     }
     state.counters["gameSecondsPerSecond"] = benchmark::Counter(gameSeconds, benchmark::Counter::kIsRate);

@@ -1,17 +1,26 @@
 #pragma once
 
+#include "data/Enums.h"
+#include "data/GameplayData.h"
 #include "kit/tween/Glidely.h"
 #include "platform/core/EngineClock.h"
+#include "platform/core/Event.h"
 #include "platform/core/FrameLoop.h"
 #include "platform/core/Random.h"
 #include "platform/core/Routines.h"
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 namespace drovenne {
 
+class ILevelRecords;
+struct LevelConfig;
+
 // Everything one running game changes as it plays: its frame loop and clock,
-// its timed routines and tweens, and its random streams. Each game owns one
+// its timed routines and tweens, its random streams, and the game's record
+// with the events of its counters, its stars and flags. Each game owns one
 // and hands it down by reference, so games in one process never share state.
 // Whatever holds a reference must go before the context does.
 class GameContext {
@@ -33,6 +42,43 @@ public:
     platform::Random& EffectsRandom() { return effectsRandom; }
     platform::Random& SoundRandom() { return soundRandom; }
 
+    // Raised when starsEarned grows.
+    platform::Event<> StarsEarnedChangeEvent;
+
+    // The events of the running game's counters, whichever record is
+    // installed.
+    GameplayEvents& Events() { return events; }
+
+    // The running or last game; std::logic_error before the first game.
+    GameplayData& CurrentGameplayData();
+    const GameplayData& CurrentGameplayData() const;
+    bool HasCurrentGameplayData() const { return currentGameplayData.has_value(); }
+    // A fresh record for the level, or a saved one; either raises the
+    // context's events from now on.
+    void SetGameplayData(const LevelConfig& level);
+    void SetGameplayData(GameplayData data);
+
+    bool IsGameOn() const { return isGameOn; }
+    void SetIsGameOn(bool value) { isGameOn = value; }
+    bool IsTutorial() const { return isTutorial; }
+    void SetIsTutorial(bool value) { isTutorial = value; }
+
+    int StarsEarned() const { return starsEarned; }
+    // Nothing for n <= 0; else adds and raises StarsEarnedChangeEvent.
+    void AddToStarsEarned(int n);
+
+    // Where the high scores live; null (the default) means no level has a
+    // record. Not owned.
+    void SetLevelRecords(ILevelRecords* records) { levelRecords = records; }
+    // The level's high score, or -1 when it has no record or the key is
+    // unknown (logged).
+    int GetPlayerScoreFromLeaderboardId(const std::string& leaderboardId) const;
+    // Stores the high score without comparing and saves the progress record.
+    void SetPlayerScoreValue(const std::string& leaderboardId, int newValue);
+
+    // Price of the next destination of the kind in the running game.
+    int GetDestinationPrice(DestinationPackageType type) const;
+
 private:
     platform::FrameLoop loop;
     platform::RoutineRunner routines{loop};
@@ -40,6 +86,12 @@ private:
     platform::Random gameRandom;
     platform::Random effectsRandom;
     platform::Random soundRandom;
+    GameplayEvents events;
+    std::optional<GameplayData> currentGameplayData;
+    bool isGameOn = false;
+    bool isTutorial = false;
+    int starsEarned = 0;
+    ILevelRecords* levelRecords = nullptr;
 };
 
 } // namespace drovenne

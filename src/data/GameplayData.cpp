@@ -41,44 +41,44 @@ GameplayData::GameplayData(const LevelConfig& level) : levelId(level.levelId)
 void GameplayData::SetDAY(int value)
 {
     day = value;
-    DayChangeEvent.Raise();
+    Raise(&GameplayEvents::DayChangeEvent);
 }
 
 void GameplayData::SetPACKAGES_DELIVERED(int value)
 {
     packagesDelivered = value;
-    PackagesDeliveredChangeEvent.Raise();
+    Raise(&GameplayEvents::PackagesDeliveredChangeEvent);
 }
 
 void GameplayData::SetPACKAGES_LOST(int value)
 {
     packagesLost = value;
-    PackagesLostChangeEvent.Raise();
+    Raise(&GameplayEvents::PackagesLostChangeEvent);
 }
 
 void GameplayData::SetCURRENT_COINS(int value)
 {
     currentCoins = value;
-    CurrentCoinsChangeEvent.Raise();
+    Raise(&GameplayEvents::CurrentCoinsChangeEvent);
 }
 
 void GameplayData::SetCURRENT_DC(int value)
 {
     currentDC = value;
-    CurrentDcChangeEvent.Raise();
+    Raise(&GameplayEvents::CurrentDcChangeEvent);
 }
 
 void GameplayData::SetCURRENT_COIN_GENERATORS(int value)
 {
     currentCoinGenerators = value;
-    CurrentCoinGeneratorChangeEvent.Raise();
+    Raise(&GameplayEvents::CurrentCoinGeneratorChangeEvent);
 }
 
 void GameplayData::AddDestination(DestinationPackageType type)
 {
     ++CURRENT_DESTINATIONS_BY_TYPE.at(KindPosition(CURRENT_DESTINATIONS_TYPE, type));
     ++currentDestinations;
-    CurrentDestinationsChangeEvent.Raise(type);
+    Raise(&GameplayEvents::CurrentDestinationsChangeEvent, type);
 }
 
 int GameplayData::GetNumberOfDestinations(DestinationPackageType type) const

@@ -10,21 +10,26 @@ namespace drovenne {
 
 struct LevelConfig;
 
+// The change events of a game's counters. They belong to the game's context,
+// not to a record, so listeners subscribe once per game even when a fresh
+// record is installed.
+struct GameplayEvents {
+    platform::Event<> DayChangeEvent;
+    platform::Event<> PackagesDeliveredChangeEvent;
+    platform::Event<> PackagesLostChangeEvent;
+    platform::Event<> CurrentCoinsChangeEvent;
+    platform::Event<> CurrentDcChangeEvent;
+    platform::Event<> CurrentCoinGeneratorChangeEvent;
+    platform::Event<DestinationPackageType> CurrentDestinationsChangeEvent;
+};
+
 // The counters of one game; saved and restored whole with a game in
 // progress. Upper-case fields are read and written directly by the game loop;
 // the others go through their properties. Setters store, then raise their
-// event, even when the value is unchanged; they never save.
+// event on the events the record is attached to, even when the value is
+// unchanged; they never save.
 class GameplayData {
 public:
-    // Events are shared by every record so listeners subscribe once.
-    static inline platform::Event<> DayChangeEvent;
-    static inline platform::Event<> PackagesDeliveredChangeEvent;
-    static inline platform::Event<> PackagesLostChangeEvent;
-    static inline platform::Event<> CurrentCoinsChangeEvent;
-    static inline platform::Event<> CurrentDcChangeEvent;
-    static inline platform::Event<> CurrentCoinGeneratorChangeEvent;
-    static inline platform::Event<DestinationPackageType> CurrentDestinationsChangeEvent;
-
     GameplayData() = default;
     // A fresh game of the level: its destination kinds in order, one zero
     // count each, day 1, normal speed.
@@ -105,6 +110,10 @@ public:
     // Destinations bought of the kind; std::out_of_range for another kind.
     int GetNumberOfDestinations(DestinationPackageType type) const;
 
+    // The events the setters raise from now on; none (the default, and a
+    // record read from JSON) raises nothing. Not part of the record's value.
+    void AttachEvents(GameplayEvents* gameplayEvents) { events.target = gameplayEvents; }
+
     // Every field under its own name; enumerations by name.
     nlohmann::json ToJson() const;
     // The inverse of ToJson. A member left out keeps its initial value;
@@ -113,6 +122,21 @@ public:
     static GameplayData FromJson(const nlohmann::json& json);
 
     friend bool operator==(const GameplayData&, const GameplayData&) = default;
+
+private:
+    template <typename... Args> void Raise(platform::Event<Args...> GameplayEvents::*event, const Args&... args)
+    {
+        if (events.target != nullptr) {
+            (events.target->*event).Raise(args...);
+        }
+    }
+
+    // Compares equal always, so records compare by their counters alone.
+    struct EventsLink {
+        GameplayEvents* target = nullptr;
+        friend bool operator==(const EventsLink&, const EventsLink&) { return true; }
+    };
+    EventsLink events;
 };
 
 } // namespace drovenne

@@ -1,13 +1,11 @@
 #include "data/RuntimeData.h"
 
-#include "data/ILevelRecords.h"
 #include "kit/text/Lingly.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rounding.h"
 
 #include <array>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -19,11 +17,6 @@ struct State {
     drovenne::MapData mapData;
     drovenne::LevelData levelData;
     drovenne::ObjectivesData objectivesData;
-    int starsEarned = 0;
-    std::optional<GameplayData> currentGameplayData;
-    bool isGameOn = false;
-    bool isTutorial = false;
-    ILevelRecords* levelRecords = nullptr;
 };
 
 State& Runtime()
@@ -46,17 +39,6 @@ std::string KeyForLevel(const std::array<std::string_view, 11>& keys, LevelId id
         throw std::out_of_range("RuntimeData - LevelId Not present!!! - " + std::to_string(value));
     }
     return std::string(keys[static_cast<std::size_t>(value)]);
-}
-
-// The level of a leaderboard key, logging an unknown key.
-std::optional<LevelId> LevelForScoreKey(const std::string& leaderboardId)
-{
-    try {
-        return RuntimeData::GetLevelIdFromLeaderboardId(leaderboardId);
-    } catch (const std::out_of_range& error) {
-        platform::Log::Error(std::string("Runtime data - level id not present for leaderboardid - ") + error.what());
-        return std::nullopt;
-    }
 }
 
 constexpr double kSqrtTwo = 1.41;
@@ -83,36 +65,6 @@ const drovenne::GameParameters& RuntimeData::GameParameters() { return Runtime()
 const drovenne::MapData& RuntimeData::MapData() { return Runtime().mapData; }
 const drovenne::LevelData& RuntimeData::LevelData() { return Runtime().levelData; }
 const drovenne::ObjectivesData& RuntimeData::ObjectivesData() { return Runtime().objectivesData; }
-int RuntimeData::StarsEarned() { return Runtime().starsEarned; }
-
-GameplayData& RuntimeData::CurrentGameplayData()
-{
-    auto& data = Runtime().currentGameplayData;
-    if (!data) {
-        throw std::logic_error("RuntimeData - no game has been started");
-    }
-    return *data;
-}
-
-bool RuntimeData::HasCurrentGameplayData() { return Runtime().currentGameplayData.has_value(); }
-bool RuntimeData::IsGameOn() { return Runtime().isGameOn; }
-bool RuntimeData::IsTutorial() { return Runtime().isTutorial; }
-
-void RuntimeData::SetGameplayData(const LevelConfig& level) { Runtime().currentGameplayData.emplace(level); }
-void RuntimeData::SetGameplayData(GameplayData data) { Runtime().currentGameplayData = std::move(data); }
-void RuntimeData::SetIsGameOn(bool value) { Runtime().isGameOn = value; }
-void RuntimeData::SetIsTutorial(bool value) { Runtime().isTutorial = value; }
-
-void RuntimeData::AddToStarsEarned(int n)
-{
-    if (n <= 0) {
-        return;
-    }
-    Runtime().starsEarned += n;
-    StarsEarnedChangeEvent.Raise();
-}
-
-void RuntimeData::SetLevelRecords(ILevelRecords* records) { Runtime().levelRecords = records; }
 
 int RuntimeData::GetDCPrice(int totalDc)
 {
@@ -126,7 +78,7 @@ int RuntimeData::GetCoinGeneratorsPrice(int totalCoinGenerators)
     return GetValueByLevel(totalCoinGenerators, p.coinGeneratorBasePrice, p.coinGeneratorPriceIncrement);
 }
 
-int RuntimeData::GetDestinationPrice(DestinationPackageType type)
+int RuntimeData::GetDestinationPrice(DestinationPackageType type, int bought)
 {
     const auto* config = MapData().GetDestinationPackageConfig(type);
     if (config == nullptr) {
@@ -135,7 +87,7 @@ int RuntimeData::GetDestinationPrice(DestinationPackageType type)
     const auto& p = GameParameters();
     const int basePrice =
         platform::RoundToInt(config->destinationPriceMultiplier * static_cast<float>(p.destinationBasePrice));
-    return GetValueByLevel(CurrentGameplayData().GetNumberOfDestinations(type), basePrice, p.destinationPriceIncrement);
+    return GetValueByLevel(bought, basePrice, p.destinationPriceIncrement);
 }
 
 int RuntimeData::GetUpgradeValue(int level, ConnectedStationType stationType)
@@ -202,25 +154,6 @@ LevelId RuntimeData::GetLevelIdFromLeaderboardId(const std::string& leaderboardI
         }
     }
     throw std::out_of_range("RuntimeData - LeaderboardId Not present!!! - " + leaderboardId);
-}
-
-int RuntimeData::GetPlayerScoreFromLeaderboardId(const std::string& leaderboardId)
-{
-    const auto level = LevelForScoreKey(leaderboardId);
-    auto* records = Runtime().levelRecords;
-    if (!level || records == nullptr) {
-        return -1;
-    }
-    return records->GetHighScore(*level).value_or(-1);
-}
-
-void RuntimeData::SetPlayerScoreValue(const std::string& leaderboardId, int newValue)
-{
-    const auto level = LevelForScoreKey(leaderboardId);
-    auto* records = Runtime().levelRecords;
-    if (level && records != nullptr && records->SetHighScore(*level, newValue)) {
-        records->SaveProgress();
-    }
 }
 
 } // namespace drovenne

@@ -103,9 +103,9 @@ bool Autoplayer::IsCrowded(const ConnectedStations& station) const
     return until != crowdedUntil.end() && GameTime() < until->second;
 }
 
-double Autoplayer::GameTime() { return RuntimeData::CurrentGameplayData().GAME_TIME; }
+double Autoplayer::GameTime() const { return runner.Session().Context().CurrentGameplayData().GAME_TIME; }
 
-int Autoplayer::Coins() const { return RuntimeData::CurrentGameplayData().CURRENT_COINS(); }
+int Autoplayer::Coins() const { return runner.Session().Context().CurrentGameplayData().CURRENT_COINS(); }
 
 int Autoplayer::MaxDays()
 {
@@ -116,7 +116,7 @@ void Autoplayer::Play(const AutoplayOptions& options)
 {
     Command({{"cmd", "start"}, {"level", EnumName(options.level)}, {"seed", options.seed}, {"tutorial", false}});
     const double end = static_cast<double>(options.days) * RuntimeData::GameParameters().SecondsPerDay();
-    while (RuntimeData::IsGameOn()) {
+    while (runner.Session().Context().IsGameOn()) {
         const double left = end - GameTime();
         if (left <= 0.0) {
             break;
@@ -128,7 +128,7 @@ void Autoplayer::Play(const AutoplayOptions& options)
         const double before = GameTime();
         Command({{"cmd", "advance"}, {"seconds", RoundedNumber(step)}});
         // A clock standing still would never reach the end.
-        if (RuntimeData::IsGameOn() && GameTime() <= before) {
+        if (runner.Session().Context().IsGameOn() && GameTime() <= before) {
             throw std::runtime_error("autoplay: the game clock stands still at " + std::to_string(before) +
                 " s, short of day " + std::to_string(options.days));
         }
@@ -143,7 +143,7 @@ void Autoplayer::Think()
     }
     // Parcels of a kind with no destination have nowhere to go: nothing
     // else matters until it has one.
-    if (RuntimeData::CurrentGameplayData().GetNumberOfDestinations(*kind) == 0) {
+    if (runner.Session().Context().CurrentGameplayData().GetNumberOfDestinations(*kind) == 0) {
         if (!AddDestination(*kind, 0)) {
             AddHub();
         }
@@ -177,7 +177,7 @@ std::optional<DestinationPackageType> Autoplayer::WantedKind() const
     }
     // The most parcels waiting per destination; a kind with none at all
     // comes first.
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const GameplayData& game = runner.Session().Context().CurrentGameplayData();
     std::size_t best = 0;
     for (std::size_t k = 1; k < kinds.size(); ++k) {
         if ((waiting[k] + 1) * game.GetNumberOfDestinations(kinds[best]) >
@@ -434,9 +434,9 @@ std::vector<GridIndex> Autoplayer::FreeSpotsAround(
 
 ordered_json Autoplayer::Result() const
 {
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const GameplayData& game = runner.Session().Context().CurrentGameplayData();
     ordered_json result = RoundedJson(game.ToJson());
-    result["isGameOn"] = RuntimeData::IsGameOn();
+    result["isGameOn"] = runner.Session().Context().IsGameOn();
     const ParcelCounts parcels = runner.Ledger().Counts();
     result["parcelsCreated"] = parcels.created;
     result["parcelsDelivered"] = parcels.delivered;

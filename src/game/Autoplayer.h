@@ -81,7 +81,7 @@ private:
     int SlotsInReach(GridIndex spot, int range) const;
     std::vector<ConnectedStations*> StationsOfType(ConnectedStationType type) const;
     bool IsCrowded(const ConnectedStations& station) const;
-    static double GameTime();
+    double GameTime() const;
     int Coins() const;
 
     ScenarioRunner& runner;

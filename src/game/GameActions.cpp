@@ -1,5 +1,6 @@
 #include "game/GameActions.h"
 
+#include "data/GameContext.h"
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "game/GameplayController.h"
@@ -17,14 +18,14 @@ namespace drovenne {
 
 namespace {
 
-int Coins() { return RuntimeData::CurrentGameplayData().CURRENT_COINS(); }
+int Coins(const GameContext& context) { return context.CurrentGameplayData().CURRENT_COINS(); }
 
-int PriceOf(BuildChoice choice)
+int PriceOf(const GameContext& context, BuildChoice choice)
 {
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const GameplayData& game = context.CurrentGameplayData();
     switch (choice.kind) {
     case BuildKind::Destination:
-        return RuntimeData::GetDestinationPrice(choice.type);
+        return context.GetDestinationPrice(choice.type);
     case BuildKind::Hub:
         return RuntimeData::GetDCPrice(game.CURRENT_DC());
     case BuildKind::CoinGenerator:
@@ -33,12 +34,12 @@ int PriceOf(BuildChoice choice)
     return 0;
 }
 
-bool IsOnLevel(BuildChoice choice)
+bool IsOnLevel(const GameContext& context, BuildChoice choice)
 {
     if (choice.kind != BuildKind::Destination) {
         return true;
     }
-    const auto& kinds = RuntimeData::CurrentGameplayData().CURRENT_DESTINATIONS_TYPE;
+    const auto& kinds = context.CurrentGameplayData().CURRENT_DESTINATIONS_TYPE;
     return std::find(kinds.begin(), kinds.end(), choice.type) != kinds.end();
 }
 
@@ -57,9 +58,9 @@ BuildChoice ChoiceOf(const Station& station)
 
 } // namespace
 
-GameActions::GameActions(GameplayController& gameplayController, IMapController& mapController, IGameplayUI& gameplayUI,
-    IInputHandler& inputHandler)
-    : controller(gameplayController), map(mapController), ui(gameplayUI), input(inputHandler)
+GameActions::GameActions(GameContext& gameContext, GameplayController& gameplayController,
+    IMapController& mapController, IGameplayUI& gameplayUI, IInputHandler& inputHandler)
+    : context(gameContext), controller(gameplayController), map(mapController), ui(gameplayUI), input(inputHandler)
 {
 }
 
@@ -93,7 +94,7 @@ std::optional<GameAction> GameActions::Resolved(const GameAction& action) const
 
 Refusal GameActions::Check(const GameAction& action) const
 {
-    if (!RuntimeData::HasCurrentGameplayData() || !RuntimeData::IsGameOn()) {
+    if (!context.HasCurrentGameplayData() || !context.IsGameOn()) {
         return Refusal::GameNotOn;
     }
     const std::optional<GameAction> resolved = Resolved(action);
@@ -124,10 +125,10 @@ Refusal GameActions::CheckOne(const PressBuildButton& action) const
     if (!map.IsInteractable() || !IsTutorialAllowed(action.choice)) {
         return Refusal::NotOfferedNow;
     }
-    if (!IsOnLevel(action.choice)) {
+    if (!IsOnLevel(context, action.choice)) {
         return Refusal::NotOnThisLevel;
     }
-    return Coins() < PriceOf(action.choice) ? Refusal::NotEnoughCoins : Refusal::Allowed;
+    return Coins(context) < PriceOf(context, action.choice) ? Refusal::NotEnoughCoins : Refusal::Allowed;
 }
 
 Refusal GameActions::CheckOne(const PressMap&) const
@@ -161,7 +162,7 @@ Refusal GameActions::CheckOne(const Confirm&) const
         return Refusal::NotOfferedNow;
     }
     // Income only grows while the buttons show, but the price is taken now.
-    if (buttons.isCostShown && Coins() < PriceOf(ChoiceOf(*station))) {
+    if (buttons.isCostShown && Coins(context) < PriceOf(context, ChoiceOf(*station))) {
         return Refusal::NotEnoughCoins;
     }
     return Refusal::Allowed;
@@ -243,11 +244,11 @@ void GameActions::Apply(const GameAction& action)
 
 BuildOffer GameActions::OfferFor(BuildChoice choice) const
 {
-    if (!RuntimeData::HasCurrentGameplayData() || !IsOnLevel(choice)) {
+    if (!context.HasCurrentGameplayData() || !IsOnLevel(context, choice)) {
         return {};
     }
-    const int price = PriceOf(choice);
-    return {price, Coins() >= price && IsTutorialAllowed(choice)};
+    const int price = PriceOf(context, choice);
+    return {price, Coins(context) >= price && IsTutorialAllowed(choice)};
 }
 
 UpgradeOffer GameActions::UpgradeOfferFor(const ConnectedStations& station, ConnectedStationUpgradeType type) const
@@ -255,13 +256,13 @@ UpgradeOffer GameActions::UpgradeOfferFor(const ConnectedStations& station, Conn
     const int level =
         type == ConnectedStationUpgradeType::Storage ? station.StorageUpgrades() : station.ConnectionSpeedLevel();
     const int price = RuntimeData::GetUpgradeValue(level, station.StationType());
-    return {price, level - 1, Coins() >= price};
+    return {price, level - 1, Coins(context) >= price};
 }
 
 UpgradeOffer GameActions::OfferFor(ConnectedStationUpgradeType type) const
 {
     const auto* station = dynamic_cast<const ConnectedStations*>(map.CurrentStation());
-    if (station == nullptr || !RuntimeData::HasCurrentGameplayData()) {
+    if (station == nullptr || !context.HasCurrentGameplayData()) {
         return {};
     }
     UpgradeOffer offer = UpgradeOfferFor(*station, type);
@@ -271,7 +272,7 @@ UpgradeOffer GameActions::OfferFor(ConnectedStationUpgradeType type) const
 
 bool GameActions::IsTutorialAllowed(BuildChoice choice) const
 {
-    if (!tutorialKind || !RuntimeData::IsTutorial()) {
+    if (!tutorialKind || !context.IsTutorial()) {
         return true;
     }
     return choice.kind == BuildKind::Destination && choice.type == *tutorialKind;
@@ -288,7 +289,7 @@ void GameActions::ShowButtons(Station& station, bool isValidPlacement, bool isSh
     StationButtonsOffer offer;
     offer.isShown = true;
     offer.isCostShown = isShowCost;
-    offer.cost = isShowCost ? PriceOf(ChoiceOf(station)) : 0;
+    offer.cost = isShowCost ? PriceOf(context, ChoiceOf(station)) : 0;
     offer.isUpgradesShown = connected != nullptr && isShowUpgrades;
     const ConnectedStationType type =
         connected != nullptr ? connected->StationType() : ConnectedStationType::Destination;

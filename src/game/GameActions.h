@@ -7,6 +7,7 @@
 
 namespace drovenne {
 
+class GameContext;
 class GameplayController;
 class IGameplayUI;
 class IInputHandler;
@@ -20,7 +21,8 @@ class Station;
 // tells the interface when that changes.
 class GameActions : public IGameActions {
 public:
-    GameActions(GameplayController& controller, IMapController& map, IGameplayUI& ui, IInputHandler& input);
+    GameActions(GameContext& context, GameplayController& controller, IMapController& map, IGameplayUI& ui,
+        IInputHandler& input);
 
     // Follows the map's placing reports; once, when the game is initialised.
     void Init();
@@ -64,6 +66,7 @@ private:
     void ShowButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost);
     void HideButtons();
 
+    GameContext& context;
     GameplayController& controller;
     IMapController& map;
     IGameplayUI& ui;

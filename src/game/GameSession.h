@@ -86,7 +86,7 @@ private:
     platform::ITouchSource* deviceTouches = nullptr;
     platform::ColliderWorld colliderWorld;
     ScriptedInputHandler input{context.Clock(), colliderWorld};
-    CamController cam{context.Clock()};
+    CamController cam{context};
     MapController map{context, radio, haptics};
     MapColliders colliders{map, colliderWorld};
     // The interface comes after the map and goes before it.

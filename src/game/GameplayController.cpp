@@ -37,8 +37,6 @@ using pebblekit::EffectsTypes;
 
 namespace {
 
-GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
-
 glm::vec3 WorldPosition(GridIndex index)
 {
     return {0.25f * static_cast<float>(index.x), 0.0f, 0.25f * static_cast<float>(index.y)};
@@ -48,7 +46,7 @@ glm::vec3 WorldPosition(GridIndex index)
 
 GameplayController::GameplayController(GameplayCollaborators collaborators)
     : c(std::move(collaborators)),
-      actions(*this, c.mapController, c.gameplayUI, c.inputHandler),
+      actions(c.context, *this, c.mapController, c.gameplayUI, c.inputHandler),
       pointer(c.inputHandler, c.mapController, c.camController, actions)
 {
 }
@@ -121,8 +119,8 @@ void GameplayController::StartGame(LevelId levelId, bool isTutorial)
     }
     const LevelConfig& level = *slot;
     actions.Reset();
-    RuntimeData::SetGameplayData(level);
-    RuntimeData::SetIsTutorial(isTutorial);
+    c.context.SetGameplayData(level);
+    c.context.SetIsTutorial(isTutorial);
     GameplayData& game = Game();
     game.SetCURRENT_COINS(StartingCoins(level));
 
@@ -170,7 +168,7 @@ void GameplayController::LoadGame(const MapSaveData& mapSaveData)
 {
     isActive = true;
     actions.Reset();
-    RuntimeData::SetGameplayData(mapSaveData.gameplayData);
+    c.context.SetGameplayData(mapSaveData.gameplayData);
     GameplayData& game = Game();
     // A game saved while paused or fast-forwarding resumes at normal speed.
     game.GAME_TIME_SCALE = 1.0f;
@@ -193,7 +191,7 @@ void GameplayController::BeginPlay()
     if (HasRain()) {
         c.radio.PlayAmbient(AmbientTypes::RainAmbient);
     }
-    RuntimeData::SetIsGameOn(true);
+    c.context.SetIsGameOn(true);
 }
 
 void GameplayController::ResetGameplay()
@@ -213,7 +211,7 @@ void GameplayController::CommonUIHidden() { c.gameplayUI.CommonUIHidden(); }
 
 void GameplayController::Update(float dt)
 {
-    if (!isActive || !RuntimeData::IsGameOn()) {
+    if (!isActive || !c.context.IsGameOn()) {
         return;
     }
     GameplayData& game = Game();
@@ -294,7 +292,7 @@ void GameplayController::NewStationAdded(Station& station, bool isFree)
             }
         } else if (connected->StationType() == ConnectedStationType::Destination && !isFree) {
             const auto type = static_cast<Destination&>(*connected).DestinationPackageType();
-            game.SetCURRENT_COINS(game.CURRENT_COINS() - RuntimeData::GetDestinationPrice(type));
+            game.SetCURRENT_COINS(game.CURRENT_COINS() - c.context.GetDestinationPrice(type));
             game.AddDestination(type);
             UpdateBassVolume();
         }
@@ -372,7 +370,7 @@ void GameplayController::PackageLost(Station& station)
     c.haptics.PlayHaptic(pebblekit::HapticTypes::Failure);
     const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     // A loss reported after the game has ended must not end it twice.
-    if (game.PACKAGES_LOST() >= level.PackagesToLoseForGameover() && RuntimeData::IsGameOn()) {
+    if (game.PACKAGES_LOST() >= level.PackagesToLoseForGameover() && c.context.IsGameOn()) {
         Gameover();
         SavePlayerGameplay(std::nullopt);
     }
@@ -382,7 +380,7 @@ void GameplayController::Gameover()
 {
     c.gameplayUI.CheckGameplayTimeScale();
     SetPause(true);
-    RuntimeData::SetIsGameOn(false);
+    c.context.SetIsGameOn(false);
     c.gameplayAudio.Stop();
     if (HasRain()) {
         c.radio.StopAmbient(AmbientTypes::RainAmbient);
@@ -426,7 +424,7 @@ void GameplayController::Gameover()
     c.gameplayUI.ShowGameover(isHighscore, completed, animate);
     GameoverEvent.Raise();
 
-    RuntimeData::AddToStarsEarned(newStars);
+    c.context.AddToStarsEarned(newStars);
     c.progress.AddGameStats(game);
     c.achievementsChecker.CheckAchievements(
         game, c.mapController.WarehouseStorageCapacity(), game.PACKAGES_DELIVERED_BEFORE_UPGRADE());
@@ -436,8 +434,8 @@ void GameplayController::Gameover()
 void GameplayController::LeaveGame()
 {
     c.gameplayAudio.StopImmediate();
-    RuntimeData::SetIsGameOn(false);
-    if (RuntimeData::HasCurrentGameplayData() && HasRain()) {
+    c.context.SetIsGameOn(false);
+    if (c.context.HasCurrentGameplayData() && HasRain()) {
         c.radio.StopAmbient(AmbientTypes::RainAmbient);
     }
     SavePlayerGameplay(std::nullopt);
@@ -459,7 +457,7 @@ void GameplayController::SettingsClick() { SettingsClickEvent.Raise(); }
 
 void GameplayController::TrySaveGame()
 {
-    if (isActive && c.progress.IsTutorialCompleted() && RuntimeData::IsGameOn()) {
+    if (isActive && c.progress.IsTutorialCompleted() && c.context.IsGameOn()) {
         c.mapController.SaveMapData();
     }
 }
@@ -502,7 +500,7 @@ void GameplayController::HideStationButtons()
 
 void GameplayController::DestinationPanelStateChange(HUDPanelState panelState)
 {
-    if (!RuntimeData::IsTutorial() || !tutorialController) {
+    if (!c.context.IsTutorial() || !tutorialController) {
         return;
     }
     const auto state = tutorialController->State();
@@ -529,7 +527,7 @@ void GameplayController::BuildButtonDown(BuildChoice choice, glm::vec3 mapPoint)
     }
     const DestinationPackageType type = choice.type;
     c.mapController.DestinationPointerDown(type, mapPoint);
-    if (!RuntimeData::IsTutorial() || !tutorialController) {
+    if (!c.context.IsTutorial() || !tutorialController) {
         return;
     }
     const auto state = tutorialController->State();
@@ -544,7 +542,7 @@ void GameplayController::DestinationConfirmButtonsClick(bool isYes, bool isPlayA
     c.camController.SetZoomAllowed(true);
     rememberedStation = c.mapController.CurrentStation();
     c.mapController.DestinationConfirmButtonsClick(isYes, isPlayAudio);
-    if (!RuntimeData::IsTutorial() || !tutorialController) {
+    if (!c.context.IsTutorial() || !tutorialController) {
         return;
     }
     auto& tutorial = *tutorialController;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "data/GameContext.h"
 #include "game/GameActions.h"
 #include "game/PointerActions.h"
 #include "platform/core/Event.h"
@@ -22,7 +23,6 @@ class ISocial;
 
 namespace drovenne {
 
-class GameContext;
 class IAchievementsChecker;
 class ICamController;
 class IEnvironment;
@@ -121,6 +121,7 @@ private:
     void DayOver();
     void Gameover();
     void LeaveGame();
+    GameplayData& Game() const { return c.context.CurrentGameplayData(); }
     bool HasRain() const;
 
     void NewStationAdded(Station& station, bool isFree);

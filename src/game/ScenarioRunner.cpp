@@ -325,7 +325,7 @@ void ScenarioRunner::Advance(const ordered_json& command)
         : static_cast<long>(platform::RoundToInt(reader.Number("seconds", 0.0, maxSeconds) / frameTime));
     for (long frame = 0; frame < frames; ++frame) {
         Frame();
-        if (RuntimeData::CurrentGameplayData().GAME_TIME > GameplayController::MaxGameSeconds) {
+        if (session->Context().CurrentGameplayData().GAME_TIME > GameplayController::MaxGameSeconds) {
             throw ScenarioError(lineNumber,
                 "the game clock passed " + ordered_json(GameplayController::MaxGameSeconds).dump() +
                     " s, the most it keeps time for");
@@ -342,7 +342,7 @@ void ScenarioRunner::Place(const ordered_json& command)
     if (kind == "Destination") {
         reader.Only({"kind", "type", "at"});
         choice = {BuildKind::Destination, reader.Enum<DestinationPackageType>("type")};
-        const auto& kinds = RuntimeData::CurrentGameplayData().CURRENT_DESTINATIONS_TYPE;
+        const auto& kinds = session->Context().CurrentGameplayData().CURRENT_DESTINATIONS_TYPE;
         if (std::find(kinds.begin(), kinds.end(), choice.type) == kinds.end()) {
             std::string offered;
             for (DestinationPackageType k : kinds) {
@@ -503,8 +503,8 @@ void ScenarioRunner::Frame() { session->Frame(frameTime); }
 
 ordered_json ScenarioRunner::Dump() const
 {
-    ordered_json dump = RoundedJson(RuntimeData::CurrentGameplayData().ToJson());
-    dump["isGameOn"] = RuntimeData::IsGameOn();
+    ordered_json dump = RoundedJson(session->Context().CurrentGameplayData().ToJson());
+    dump["isGameOn"] = session->Context().IsGameOn();
     const ParcelCounts parcels = ledger->Counts();
     dump["parcels"] = {{"created", parcels.created}, {"delivered", parcels.delivered}, {"lost", parcels.lost},
         {"stored", parcels.stored}, {"appearing", parcels.appearing}, {"riding", parcels.riding},

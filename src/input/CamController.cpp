@@ -29,7 +29,7 @@ float ClampToFrame(float value, float half)
 
 } // namespace
 
-CamController::CamController(const platform::EngineClock& engineClock) : clock(engineClock) { }
+CamController::CamController(const GameContext& gameContext) : context(gameContext), clock(gameContext.Clock()) { }
 
 void CamController::Init(IInputHandler& input)
 {
@@ -239,7 +239,7 @@ void CamController::StartOpeningZoom()
 {
     SizeGlide(maxCamSize, minCamSize, openingZoomTime, [this] {
         // The tutorial unlocks the camera itself, step by step.
-        if (!RuntimeData::IsTutorial()) {
+        if (!context.IsTutorial()) {
             isZoomAllowed = true;
             isInteractable = true;
         }

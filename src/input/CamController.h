@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "input/GameCamera.h"
 #include "input/ICamController.h"
 #include "platform/core/EngineClock.h"
@@ -27,8 +28,8 @@ public:
     static constexpr float openingZoomTime = 2.0f;
     static constexpr float gameoverTime = 2.5f;
 
-    // Follows and glides on the clock's frame times.
-    explicit CamController(const platform::EngineClock& clock);
+    // Follows and glides on the frame times of the game's clock.
+    explicit CamController(const GameContext& context);
 
     // A rectangle of the normalised frame, relative to the view centre.
     struct NormalisedRect {
@@ -88,6 +89,7 @@ public:
     glm::vec3 FromNormalised(glm::vec2 normalised) const;
 
 private:
+    const GameContext& context;
     const platform::EngineClock& clock;
 
     // A timed move on frame time; progress runs 0 to 1 on the smoother-step

@@ -222,7 +222,7 @@ void MapController::SetStationsPause(bool isPause)
     }
 }
 
-void MapController::SaveMapData() { SaveMapDataEvent.Raise(MapSaveData{RuntimeData::CurrentGameplayData()}); }
+void MapController::SaveMapData() { SaveMapDataEvent.Raise(MapSaveData{context.CurrentGameplayData()}); }
 
 void MapController::LoadLevel(const MapSaveData&)
 {
@@ -240,7 +240,7 @@ void MapController::StationUpgrade(ConnectedStationUpgradeType type)
     if (station == nullptr) {
         return;
     }
-    GameplayData& game = RuntimeData::CurrentGameplayData();
+    GameplayData& game = context.CurrentGameplayData();
     if (game.TOTAL_STORAGE_UPGRADES() == 0 && game.TOTAL_CONNECTION_UPGRADES() == 0) {
         game.SetPACKAGES_DELIVERED_BEFORE_UPGRADE(game.PACKAGES_DELIVERED());
     }
@@ -309,7 +309,7 @@ void MapController::RemoveFromHiHatStations(Station& station)
 void MapController::RaiseMusicPercent(bool isKick)
 {
     // The warehouse and every hub placed so far hold storage that fills.
-    const float storageStations = static_cast<float>(RuntimeData::CurrentGameplayData().CURRENT_DC() + 1);
+    const float storageStations = static_cast<float>(context.CurrentGameplayData().CURRENT_DC() + 1);
     if (isKick) {
         KickStationPercent.Raise(static_cast<float>(kickStations.size()) / storageStations);
     } else {
@@ -337,7 +337,7 @@ void MapController::PackageLost(Station& station)
 {
     PackageLostEvent.Raise(station);
     ShowStationFx(station, StationFxType::PackageLost);
-    GameplayData& game = RuntimeData::CurrentGameplayData();
+    GameplayData& game = context.CurrentGameplayData();
     const float sinceLastLoss = game.GAME_TIME - game.LAST_PACKAGE_LOST_TIME();
     for (ConnectedStations* networkStation : networkStations) {
         networkStation->PackageLost(sinceLastLoss);
@@ -368,7 +368,7 @@ ConnectedStations* MapController::AllStationConnectionNodes(const ConnectionNode
     return it == allStationConnectionNodes.end() ? nullptr : dynamic_cast<ConnectedStations*>(it->second);
 }
 
-const GameplayData& MapController::CurrentGameplayData() const { return RuntimeData::CurrentGameplayData(); }
+const GameplayData& MapController::CurrentGameplayData() const { return context.CurrentGameplayData(); }
 
 std::unique_ptr<platform::SceneObject> MapController::TakeRailwayPole()
 {

@@ -32,7 +32,7 @@ glm::ivec2 Square(int size) { return {size, size}; }
 
 void MapController::SetupLevel()
 {
-    GameplayData& game = RuntimeData::CurrentGameplayData();
+    GameplayData& game = context.CurrentGameplayData();
     currentLevelConfig = &RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     eligibleDestinationPackageTypes.clear();
 
@@ -52,7 +52,7 @@ void MapController::SetupLevel()
     std::vector<DcLevelData> hubs(level.DcLevelData().begin(), level.DcLevelData().end());
     context.Routines().Start(this, MakeDc(std::move(hubs)));
 
-    if (RuntimeData::IsTutorial()) {
+    if (context.IsTutorial()) {
         context.Routines().Start(this, MakeTutorialPackagesDelay());
         isSafeMode = true;
     } else {
@@ -101,7 +101,7 @@ void MapController::YellowDestinationTutorialShown() { warehouse->StartPackageGe
 
 bool MapController::IsNight() const
 {
-    const auto& envs = RuntimeData::CurrentGameplayData().CURRENT_ENV_TYPES;
+    const auto& envs = context.CurrentGameplayData().CURRENT_ENV_TYPES;
     return std::find(envs.begin(), envs.end(), EnvironmentTypes::Night) != envs.end();
 }
 
@@ -174,7 +174,7 @@ void MapController::MakeCostMultipliers(bool isAnimate)
         nodeGraph->AddCostMultiplierPoint(entry.positionIndex, *tile);
         costMultipliers.push_back(tile);
     }
-    if (RuntimeData::IsTutorial()) {
+    if (context.IsTutorial()) {
         // The tiles appear after the stations stand: let those near them take them.
         for (ConnectedStations* station : networkStations) {
             CaptureCostMultipliers(costMultipliers, *station, station->StationNode()->Index());

@@ -224,7 +224,7 @@ Connection* MapController::MakeConnection(ConnectedStations& start, ConnectedSta
     if (crossing.kind == RiverCrossingKind::One) {
         bridge = riverBridgePool.Take();
         if (!isLoadingConnections) {
-            GameplayData& game = RuntimeData::CurrentGameplayData();
+            GameplayData& game = context.CurrentGameplayData();
             game.SetCURRENT_BRIDGES(game.CURRENT_BRIDGES() + 1);
         }
     }
@@ -283,7 +283,7 @@ void MapController::RemoveConnection(Connection& connection)
         nodeGraph->AddConnectionToNode(false, path[i]->Index(), &connection);
     }
     if (connection.RiverBridge() != nullptr) {
-        GameplayData& game = RuntimeData::CurrentGameplayData();
+        GameplayData& game = context.CurrentGameplayData();
         game.SetCURRENT_BRIDGES(game.CURRENT_BRIDGES() - 1);
     }
     connectionGraph.RemoveConnection(connection);

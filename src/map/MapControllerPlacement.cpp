@@ -415,7 +415,7 @@ void MapController::DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio)
             currentConnections.clear();
         }
         if (isDraggingExistingStation) {
-            GameplayData& game = RuntimeData::CurrentGameplayData();
+            GameplayData& game = context.CurrentGameplayData();
             game.SetCURRENT_COIN_GENERATORS(game.CURRENT_COIN_GENERATORS() - 1);
         }
         station.RemoveStation(false);

@@ -1,3 +1,4 @@
+#include "data/GameContext.h"
 #include "data/ILevelRecords.h"
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
@@ -22,6 +23,8 @@ class Economy : public ::testing::Test {
 protected:
     void SetUp() override { RuntimeData::Reset(); }
     void TearDown() override { RuntimeData::Reset(); }
+
+    drovenne::GameContext context;
 };
 
 TEST_F(Economy, PriceSeriesAddsTermByTerm)
@@ -83,21 +86,21 @@ TEST_F(Economy, DestinationPriceGrowsPerKind)
     map.destinationPackageConfigs = {{"House", DestinationPackageType::House1, {}, 1.5f, {}, 0.0f},
         {"Cafe", DestinationPackageType::Cafe, {}, 0.8f, {}, 0.0f}};
     RuntimeData::Init({}, map, {}, {});
-    RuntimeData::SetGameplayData(TwoKindLevel());
-    auto& game = RuntimeData::CurrentGameplayData();
+    context.SetGameplayData(TwoKindLevel());
+    auto& game = context.CurrentGameplayData();
 
-    EXPECT_EQ(RuntimeData::GetDestinationPrice(DestinationPackageType::House1), 1500);
-    EXPECT_EQ(RuntimeData::GetDestinationPrice(DestinationPackageType::Cafe), 800);
+    EXPECT_EQ(context.GetDestinationPrice(DestinationPackageType::House1), 1500);
+    EXPECT_EQ(context.GetDestinationPrice(DestinationPackageType::Cafe), 800);
     game.AddDestination(DestinationPackageType::House1);
-    EXPECT_EQ(RuntimeData::GetDestinationPrice(DestinationPackageType::House1), 4000);
-    EXPECT_EQ(RuntimeData::GetDestinationPrice(DestinationPackageType::Cafe), 800);
+    EXPECT_EQ(context.GetDestinationPrice(DestinationPackageType::House1), 4000);
+    EXPECT_EQ(context.GetDestinationPrice(DestinationPackageType::Cafe), 800);
     game.AddDestination(DestinationPackageType::House1);
-    EXPECT_EQ(RuntimeData::GetDestinationPrice(DestinationPackageType::House1), 7500);
+    EXPECT_EQ(context.GetDestinationPrice(DestinationPackageType::House1), 7500);
 
     // A kind of the level without a configuration is an authoring fault.
     map.destinationPackageConfigs.pop_back();
     RuntimeData::Init({}, map, {}, {});
-    EXPECT_THROW(RuntimeData::GetDestinationPrice(DestinationPackageType::Cafe), std::out_of_range);
+    EXPECT_THROW(RuntimeData::GetDestinationPrice(DestinationPackageType::Cafe, 0), std::out_of_range);
 }
 
 TEST_F(Economy, DestinationBasePriceRoundsHalvesToEven)
@@ -107,8 +110,8 @@ TEST_F(Economy, DestinationBasePriceRoundsHalvesToEven)
     drovenne::GameParameters tuning;
     tuning.destinationBasePrice = 10; // 12.5 -> 12
     RuntimeData::Init(tuning, map, {}, {});
-    RuntimeData::SetGameplayData(TwoKindLevel());
-    EXPECT_EQ(RuntimeData::GetDestinationPrice(DestinationPackageType::House1), 12);
+    context.SetGameplayData(TwoKindLevel());
+    EXPECT_EQ(context.GetDestinationPrice(DestinationPackageType::House1), 12);
 }
 
 TEST_F(Economy, RoundToNearestFiveTakesHalvesToTheEvenMultiple)
@@ -221,36 +224,36 @@ TEST_F(Economy, StarsOnlyGrowAndRaiseWhenTheyDo)
 {
     platform::ScopedSubscriptions subscriptions;
     std::vector<int> seen;
-    subscriptions.Add(RuntimeData::StarsEarnedChangeEvent, [&] { seen.push_back(RuntimeData::StarsEarned()); });
-    RuntimeData::AddToStarsEarned(0);
-    RuntimeData::AddToStarsEarned(-2);
+    subscriptions.Add(context.StarsEarnedChangeEvent, [&] { seen.push_back(context.StarsEarned()); });
+    context.AddToStarsEarned(0);
+    context.AddToStarsEarned(-2);
     EXPECT_TRUE(seen.empty());
-    EXPECT_EQ(RuntimeData::StarsEarned(), 0);
-    RuntimeData::AddToStarsEarned(2);
-    RuntimeData::AddToStarsEarned(1);
+    EXPECT_EQ(context.StarsEarned(), 0);
+    context.AddToStarsEarned(2);
+    context.AddToStarsEarned(1);
     EXPECT_EQ(seen, (std::vector<int>{2, 3}));
 }
 
 TEST_F(Economy, GameRecordAndFlags)
 {
-    EXPECT_FALSE(RuntimeData::HasCurrentGameplayData());
-    EXPECT_THROW(RuntimeData::CurrentGameplayData(), std::logic_error);
-    EXPECT_FALSE(RuntimeData::IsGameOn());
-    EXPECT_FALSE(RuntimeData::IsTutorial());
+    EXPECT_FALSE(context.HasCurrentGameplayData());
+    EXPECT_THROW(context.CurrentGameplayData(), std::logic_error);
+    EXPECT_FALSE(context.IsGameOn());
+    EXPECT_FALSE(context.IsTutorial());
 
     drovenne::LevelConfig paris = TwoKindLevel();
     paris.levelId = LevelId::Paris;
-    RuntimeData::SetGameplayData(paris);
-    EXPECT_EQ(RuntimeData::CurrentGameplayData().CURRENT_LEVEL_ID(), LevelId::Paris);
+    context.SetGameplayData(paris);
+    EXPECT_EQ(context.CurrentGameplayData().CURRENT_LEVEL_ID(), LevelId::Paris);
     drovenne::GameplayData saved(paris);
     saved.SetCOINS_EARNED(77);
-    RuntimeData::SetGameplayData(saved);
-    EXPECT_EQ(RuntimeData::CurrentGameplayData().COINS_EARNED(), 77);
+    context.SetGameplayData(saved);
+    EXPECT_EQ(context.CurrentGameplayData().COINS_EARNED(), 77);
 
-    RuntimeData::SetIsGameOn(true);
-    RuntimeData::SetIsTutorial(true);
-    EXPECT_TRUE(RuntimeData::IsGameOn());
-    EXPECT_TRUE(RuntimeData::IsTutorial());
+    context.SetIsGameOn(true);
+    context.SetIsTutorial(true);
+    EXPECT_TRUE(context.IsGameOn());
+    EXPECT_TRUE(context.IsTutorial());
     EXPECT_EQ(RuntimeData::Red(), glm::vec4(0.99f, 0.36f, 0.47f, 1.0f));
     EXPECT_EQ(RuntimeData::Turquoise(), glm::vec4(0.42f, 0.88f, 0.84f, 1.0f));
 }
@@ -280,24 +283,24 @@ public:
 TEST_F(Economy, HighScoresGoThroughTheLevelRecords)
 {
     platform::LogCapture log;
-    EXPECT_EQ(RuntimeData::GetPlayerScoreFromLeaderboardId("PARIS"), -1); // no records attached
+    EXPECT_EQ(context.GetPlayerScoreFromLeaderboardId("PARIS"), -1); // no records attached
 
     FakeLevelRecords records;
     records.highScores = {{LevelId::Paris, 120}};
-    RuntimeData::SetLevelRecords(&records);
-    EXPECT_EQ(RuntimeData::GetPlayerScoreFromLeaderboardId("PARIS"), 120);
-    EXPECT_EQ(RuntimeData::GetPlayerScoreFromLeaderboardId("TOKYO"), -1);
+    context.SetLevelRecords(&records);
+    EXPECT_EQ(context.GetPlayerScoreFromLeaderboardId("PARIS"), 120);
+    EXPECT_EQ(context.GetPlayerScoreFromLeaderboardId("TOKYO"), -1);
 
-    RuntimeData::SetPlayerScoreValue("PARIS", 40); // no comparison with the old score
+    context.SetPlayerScoreValue("PARIS", 40); // no comparison with the old score
     EXPECT_EQ(records.highScores[LevelId::Paris], 40);
     EXPECT_EQ(records.saves, 1);
-    RuntimeData::SetPlayerScoreValue("TOKYO", 40);
+    context.SetPlayerScoreValue("TOKYO", 40);
     EXPECT_FALSE(records.highScores.contains(LevelId::Tokyo));
     EXPECT_EQ(records.saves, 1);
     EXPECT_TRUE(log.Lines().empty());
 
-    EXPECT_EQ(RuntimeData::GetPlayerScoreFromLeaderboardId("paris"), -1);
-    RuntimeData::SetPlayerScoreValue("paris", 5);
+    EXPECT_EQ(context.GetPlayerScoreFromLeaderboardId("paris"), -1);
+    context.SetPlayerScoreValue("paris", 5);
     EXPECT_EQ(log.Count("Runtime data - level id not present for leaderboardid - "
                         "RuntimeData - LeaderboardId Not present!!! - paris"),
         2u);

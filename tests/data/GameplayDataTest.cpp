@@ -45,35 +45,49 @@ TEST(GameplayData, SettersStoreThenRaiseEvenWhenUnchanged)
         std::function<void(GameplayData&, int)> set;
         std::function<int(const GameplayData&)> get;
     };
+    drovenne::GameplayEvents events;
     const Case cases[] = {
-        {"DAY", GameplayData::DayChangeEvent, &GameplayData::SetDAY, &GameplayData::DAY},
-        {"PACKAGES_DELIVERED", GameplayData::PackagesDeliveredChangeEvent, &GameplayData::SetPACKAGES_DELIVERED,
+        {"DAY", events.DayChangeEvent, &GameplayData::SetDAY, &GameplayData::DAY},
+        {"PACKAGES_DELIVERED", events.PackagesDeliveredChangeEvent, &GameplayData::SetPACKAGES_DELIVERED,
             &GameplayData::PACKAGES_DELIVERED},
-        {"PACKAGES_LOST", GameplayData::PackagesLostChangeEvent, &GameplayData::SetPACKAGES_LOST,
+        {"PACKAGES_LOST", events.PackagesLostChangeEvent, &GameplayData::SetPACKAGES_LOST,
             &GameplayData::PACKAGES_LOST},
-        {"CURRENT_COINS", GameplayData::CurrentCoinsChangeEvent, &GameplayData::SetCURRENT_COINS,
+        {"CURRENT_COINS", events.CurrentCoinsChangeEvent, &GameplayData::SetCURRENT_COINS,
             &GameplayData::CURRENT_COINS},
-        {"CURRENT_DC", GameplayData::CurrentDcChangeEvent, &GameplayData::SetCURRENT_DC, &GameplayData::CURRENT_DC},
-        {"CURRENT_COIN_GENERATORS", GameplayData::CurrentCoinGeneratorChangeEvent,
-            &GameplayData::SetCURRENT_COIN_GENERATORS, &GameplayData::CURRENT_COIN_GENERATORS},
+        {"CURRENT_DC", events.CurrentDcChangeEvent, &GameplayData::SetCURRENT_DC, &GameplayData::CURRENT_DC},
+        {"CURRENT_COIN_GENERATORS", events.CurrentCoinGeneratorChangeEvent, &GameplayData::SetCURRENT_COIN_GENERATORS,
+            &GameplayData::CURRENT_COIN_GENERATORS},
     };
     for (const auto& c : cases) {
         GameplayData data(Level());
         std::vector<int> seen;
         platform::ScopedSubscriptions subscriptions;
         subscriptions.Add(c.event, [&] { seen.push_back(c.get(data)); });
+        c.set(data, 7); // no events attached yet: nothing raised
+        data.AttachEvents(&events);
         c.set(data, 7);
         c.set(data, 7);
         EXPECT_EQ(seen, (std::vector<int>{7, 7})) << c.name;
     }
 }
 
+TEST(GameplayData, AttachedEventsAreNotPartOfTheRecordsValue)
+{
+    drovenne::GameplayEvents events;
+    GameplayData attached(Level());
+    attached.AttachEvents(&events);
+    EXPECT_EQ(attached, GameplayData(Level()));
+    EXPECT_EQ(GameplayData::FromJson(attached.ToJson()), attached);
+}
+
 TEST(GameplayData, DestinationsCountPerKind)
 {
     GameplayData data(Level());
+    drovenne::GameplayEvents events;
+    data.AttachEvents(&events);
     std::vector<std::pair<DestinationPackageType, int>> seen;
     platform::ScopedSubscriptions subscriptions;
-    subscriptions.Add(GameplayData::CurrentDestinationsChangeEvent,
+    subscriptions.Add(events.CurrentDestinationsChangeEvent,
         [&](DestinationPackageType type) { seen.emplace_back(type, data.GetNumberOfDestinations(type)); });
 
     data.AddDestination(DestinationPackageType::School);

@@ -72,7 +72,7 @@ protected:
     GameSession& Session() { return game->Game().Session(); }
     GameplayUI& UI() { return game->UI(); }
     MapController& Map() { return Session().Map(); }
-    GameplayData& Record() { return RuntimeData::CurrentGameplayData(); }
+    GameplayData& Record() { return Session().Context().CurrentGameplayData(); }
 
     void Frames(int count)
     {

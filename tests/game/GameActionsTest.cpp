@@ -133,9 +133,9 @@ TEST_F(ActionRules, TheBuildOffersFollowTheCoins)
     GameActions& actions = runner->Actions();
     const BuildChoice house{BuildKind::Destination, DestinationPackageType::House2};
     const BuildOffer offer = actions.OfferFor(house);
-    EXPECT_EQ(offer.price, RuntimeData::GetDestinationPrice(DestinationPackageType::House2));
+    EXPECT_EQ(offer.price, runner->Session().Context().GetDestinationPrice(DestinationPackageType::House2));
     EXPECT_TRUE(offer.isEnabled);
-    RuntimeData::CurrentGameplayData().SetCURRENT_COINS(offer.price - 1);
+    runner->Session().Context().CurrentGameplayData().SetCURRENT_COINS(offer.price - 1);
     EXPECT_FALSE(actions.OfferFor(house).isEnabled);
     EXPECT_EQ(actions.Check(PressBuildButton{house, glm::vec3(0.0f)}), Refusal::NotEnoughCoins);
     EXPECT_FALSE(actions.OfferFor(BuildChoice{BuildKind::Destination, DestinationPackageType::Hospital}).isEnabled);

@@ -34,7 +34,7 @@ TEST(GameplayController, StartGameSetsUpAFreshGame)
     f.progress.nightView = true;
     f.progress.weather = true;
     f.controller.StartGame(LevelId::Paris, false);
-    EXPECT_TRUE(RuntimeData::IsGameOn());
+    EXPECT_TRUE(f.context.IsGameOn());
     EXPECT_EQ(f.Game().CURRENT_COINS(), 4000);
     EXPECT_EQ(f.Game().DAY(), 1);
     EXPECT_EQ(f.Game().CURRENT_ENV_TYPES, (std::vector{EnvironmentTypes::Night, EnvironmentTypes::Rain}));
@@ -60,11 +60,11 @@ TEST(GameplayController, ATutorialGameIsRefusedWithoutATutorialToLeadIt)
     GameplayFixture f{GameplayFixture::WithoutTutorial};
     const Journal before = f.journal;
     EXPECT_THROW(f.controller.StartGame(LevelId::Paris, true), std::logic_error);
-    EXPECT_FALSE(RuntimeData::IsGameOn());
+    EXPECT_FALSE(f.context.IsGameOn());
     EXPECT_EQ(f.journal, before) << "nothing of a game is set up";
     // An ordinary game still starts.
     f.controller.StartGame(LevelId::Paris, false);
-    EXPECT_TRUE(RuntimeData::IsGameOn());
+    EXPECT_TRUE(f.context.IsGameOn());
 }
 
 TEST(GameplayController, DaysEndEveryThirtySecondsWithRisingRewards)
@@ -236,10 +236,10 @@ TEST(GameplayController, OnlyTheLossThatReachesTheLimitEndsTheGameInOrder)
     });
     f.LosePackages(9);
     EXPECT_EQ(f.Game().PACKAGES_LOST(), 9);
-    EXPECT_TRUE(RuntimeData::IsGameOn());
+    EXPECT_TRUE(f.context.IsGameOn());
     f.journal.clear();
     f.LosePackages(1);
-    EXPECT_FALSE(RuntimeData::IsGameOn());
+    EXPECT_FALSE(f.context.IsGameOn());
     EXPECT_EQ(f.journal,
         (Journal{"ui.CheckGameplayTimeScale", "map.Pause", "audio.Stop", "map.Gameover", "cam.ShowGameover",
             "analytics.game_over", "social.ReportScore PARIS 0", "ui.ShowGameover", "GameoverEvent",
@@ -259,7 +259,7 @@ TEST(GameplayController, GameoverRecordsObjectivesStarsAndHighScore)
     record.SetHIGHSCORE(7);
     int starEvents = 0;
     platform::ScopedSubscriptions subs;
-    subs.Add(RuntimeData::StarsEarnedChangeEvent, [&] { ++starEvents; });
+    subs.Add(f.context.StarsEarnedChangeEvent, [&] { ++starEvents; });
 
     f.controller.StartGame(LevelId::Paris, false);
     f.Game().SetPACKAGES_DELIVERED(7); // equal to the best: no new high score
@@ -271,7 +271,7 @@ TEST(GameplayController, GameoverRecordsObjectivesStarsAndHighScore)
     // Objective zero (5 parcels) is new; two was met before; one (day 3) missed.
     EXPECT_EQ(f.ui.lastCompleted, (std::array{true, false, true}));
     EXPECT_EQ(f.ui.lastAnimate, (std::array{true, false, false}));
-    EXPECT_EQ(RuntimeData::StarsEarned(), 1);
+    EXPECT_EQ(f.context.StarsEarned(), 1);
     EXPECT_EQ(starEvents, 1);
     EXPECT_TRUE(record.OBJECTIVE_ZERO());
 
@@ -313,7 +313,7 @@ TEST(GameplayController, LeavingClearsTheSavedGame)
         isHome ? f.controller.MainMenuClick() : f.controller.RestartClick();
         EXPECT_EQ(f.journal, (Journal{"audio.StopImmediate", "radio.StopRain", "progress.ClearGame"}));
         EXPECT_FALSE(f.progress.saved.has_value());
-        EXPECT_FALSE(RuntimeData::IsGameOn());
+        EXPECT_FALSE(f.context.IsGameOn());
     }
     EXPECT_EQ(home, 1);
     EXPECT_EQ(restart, 1);
@@ -329,7 +329,7 @@ TEST(GameplayController, LoadedGameResumesAtNormalSpeed)
     f.controller.LoadGame(MapSaveData{saved});
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0f);
     EXPECT_EQ(f.Game().DAY(), 3);
-    EXPECT_TRUE(RuntimeData::IsGameOn());
+    EXPECT_TRUE(f.context.IsGameOn());
     EXPECT_NE(IndexOf(f.journal, "map.LoadLevel"), f.journal.size());
     f.Run(80, 0.25f); // to 90 s
     EXPECT_EQ(f.Game().DAY(), 4);

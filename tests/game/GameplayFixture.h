@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/GameContext.h"
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "game/GameplayController.h"
@@ -26,7 +27,7 @@ using Journal = std::vector<std::string>;
 
 class FakeMapController : public IMapController {
 public:
-    explicit FakeMapController(Journal& j) : journal(j) { }
+    FakeMapController(const GameContext& gameContext, Journal& j) : context(gameContext), journal(j) { }
     void Init() override { }
     void SetupLevel() override { journal.push_back("map.SetupLevel"); }
     void LoadLevel(const MapSaveData&) override { journal.push_back("map.LoadLevel"); }
@@ -37,7 +38,7 @@ public:
     void SaveMapData() override
     {
         journal.push_back("map.SaveMapData");
-        SaveMapDataEvent.Raise(MapSaveData{RuntimeData::CurrentGameplayData()});
+        SaveMapDataEvent.Raise(MapSaveData{context.CurrentGameplayData()});
     }
     void InputDefaultDown(glm::vec3) override { journal.push_back("map.InputDefaultDown"); }
     void InputDefault(glm::vec3) override { }
@@ -63,6 +64,7 @@ public:
     Station* CurrentStation() const override { return current; }
     int WarehouseStorageCapacity() const override { return 20; }
 
+    const GameContext& context;
     Journal& journal;
     Station* current = nullptr;
 };
@@ -247,7 +249,7 @@ struct GameplayFixture {
     }
     ~GameplayFixture() { RuntimeData::Reset(); }
 
-    GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
+    GameplayData& Game() { return context.CurrentGameplayData(); }
 
     // Runs whole frames of dt seconds.
     void Run(int frames, float dt)
@@ -267,7 +269,7 @@ struct GameplayFixture {
     Tutorial tutorial;
     GameContext context;
     Journal journal;
-    FakeMapController map{journal};
+    FakeMapController map{context, journal};
     RecordingUI ui{journal};
     RecordingCam cam{journal};
     MapPlaneInput input;

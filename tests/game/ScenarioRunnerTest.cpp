@@ -180,7 +180,7 @@ TEST_F(ScenarioTest, AnAdvancePastWhatTheGameClockKeepsStopsTheScript)
 {
     Line(kParis);
     // A game this old, without playing every frame of it.
-    RuntimeData::CurrentGameplayData().GAME_TIME = 262143.5f;
+    runner->Session().Context().CurrentGameplayData().GAME_TIME = 262143.5f;
     try {
         Line(R"({"cmd":"advance","seconds":1})");
         ADD_FAILURE() << "the clock passed 262144 s unnoticed";

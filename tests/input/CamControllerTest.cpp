@@ -1,7 +1,7 @@
 #include "input/CamController.h"
+#include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "input/InputHandler.h"
-#include "platform/core/EngineClock.h"
 #include "platform/scene/ColliderWorld.h"
 
 #include <glm/geometric.hpp>
@@ -19,7 +19,7 @@ protected:
     void SetUp() override
     {
         RuntimeData::Reset();
-        clock.Advance(kFrame);
+        context.Loop().Frame(kFrame);
         input.SetMainCam(&cam.Camera());
         cam.Init(input);
     }
@@ -28,7 +28,7 @@ protected:
     void Frames(int count)
     {
         for (int i = 0; i < count; ++i) {
-            clock.Advance(kFrame);
+            context.Loop().Frame(kFrame);
             cam.Update();
         }
     }
@@ -42,10 +42,10 @@ protected:
 
     glm::vec2 Centre() const { return cam.Camera().screenSize * 0.5f; }
 
-    platform::EngineClock clock;
+    drovenne::GameContext context;
     platform::ColliderWorld colliders;
-    drovenne::InputHandler input{clock, colliders};
-    CamController cam{clock};
+    drovenne::InputHandler input{context.Clock(), colliders};
+    CamController cam{context};
 };
 
 TEST_F(CamControllerTest, SetUpZoomsInFromTheWholeMapThenUnlocks)
@@ -69,7 +69,7 @@ TEST_F(CamControllerTest, SetUpZoomsInFromTheWholeMapThenUnlocks)
 
 TEST_F(CamControllerTest, TheTutorialKeepsTheCameraLockedAfterTheOpeningZoom)
 {
-    RuntimeData::SetIsTutorial(true);
+    context.SetIsTutorial(true);
     StartAt(glm::vec3(0.0f));
     EXPECT_FLOAT_EQ(cam.OrthographicSize(), cam.MinCamSize());
     EXPECT_FALSE(cam.IsInteractable());

@@ -71,7 +71,7 @@ TEST_F(ScenarioTest, AHubDraggedToTheEdgeStaysInsideThePlayArea)
 {
     Line(R"({"cmd":"start","level":"DrovenneHQ","seed":1})");
     // A hub costs more than the level starts with.
-    RuntimeData::CurrentGameplayData().SetCURRENT_COINS(100000);
+    runner->Session().Context().CurrentGameplayData().SetCURRENT_COINS(100000);
     Line(R"({"cmd":"place","kind":"DC","at":[29,-35]})");
     const ordered_json at = Dump()["current"]["at"];
     EXPECT_LE(std::abs(at[0].get<int>()) + std::abs(at[1].get<int>()), NodeGraph::Limit) << at;

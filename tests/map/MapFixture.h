@@ -25,8 +25,8 @@ struct ShippedMap {
 
     void StartLevel(LevelId id)
     {
-        RuntimeData::SetGameplayData(*RuntimeData::LevelData().LevelConfigs()[static_cast<std::size_t>(id)]);
-        RuntimeData::SetIsGameOn(true);
+        context.SetGameplayData(*RuntimeData::LevelData().LevelConfigs()[static_cast<std::size_t>(id)]);
+        context.SetIsGameOn(true);
         map.SetupLevel();
     }
 

@@ -33,8 +33,8 @@ TEST(MapNetworkFlow, WarehouseParcelsReachAPlacedHouseThroughAHubAndPayByDistanc
 {
     ShippedMap f;
     platform::ScopedSubscriptions clock;
-    clock.Add(f.context.Loop().Update, [](float dt) {
-        GameplayData& game = RuntimeData::CurrentGameplayData();
+    clock.Add(f.context.Loop().Update, [&f](float dt) {
+        GameplayData& game = f.context.CurrentGameplayData();
         game.GAME_TIME += dt * game.GAME_TIME_SCALE;
     });
     f.StartLevel(LevelId::DrovenneHQ);

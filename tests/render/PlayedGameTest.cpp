@@ -22,7 +22,7 @@ TEST(PlayedGame, TheChosenEnvironmentStartsEveryGameItPlays)
     auto game = std::make_unique<PlayedGame>(LevelId::Paris, EnvironmentSettings{true, true});
     std::istringstream script("{\"cmd\":\"start\",\"level\":\"London\",\"seed\":2}\n");
     for (int round = 0; round < 2; ++round) {
-        EXPECT_EQ(RuntimeData::CurrentGameplayData().CURRENT_ENV_TYPES,
+        EXPECT_EQ(game->Session().Context().CurrentGameplayData().CURRENT_ENV_TYPES,
             (std::vector{EnvironmentTypes::Night, EnvironmentTypes::Rain}))
             << round;
         ASSERT_FALSE(game->Map().Landmarks().empty()) << round;

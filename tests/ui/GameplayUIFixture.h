@@ -45,7 +45,7 @@ struct GameplayUIFixture {
     }
     ~GameplayUIFixture() { RuntimeData::Reset(); }
 
-    GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
+    GameplayData& Game() { return context.CurrentGameplayData(); }
 
     // Whole frames through the game's loop, the controller's day clock included.
     void Run(float seconds, float dt = 1.0F / 60.0F)
@@ -83,7 +83,7 @@ struct GameplayUIFixture {
 
     GameContext& context;
     Journal journal;
-    FakeMapController map{journal};
+    FakeMapController map{context, journal};
     RecordingRadio radio{journal};
     NullHaptics haptics;
     GameplayUI ui{context, radio};

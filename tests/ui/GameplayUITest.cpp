@@ -136,7 +136,7 @@ TEST(GameplayUI, BuildButtonsShowPricesAndEnableWithTheCoins)
     ui::BuildPanel& panel = f.ui.BuildPanel();
     ASSERT_EQ(panel.Kinds().size(), 4U);
     EXPECT_EQ(panel.Kinds()[0], DestinationPackageType::House1);
-    const int housePrice = RuntimeData::GetDestinationPrice(DestinationPackageType::House1);
+    const int housePrice = f.context.GetDestinationPrice(DestinationPackageType::House1);
     const int hubPrice = RuntimeData::GetDCPrice(f.Game().CURRENT_DC());
     EXPECT_EQ(panel.DestinationButton(0).PriceText().text, "<sprite=0>" + std::to_string(housePrice));
     EXPECT_EQ(panel.HubButton().Price(), hubPrice);
@@ -162,7 +162,7 @@ TEST(GameplayUI, BuildButtonsShowPricesAndEnableWithTheCoins)
     // A bought house raises its own price only.
     const std::string factoryPrice = panel.DestinationButton(1).PriceText().text;
     f.Game().AddDestination(DestinationPackageType::House1);
-    EXPECT_EQ(panel.DestinationButton(0).Price(), RuntimeData::GetDestinationPrice(DestinationPackageType::House1));
+    EXPECT_EQ(panel.DestinationButton(0).Price(), f.context.GetDestinationPrice(DestinationPackageType::House1));
     EXPECT_GT(panel.DestinationButton(0).Price(), housePrice);
     EXPECT_EQ(panel.DestinationButton(1).PriceText().text, factoryPrice);
 }
@@ -192,10 +192,10 @@ TEST(GameplayUI, BuildButtonsWorkOnlyOnAnOpenPanelOfARunningGame)
     EXPECT_TRUE(panel.Panel().IsInteractable());
     EXPECT_FLOAT_EQ(panel.Panel().Panel().anchoredPosition.x, panel.Panel().Panel().sizeDelta.x);
 
-    RuntimeData::SetIsGameOn(false);
+    f.context.SetIsGameOn(false);
     f.Click(panel.DestinationButton(1).Button());
     EXPECT_TRUE(pressed.empty());
-    RuntimeData::SetIsGameOn(true);
+    f.context.SetIsGameOn(true);
 
     f.Click(panel.DestinationButton(1).Button());
     EXPECT_TRUE(isPressOf({BuildKind::Destination, DestinationPackageType::Factory}));

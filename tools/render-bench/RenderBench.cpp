@@ -97,7 +97,7 @@ int Run(int argc, char** argv)
         const auto start = Clock::now();
         const platform::SceneSettings settings = scene.Settings(game.CurrentEnvironment());
         renderer.BeginFrame(settings);
-        scene.Draw(settings, game.CurrentEnvironment(), drovenne::StatusLine());
+        scene.Draw(settings, game.CurrentEnvironment(), drovenne::StatusLine(game.Session().Context()));
         const auto built = Clock::now();
         stats = renderer.EndFrame();
         glFinish();

@@ -1,5 +1,6 @@
 #include "app/game/GameScene.h"
 
+#include "data/GameContext.h"
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
 #include "input/GameCamera.h"
@@ -25,9 +26,9 @@ std::string ReplaceAll(std::string text, const std::string& token, const std::st
 
 } // namespace
 
-std::string StatusLine()
+std::string StatusLine(const GameContext& context)
 {
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const GameplayData& game = context.CurrentGameplayData();
     const std::string day =
         ReplaceAll(pebblekit::Lingly::GetLocal(pebblekit::LinglyKeys::DAY), "{n}", std::to_string(game.DAY()));
     return day + "  \u00B7  " + std::to_string(game.CURRENT_COINS()) + " coins";

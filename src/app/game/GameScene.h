@@ -47,6 +47,6 @@ private:
 };
 
 // "Day N · C coins" for the running game.
-std::string StatusLine();
+std::string StatusLine(const GameContext& context);
 
 } // namespace drovenne

@@ -72,10 +72,10 @@ int RunCommand(const std::vector<std::string>& args)
         session.Frame(kFrame);
     }
 
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const GameplayData& game = session.Context().CurrentGameplayData();
     nlohmann::json out = game.ToJson();
     out["startingCoins"] = GameplayController::StartingCoins(RuntimeData::LevelData().GetLevelConfig(*level));
-    out["isGameOn"] = RuntimeData::IsGameOn();
+    out["isGameOn"] = session.Context().IsGameOn();
     std::cout << out.dump(2) << '\n';
     return 0;
 }

@@ -82,10 +82,10 @@ platform::Routine CoinGenerator::GenerateCoins()
 {
     for (;;) {
         while (elapsedTime < PayoutInterval) {
-            elapsedTime += context.Clock().DeltaTime() * GameTimeScale();
+            elapsedTime += context.Clock().DeltaTime() * GameTimeScale(context);
             co_await platform::WaitForFrame();
         }
-        const int minutes = platform::RoundToInt((GameTime() - stationAddTime) / 60.0);
+        const int minutes = platform::RoundToInt((GameTime(context) - stationAddTime) / 60.0);
         const int qty = (minutes * 10 + 10) * costMultiplier;
         if (mapController != nullptr) {
             mapController->CoinGeneratorEarned(qty, *this);

@@ -45,8 +45,7 @@ void ConnectedStations::SetPackageGenerationOff()
 void ConnectedStations::PackageLost(float timeDiff)
 {
     const float slowdown = timeDiff > 60.0f ? 2.0f : timeDiff > 30.0f ? 1.5f : 1.25f;
-    const float day =
-        RuntimeData::HasCurrentGameplayData() ? static_cast<float>(RuntimeData::CurrentGameplayData().DAY()) : 1.0f;
+    const float day = context.HasCurrentGameplayData() ? static_cast<float>(context.CurrentGameplayData().DAY()) : 1.0f;
     averageDelay *= std::max(1.0f, slowdown + (1.0f - slowdown) * std::min(1.0f, day / 100.0f));
 }
 
@@ -58,7 +57,7 @@ platform::Routine ConnectedStations::GeneratePackages()
         // which the wait has passed; a paused game adds nothing.
         float elapsed = 0.0f;
         while (elapsed < wait) {
-            elapsed += context.Clock().DeltaTime() * GameTimeScale();
+            elapsed += context.Clock().DeltaTime() * GameTimeScale(context);
             co_await platform::WaitForFrame();
         }
         if (stationType == ConnectedStationType::Warehouse) {
@@ -83,8 +82,9 @@ float ConnectedStations::NextPackageWait()
         return averageDelay;
     }
     const LevelConfig* level = mapController->CurrentLevelConfig();
-    const float difficulty =
-        level != nullptr ? GetGenerationDifficulty(GameTime(), stationAddTime, level->SecondsToMaxDifficulty()) : 0.0f;
+    const float difficulty = level != nullptr
+        ? GetGenerationDifficulty(GameTime(context), stationAddTime, level->SecondsToMaxDifficulty())
+        : 0.0f;
     const PackageWait next = GetPackageWait(averageDelay, realAcceptDelays, difficulty);
     averageDelay = next.averageDelay;
     float wait = mapController->StationRandom().Range(next.shortest, next.longest);
@@ -100,7 +100,7 @@ void ConnectedStations::UnlockDestinationPackageTypes()
     if (level == nullptr || mapController->EligibleDestinationPackageTypes().size() >= kMaxUnlockedKinds) {
         return;
     }
-    const float now = GameTime();
+    const float now = GameTime(context);
     for (const DestinationPackageTypeData& entry : level->DestinationPackageTypeData()) {
         const auto& eligible = mapController->EligibleDestinationPackageTypes();
         const bool isEligible =

@@ -1,19 +1,19 @@
 #pragma once
 
-#include "data/RuntimeData.h"
+#include "data/GameContext.h"
 
 namespace drovenne {
 
 // The running game's clock as map objects read it; with no game yet, time
 // stands still.
-inline float GameTimeScale()
+inline float GameTimeScale(const GameContext& context)
 {
-    return RuntimeData::HasCurrentGameplayData() ? RuntimeData::CurrentGameplayData().GAME_TIME_SCALE : 0.0f;
+    return context.HasCurrentGameplayData() ? context.CurrentGameplayData().GAME_TIME_SCALE : 0.0f;
 }
 
-inline float GameTime()
+inline float GameTime(const GameContext& context)
 {
-    return RuntimeData::HasCurrentGameplayData() ? RuntimeData::CurrentGameplayData().GAME_TIME : 0.0f;
+    return context.HasCurrentGameplayData() ? context.CurrentGameplayData().GAME_TIME : 0.0f;
 }
 
 } // namespace drovenne

@@ -78,7 +78,7 @@ void Package::UpdatePackage()
     if (!isPackageMoving || currentConnection == nullptr) {
         return;
     }
-    const float step = context.Clock().SmoothDeltaTime() * GameTimeScale() * currentConnection->Speed() * 0.5f;
+    const float step = context.Clock().SmoothDeltaTime() * GameTimeScale(context) * currentConnection->Speed() * 0.5f;
     if (isMovingReverse) {
         currentPackageT -= step;
         if (currentPackageT <= 0.0f) {
@@ -126,7 +126,7 @@ void Package::ConnectionModified()
 {
     LeaveConnection();
     stationPackageData.reset();
-    if (!RuntimeData::IsGameOn()) {
+    if (!context.IsGameOn()) {
         PackageCancelledEvent.Raise(*this);
         return;
     }

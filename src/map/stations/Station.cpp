@@ -51,7 +51,7 @@ void Station::SpawnStation(glm::vec3 pos)
     SetEditMode(true);
 }
 
-void Station::StationAddedToMap() { StationAddedToMap(GameTime()); }
+void Station::StationAddedToMap() { StationAddedToMap(GameTime(context)); }
 
 void Station::StationAddedToMap(float addTime)
 {

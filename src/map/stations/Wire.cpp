@@ -32,7 +32,7 @@ void Wire::ResetElapsedTime(bool isReverse)
 
 void Wire::AdvanceTimers(float dt)
 {
-    const float step = dt * GameTimeScale();
+    const float step = dt * GameTimeScale(context);
     packageAcceptedElapsedTime += step;
     reversePackageAcceptedElapsedTime += step;
 }

@@ -16,8 +16,6 @@ constexpr float MaxPanelHeight = 820.0F;
 constexpr float Padding = 14.0F;
 constexpr int ButtonCount = BuildPanel::DestinationButtonCount + 2;
 
-const GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
-
 } // namespace
 
 BuildPanel::BuildPanel(GameContext& context, platform::ui::RectTransform& parent, pebblekit::IRadio& radio)
@@ -55,12 +53,12 @@ BuildPanel::BuildPanel(GameContext& context, platform::ui::RectTransform& parent
     }
     Layout(1080.0F);
 
-    subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] { Refresh(); });
-    subscriptions_.Add(GameplayData::CurrentDestinationsChangeEvent, [this](DestinationPackageType) { Refresh(); });
-    subscriptions_.Add(GameplayData::CurrentDcChangeEvent, [this] { Refresh(); });
-    subscriptions_.Add(GameplayData::CurrentCoinGeneratorChangeEvent, [this] { Refresh(); });
+    subscriptions_.Add(context_.Events().CurrentCoinsChangeEvent, [this] { Refresh(); });
+    subscriptions_.Add(context_.Events().CurrentDestinationsChangeEvent, [this](DestinationPackageType) { Refresh(); });
+    subscriptions_.Add(context_.Events().CurrentDcChangeEvent, [this] { Refresh(); });
+    subscriptions_.Add(context_.Events().CurrentCoinGeneratorChangeEvent, [this] { Refresh(); });
     subscriptions_.Add(pebblekit::Lingly::LinglyLanguageChangeEvent, [this] {
-        if (RuntimeData::HasCurrentGameplayData()) {
+        if (context_.HasCurrentGameplayData()) {
             Fill();
         }
     });
@@ -77,7 +75,7 @@ void BuildPanel::Layout(float canvasHeight)
 
 void BuildPanel::Fill()
 {
-    const auto& level = RuntimeData::LevelData().GetLevelConfig(Game().CURRENT_LEVEL_ID());
+    const auto& level = RuntimeData::LevelData().GetLevelConfig(context_.CurrentGameplayData().CURRENT_LEVEL_ID());
     kinds_.clear();
     for (const auto& entry : level.DestinationPackageTypeData()) {
         kinds_.push_back(entry.destinationPackageType);
@@ -105,7 +103,7 @@ void BuildPanel::Fill()
 
 void BuildPanel::Refresh(bool isImmediate)
 {
-    if (actions_ == nullptr || !RuntimeData::HasCurrentGameplayData()) {
+    if (actions_ == nullptr || !context_.HasCurrentGameplayData()) {
         return;
     }
     const auto show = [this, isImmediate](BuildButton& button, BuildChoice choice) {

@@ -137,10 +137,10 @@ void GameplayUI::Init(IInputHandler&, ICamController&, IGameActions& actions)
     buildPanel_->SetActions(&actions);
     stationButtons_->SetActions(&actions);
     timeScale_->SetActions(&actions);
-    subscriptions_.Add(GameplayData::DayChangeEvent, [this] { hud_->RefreshDay(true); });
-    subscriptions_.Add(GameplayData::PackagesDeliveredChangeEvent, [this] { hud_->RefreshDelivered(true); });
-    subscriptions_.Add(GameplayData::PackagesLostChangeEvent, [this] { hud_->RefreshLost(true); });
-    subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] { hud_->RefreshCoins(true); });
+    subscriptions_.Add(context_.Events().DayChangeEvent, [this] { hud_->RefreshDay(true); });
+    subscriptions_.Add(context_.Events().PackagesDeliveredChangeEvent, [this] { hud_->RefreshDelivered(true); });
+    subscriptions_.Add(context_.Events().PackagesLostChangeEvent, [this] { hud_->RefreshLost(true); });
+    subscriptions_.Add(context_.Events().CurrentCoinsChangeEvent, [this] { hud_->RefreshCoins(true); });
     subscriptions_.Add(pebblekit::Lingly::LinglyLanguageChangeEvent, [this] {
         hud_->RefreshDay(false);
         hud_->RefreshLevelName();
@@ -160,9 +160,9 @@ void GameplayUI::ShowUI()
     pauseCover_.SetActive(false);
     hud_->Reset();
     buildPanel_->Fill();
-    const bool isTutorial = RuntimeData::IsTutorial();
+    const bool isTutorial = context_.IsTutorial();
     timeScale_->Reset(!isTutorial);
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const GameplayData& game = context_.CurrentGameplayData();
     const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     // The level's own hubs appear one after another first.
     const float delay = static_cast<float>(level.DcLevelData().size() + 1) * ShowStepSeconds;
@@ -340,7 +340,7 @@ bool GameplayUI::TogglePause()
         PauseClick();
         return true;
     }
-    if (!isInteractable_ || !timeScale_->IsShown() || !RuntimeData::IsGameOn()) {
+    if (!isInteractable_ || !timeScale_->IsShown() || !context_.IsGameOn()) {
         return false;
     }
     timeScale_->Choose(timeScale_->CurrentState() == GameplayTimeScaleState::Pause ? GameplayTimeScaleState::Play
@@ -350,7 +350,7 @@ bool GameplayUI::TogglePause()
 
 bool GameplayUI::ToggleFastForward()
 {
-    if (isPausedByButton_ || !isInteractable_ || !timeScale_->IsShown() || !RuntimeData::IsGameOn()) {
+    if (isPausedByButton_ || !isInteractable_ || !timeScale_->IsShown() || !context_.IsGameOn()) {
         return false;
     }
     timeScale_->Choose(timeScale_->CurrentState() == GameplayTimeScaleState::FastForward

@@ -229,30 +229,30 @@ void HUD::SetPausedLook(bool isPaused)
 
 void HUD::Update()
 {
-    if (!RuntimeData::HasCurrentGameplayData()) {
+    if (!context_.HasCurrentGameplayData()) {
         return;
     }
-    const float t = std::clamp(RuntimeData::CurrentGameplayData().EFFECTIVE_DAY_TIME, 0.0F, 1.0F);
+    const float t = std::clamp(context_.CurrentGameplayData().EFFECTIVE_DAY_TIME, 0.0F, 1.0F);
     const float degrees = DialAngle + (-DialAngle - DialAngle) * t;
     sunArm_.localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0F, 0.0F, 1.0F));
 }
 
 void HUD::RefreshLevelName()
 {
-    if (!RuntimeData::HasCurrentGameplayData()) {
+    if (!context_.HasCurrentGameplayData()) {
         return;
     }
-    const auto& level = RuntimeData::LevelData().GetLevelConfig(RuntimeData::CurrentGameplayData().CURRENT_LEVEL_ID());
+    const auto& level = RuntimeData::LevelData().GetLevelConfig(context_.CurrentGameplayData().CURRENT_LEVEL_ID());
     levelName_.text = pebblekit::Lingly::GetLocal(level.LevelUIName());
 }
 
 void HUD::RefreshDay(bool isAnimated)
 {
-    if (!RuntimeData::HasCurrentGameplayData()) {
+    if (!context_.HasCurrentGameplayData()) {
         return;
     }
     dayText_.text =
-        WithNumber(pebblekit::Lingly::GetLocal(pebblekit::LinglyKeys::DAY), RuntimeData::CurrentGameplayData().DAY());
+        WithNumber(pebblekit::Lingly::GetLocal(pebblekit::LinglyKeys::DAY), context_.CurrentGameplayData().DAY());
     if (isAnimated) {
         dayPulse_.Play();
     }
@@ -260,7 +260,7 @@ void HUD::RefreshDay(bool isAnimated)
 
 void HUD::RefreshDelivered(bool isAnimated)
 {
-    deliveredText_.text = std::to_string(RuntimeData::CurrentGameplayData().PACKAGES_DELIVERED());
+    deliveredText_.text = std::to_string(context_.CurrentGameplayData().PACKAGES_DELIVERED());
     if (isAnimated) {
         deliveredPulse_.Play();
     }
@@ -268,7 +268,7 @@ void HUD::RefreshDelivered(bool isAnimated)
 
 void HUD::RefreshLost(bool isAnimated)
 {
-    const GameplayData& game = RuntimeData::CurrentGameplayData();
+    const GameplayData& game = context_.CurrentGameplayData();
     const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     lostText_.text = std::to_string(game.PACKAGES_LOST()) + "/" + std::to_string(level.PackagesToLoseForGameover());
     if (isAnimated) {
@@ -279,7 +279,7 @@ void HUD::RefreshLost(bool isAnimated)
 void HUD::RefreshCoins(bool isAnimated)
 {
     StopTween(coinsTween_);
-    const int coins = RuntimeData::CurrentGameplayData().CURRENT_COINS();
+    const int coins = context_.CurrentGameplayData().CURRENT_COINS();
     if (!isAnimated) {
         coinsText_.text = std::to_string(coins);
         return;

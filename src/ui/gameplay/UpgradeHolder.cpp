@@ -89,7 +89,7 @@ void UpgradeHolderButton::Fade(pebblekit::TweenHandle& tween, platform::ui::Imag
 
 void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
 {
-    if (actions_ == nullptr || !RuntimeData::HasCurrentGameplayData()) {
+    if (actions_ == nullptr || !context_.HasCurrentGameplayData()) {
         return;
     }
     const bool isConnection = type_ == ConnectedStationUpgradeType::Connection;
@@ -109,7 +109,7 @@ void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
     glyph_.colour = isEnabled ? Colours::White : Colours::InkSoft;
 
     // The tutorial names each upgrade the first time it can be bought.
-    const bool isTagShown = RuntimeData::IsTutorial() && isEnabled && !isTutShown_;
+    const bool isTagShown = context_.IsTutorial() && isEnabled && !isTutShown_;
     if (isTagShown) {
         isTutShown_ = true;
         tagText_.text = pebblekit::Lingly::GetLocal(
@@ -133,7 +133,7 @@ UpgradeHolder::UpgradeHolder(GameContext& context, platform::ui::RectTransform& 
     root_.SetParent(&parent);
     root_.AnchorAt({0.5F, 0.5F});
     root_.sizeDelta = glm::vec2(0.0F);
-    subscriptions_.Add(GameplayData::CurrentCoinsChangeEvent, [this] {
+    subscriptions_.Add(context_.Events().CurrentCoinsChangeEvent, [this] {
         if (IsShown()) {
             connectionsButton_.RefreshButton(false);
             storageButton_.RefreshButton(false);

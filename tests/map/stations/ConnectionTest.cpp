@@ -231,7 +231,7 @@ TEST_F(Riding, TakingTheConnectionDownCancelsItsParcelsWithoutCountingThem)
 TEST_F(Riding, WithNoGameOnCancelledParcelsGoAtOnce)
 {
     Send(false);
-    RuntimeData::SetIsGameOn(false);
+    context.SetIsGameOn(false);
     stations.RemoveConnection(*link);
     EXPECT_EQ(host.cancelledCount, 1);
 }

@@ -27,7 +27,7 @@ TEST_P(DeliveryPay, PriceTimesDistanceTimesBothMultipliersRoundedHalfToEven)
     garage.destinationPriceMultiplier = c.kindMultiplier;
     mapData.destinationPackageConfigs.push_back(garage);
     RuntimeData::Init(parameters, mapData, LevelData(), ObjectivesData());
-    RuntimeData::SetGameplayData(GameplayData());
+    context.SetGameplayData(GameplayData());
 
     Destination destination(context, Kind::Garage);
     Place(destination, {0, 0}, 5);

@@ -23,7 +23,7 @@ protected:
         level.secondsToMaxDifficulty = 1.0e9f;
         level.destinationPackageTypeData = {{0.0f, Kind::House1}};
         host.level = &level;
-        clock.Add(context.Loop().Input, [](float dt) { Game().GAME_TIME += dt * Game().GAME_TIME_SCALE; });
+        clock.Add(context.Loop().Input, [this](float dt) { Game().GAME_TIME += dt * Game().GAME_TIME_SCALE; });
     }
 
     void Run(float seconds)

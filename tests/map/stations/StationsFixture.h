@@ -111,8 +111,8 @@ protected:
     StationsTest()
     {
         RuntimeData::Reset();
-        RuntimeData::SetGameplayData(GameplayData());
-        RuntimeData::SetIsGameOn(true);
+        context.SetGameplayData(GameplayData());
+        context.SetIsGameOn(true);
     }
     ~StationsTest() override { RuntimeData::Reset(); }
 
@@ -124,7 +124,7 @@ protected:
     }
     // Runs frames until the given real time has passed.
     void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
-    static GameplayData& Game() { return RuntimeData::CurrentGameplayData(); }
+    GameplayData& Game() { return context.CurrentGameplayData(); }
 
     // Puts the station on the map at the grid cell, confirmed and joined to
     // the station graph.
