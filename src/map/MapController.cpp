@@ -260,22 +260,18 @@ void MapController::StationUpgrade(ConnectedStationUpgradeType type)
 
 void MapController::ShowStationFx(Station& station, StationFxType type)
 {
-    const MapData& map = RuntimeData::MapData();
     const float scale = &station == warehouse ? 4.0f : 1.25f;
     StationFx& fx = *stationFxPool.Take();
     if (type == StationFxType::PackageLost) {
         fx.ShowPackageLostHaloAnim(station.Position(), HaloMaterial{"PackageLostMat", RuntimeData::Red()}, scale);
         return;
     }
-    glm::vec4 particlesColor = map.WarehouseHaloParticlesColor();
-    HaloMaterial haloMaterial{"WarehouseHaloMat", particlesColor};
+    const glm::vec4 colour = station.HaloColour();
+    HaloMaterial haloMaterial{"WarehouseHaloMat", colour};
     if (const auto* destination = dynamic_cast<const Destination*>(&station)) {
-        if (const auto* config = map.GetDestinationPackageConfig(destination->DestinationPackageType())) {
-            particlesColor = config->baseColor;
-            haloMaterial = {EnumNameString(destination->DestinationPackageType()) + "HaloMat", config->baseColor};
-        }
+        haloMaterial.name = EnumNameString(destination->DestinationPackageType()) + "HaloMat";
     }
-    fx.ShowHaloParticlesAnim(station.Position(), particlesColor, haloMaterial, scale);
+    fx.ShowHaloParticlesAnim(station.Position(), colour, haloMaterial, scale);
 }
 
 void MapController::AddToKickStations(Station& station)

@@ -325,12 +325,10 @@ glm::mat4 OnGround(const Station& station, const platform::SceneObject* building
 
 void WorldView::DrawStation(const Station& station)
 {
-    glm::vec4 kindColour = RuntimeData::Turquoise();
     if (auto* destination = dynamic_cast<const Destination*>(&station)) {
-        kindColour = KindColour(destination->DestinationPackageType());
         const platform::SceneObject* building = destination->DestinationBuilding();
         AddModel(*resolved_.destinations[static_cast<std::size_t>(destination->DestinationPackageType())],
-            OnGround(station, building), kindColour);
+            OnGround(station, building), KindColour(destination->DestinationPackageType()));
     } else if (auto* generator = dynamic_cast<const CoinGenerator*>(&station)) {
         const platform::SceneObject* building = generator->CoinGeneratorBuilding();
         AddModel(*resolved_.coinGenerators[static_cast<std::size_t>(generator->CoinGeneratorType())],
@@ -340,7 +338,7 @@ void WorldView::DrawStation(const Station& station)
     } else if (dynamic_cast<const DistributionCentre*>(&station) != nullptr) {
         AddModel(*resolved_.hub, station.WorldMatrix());
     }
-    DrawStationMarks(station, kindColour);
+    DrawStationMarks(station);
     DrawPiles(station);
     // Each connection once, from the station it starts at.
     if (const ConnectionNode* node = station.StationConnectionNode(); node != nullptr) {
@@ -353,26 +351,31 @@ void WorldView::DrawStation(const Station& station)
     }
 }
 
-void WorldView::DrawStationMarks(const Station& station, glm::vec4 kindColour)
+void WorldView::DrawStationMarks(const Station& station)
 {
     const float side = FootprintSide(station);
     const platform::SceneObject& outline = station.BoundaryIndicator();
     if (outline.IsActiveInHierarchy()) {
-        glm::vec4 colour = RuntimeData::Turquoise();
-        if (station.BoundaryIndicatorMaterial() == BoundaryMaterial::Invalid) {
-            colour = RuntimeData::Red();
-        } else if (station.BoundaryIndicatorMaterial() == BoundaryMaterial::KindBase) {
-            colour = kindColour;
-        }
+        // Validity never takes a kind's colour: some kinds are nearly red.
+        const bool isInvalid = station.BoundaryIndicatorMaterial() == BoundaryMaterial::Invalid;
+        glm::vec4 colour = isInvalid ? RuntimeData::Red() : RuntimeData::Turquoise();
         colour.a = 0.9f;
         const float frame = side + 0.3f;
-        AddShape(ring_, Scaled(outline.WorldMatrix(), glm::vec3(frame, 1.0f, frame)) * Translation({0, 0.02f, 0}),
-            {colour, Glow(colour, 0.6f)});
+        const glm::mat4 flat = Scaled(outline.WorldMatrix(), glm::vec3(frame, 1.0f, frame));
+        const platform::Material look{colour, Glow(colour, 0.6f)};
+        AddShape(ring_, flat * Translation({0, 0.02f, 0}), look);
+        if (isInvalid) {
+            // A cross over the footprint, its arms out past the building.
+            for (const float turn : {0.25f, -0.25f}) {
+                const glm::mat4 bar = glm::rotate(flat, glm::pi<float>() * turn, glm::vec3(0, 1, 0));
+                AddShape(cube_, Scaled(bar * Translation({0, 0.03f, 0}), glm::vec3(1.35f, 0.02f, 0.09f)), look);
+            }
+        }
     }
     if (auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
         const platform::SceneObject& halo = connected->Halo();
         if (halo.IsActiveInHierarchy()) {
-            glm::vec4 colour = RuntimeData::Red();
+            glm::vec4 colour = station.HaloColour();
             colour.a = 0.35f;
             const float radius = 0.5f * side + 0.25f;
             AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(radius, 0.45f, radius)), {colour, Glow(colour, 0.5f)});

@@ -105,7 +105,7 @@ private:
     Shape MakeShape(const platform::MeshData& mesh);
 
     void DrawStation(const Station& station);
-    void DrawStationMarks(const Station& station, glm::vec4 kindColour);
+    void DrawStationMarks(const Station& station);
     void DrawPiles(const Station& station);
     void DrawConnection(const Connection& connection);
     void DrawFeatures();

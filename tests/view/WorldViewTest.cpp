@@ -1,5 +1,6 @@
 #include "view/WorldView.h"
 
+#include "data/RuntimeData.h"
 #include "game/GameSession.h"
 #include "game/ScenarioRunner.h"
 #include "map/MapController.h"
@@ -8,6 +9,7 @@
 #include "map/grid/ConnectionNode.h"
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Connection.h"
+#include "map/stations/Warehouse.h"
 #include "platform/core/Random.h"
 #include "platform/render/NullRenderer.h"
 #include "view/MapCamera.h"
@@ -15,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <fstream>
@@ -214,6 +217,88 @@ TEST_F(WorldViewTest, DrawsTheAirplaneWhereTheMapFliesIt)
         isDrawn = isDrawn || glm::length(glm::vec3(instance.transform[3]) - at) < 1e-4f;
     }
     EXPECT_TRUE(isDrawn) << "nothing drawn where the airplane is";
+}
+
+// The colours drawn within a station's footprint this frame.
+std::vector<glm::vec4> ColoursAt(const platform::FrameDraws& frame, glm::vec3 at)
+{
+    std::vector<glm::vec4> colours;
+    for (const platform::MeshInstance& instance : frame.instances) {
+        const glm::vec3 position(instance.transform[3]);
+        if (glm::length(glm::vec2(position.x - at.x, position.z - at.z)) < 0.3f) {
+            colours.push_back(instance.material.baseColour);
+        }
+    }
+    return colours;
+}
+
+long CountNear(const std::vector<glm::vec4>& colours, glm::vec4 colour, float distance)
+{
+    return std::count_if(colours.begin(), colours.end(),
+        [&](glm::vec4 c) { return glm::length(glm::vec3(c) - glm::vec3(colour)) < distance; });
+}
+
+TEST_F(WorldViewTest, ValidAndInvalidPlacementsLookApartForEveryKind)
+{
+    runner.Execute({{"cmd", "start"}, {"level", "Paris"}}, 1);
+    runner.Execute({{"cmd", "advance"}, {"seconds", 4.0}}, 2);
+    drovenne::MapController& map = runner.Session().Map();
+    drovenne::WorldView view(runner.Session().Context(), renderer, *models, map);
+    const glm::vec3 onWarehouse = map.Warehouse().Position();
+    const glm::vec3 nearby = onWarehouse + glm::vec3(1.5f, 0.0f, 0.0f);
+    const glm::vec4 red = drovenne::RuntimeData::Red();
+    const glm::vec4 turquoise = drovenne::RuntimeData::Turquoise();
+    for (int k = 0; k < drovenne::EnumCount<drovenne::DestinationPackageType>(); ++k) {
+        const auto kind = static_cast<drovenne::DestinationPackageType>(k);
+        const glm::vec4 kindColour = drovenne::RuntimeData::MapData().GetDestinationPackageConfig(kind)->baseColor;
+        for (const bool isValid : {true, false}) {
+            SCOPED_TRACE(std::string(drovenne::EnumName(kind)) + (isValid ? " valid" : " invalid"));
+            map.DestinationPointerDown(kind, isValid ? nearby : onWarehouse);
+            const drovenne::Station* station = map.CurrentStation();
+            ASSERT_NE(station, nullptr);
+            ASSERT_EQ(station->BoundaryIndicatorMaterial() == drovenne::BoundaryMaterial::Invalid, !isValid);
+            for (int frame = 0; frame < 30; ++frame) {
+                DrawFrame(view);
+            }
+            std::vector<glm::vec4> colours = ColoursAt(renderer.LastFrame(), station->Position());
+            // The building keeps its kind's colour, whatever that is.
+            ASSERT_GT(CountNear(colours, kindColour, 1e-3f), 0);
+            std::erase_if(colours, [&](glm::vec4 c) { return glm::length(c - kindColour) < 1e-3f; });
+            if (isValid) {
+                EXPECT_EQ(CountNear(colours, red, 0.3f), 0) << "something reddish marks a valid spot";
+                EXPECT_EQ(CountNear(colours, turquoise, 1e-3f), 1) << "the valid outline";
+            } else {
+                EXPECT_GE(CountNear(colours, red, 1e-3f), 3) << "a red outline and the two bars of a cross";
+                EXPECT_EQ(CountNear(colours, turquoise, 0.3f), 0);
+            }
+            map.DestinationConfirmButtonsClick(false, false);
+            for (int frame = 0; frame < 30; ++frame) {
+                DrawFrame(view);
+            }
+        }
+    }
+}
+
+TEST_F(WorldViewTest, FullStationsWearTheirOwnHaloColourNotAnAlarm)
+{
+    drovenne::MapController& map = runner.Session().Map();
+    drovenne::WorldView view(runner.Session().Context(), renderer, *models, map);
+    DrawFrame(view);
+    int haloed = 0;
+    for (const platform::SceneObject* child : map.Root().Children()) {
+        const auto* station = dynamic_cast<const drovenne::ConnectedStations*>(child);
+        if (station == nullptr || !station->IsMaxConnections() || !station->Halo().IsActiveInHierarchy()) {
+            continue;
+        }
+        ++haloed;
+        const std::vector<glm::vec4> colours = ColoursAt(renderer.LastFrame(), station->Position());
+        EXPECT_EQ(CountNear(colours, drovenne::RuntimeData::Red(), 1e-3f), 0) << child->name;
+        const glm::vec4 own = station->HaloColour();
+        EXPECT_TRUE(std::any_of(colours.begin(), colours.end(), [&](glm::vec4 c) {
+            return glm::length(glm::vec3(c) - glm::vec3(own)) < 1e-3f && c.a < 1.0f;
+        })) << child->name;
+    }
+    EXPECT_GT(haloed, 0) << "the late game has full stations";
 }
 
 TEST(MapCamera, FitsTheWholeMapBelowTheBandInAnyShape)

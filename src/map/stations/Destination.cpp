@@ -53,6 +53,12 @@ void Destination::SetEditMode(bool isEditMode)
     arrowsSprites.SetActive(isEditMode);
 }
 
+glm::vec4 Destination::HaloColour() const
+{
+    const auto* config = RuntimeData::MapData().GetDestinationPackageConfig(destinationPackageType);
+    return config != nullptr ? config->baseColor : Station::HaloColour();
+}
+
 int Destination::GetDeliveryCost(const StationPackageData& stationPackageData) const
 {
     float kindMultiplier = 1.0f;

@@ -18,6 +18,7 @@ public:
     void Init(IStationHost& host) override;
     void SetStationPlacementValid(bool isValid) override;
     void SetEditMode(bool isEditMode) override;
+    glm::vec4 HaloColour() const override;
     void AddPackageToStation(const StationPackageDataPtr& stationPackageData) override;
     void StationRemoved() override;
 

@@ -1,6 +1,7 @@
 #include "map/stations/Station.h"
 
 #include "data/GameContext.h"
+#include "data/RuntimeData.h"
 #include "kit/tween/StopTween.h"
 #include "map/stations/GameClock.h"
 #include "map/stations/IStationHost.h"
@@ -58,6 +59,8 @@ void Station::StationAddedToMap(float addTime)
     isPause = false;
     stationAddTime = addTime;
 }
+
+glm::vec4 Station::HaloColour() const { return RuntimeData::MapData().WarehouseHaloParticlesColor(); }
 
 void Station::SetEditMode(bool isEditMode)
 {

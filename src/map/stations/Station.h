@@ -8,6 +8,7 @@
 #include "platform/scene/SceneObject.h"
 
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 namespace drovenne {
 
@@ -37,6 +38,9 @@ public:
     // The removal has finished: back to the pool.
     virtual void StationRemoved();
     virtual void SetEditMode(bool isEditMode);
+    // The colour of its halos and their particles: the warehouse's unless
+    // the station has a kind of its own.
+    virtual glm::vec4 HaloColour() const;
 
     // The placement is confirmed, now or at a saved game time.
     void StationAddedToMap();
