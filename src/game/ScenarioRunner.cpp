@@ -342,16 +342,6 @@ void ScenarioRunner::Place(const ordered_json& command)
     if (kind == "Destination") {
         reader.Only({"kind", "type", "at"});
         choice = {BuildKind::Destination, reader.Enum<DestinationPackageType>("type")};
-        const auto& kinds = session->Context().CurrentGameplayData().CURRENT_DESTINATIONS_TYPE;
-        if (std::find(kinds.begin(), kinds.end(), choice.type) == kinds.end()) {
-            std::string offered;
-            for (DestinationPackageType k : kinds) {
-                offered += (offered.empty() ? "" : ", ") + std::string(EnumName(k));
-            }
-            throw ScenarioError(lineNumber,
-                "type " + std::string(EnumName(choice.type)) + " is not one of the level's destination kinds (" +
-                    offered + ")");
-        }
     } else if (kind == "DC" || kind == "CoinGenerator") {
         reader.Only({"kind", "at"});
         choice = {kind == "DC" ? BuildKind::Hub : BuildKind::CoinGenerator};

@@ -88,6 +88,8 @@ TEST_F(ActionRules, ARefusedActionChangesNothingAndIsReportedWithItsLine)
         {"upgrade of a station being placed", {PlaceLine(0)}, R"({"cmd":"upgrade","type":"Storage"})",
             "not offered now"},
         {"a second station while one is placed", {PlaceLine(0)}, PlaceLine(1), "a station is being placed or edited"},
+        {"a kind the level does not build", {},
+            R"({"cmd":"place","kind":"Destination","type":"Hospital","at":[20,20]})", "not built on this level"},
         {"selecting bare ground", {}, R"({"cmd":"select","at":[30,-30]})", "no station there"},
         {"dragging nothing", {}, R"({"cmd":"drag","to":[1,1]})", "nothing selected"},
         {"deselecting nothing", {}, R"({"cmd":"deselect"})", "nothing selected"},

@@ -157,7 +157,6 @@ TEST_F(ScenarioTest, BadCommandsNameTheLineAndTheProblem)
         {R"({"cmd":"advance","seconds":-1})", "seconds must be a number"},
         {R"({"cmd":"advance","seconds":262145})", "to 262144"},
         {R"({"cmd":"place","kind":"Tower","at":[0,0]})", "kind is Destination, DC or CoinGenerator"},
-        {R"({"cmd":"place","kind":"Destination","type":"Hospital","at":[0,0]})", "not one of the level's"},
         {R"({"cmd":"place","kind":"DC","at":[60,10]})", "off the map"},
         {R"({"cmd":"place","kind":"DC","at":[1.5,2]})", "two whole numbers"},
         {R"({"cmd":"upgrade","type":"Speed"})", "type is one of Connection, Storage"},
