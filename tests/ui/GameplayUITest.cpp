@@ -1,6 +1,8 @@
 #include "GameplayUIFixture.h"
 
 #include "map/stations/CoinGenerator.h"
+#include "map/stations/DistributionCentre.h"
+#include "map/stations/Warehouse.h"
 #include "platform/core/Log.h"
 #include "ui/gameplay/KeyboardShortcuts.h"
 
@@ -443,6 +445,51 @@ TEST(GameplayUI, FeedbackRisesOverTheStationAndGoesBackToItsPool)
     ASSERT_EQ(f.ui.ActiveFeedback().size(), 1U);
     EXPECT_TRUE(f.ui.ActiveFeedback()[0]->LostIcon().IsActiveSelf());
     EXPECT_FALSE(f.ui.ActiveFeedback()[0]->Text().IsActiveSelf());
+}
+
+TEST(GameplayUI, ALostParcelsMarkRisesClearOfItsStationsGauge)
+{
+    struct Case {
+        const char* name;
+        int icons;
+    };
+    for (const Case c : {Case{"hub", 0}, Case{"warehouse", 0}, Case{"destination", 0}, Case{"destination", 3},
+             Case{"destination", 8}}) {
+        SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.icons) + " icons");
+        GameContext context;
+        DistributionCentre hub(context);
+        Warehouse warehouse(context);
+        Destination destination(context, DestinationPackageType::House2);
+        GameplayUIFixture f{context};
+        f.StartShown();
+        ConnectedStations& station = std::string(c.name) == "hub" ? static_cast<ConnectedStations&>(hub)
+            : std::string(c.name) == "warehouse"                  ? static_cast<ConnectedStations&>(warehouse)
+                                                                  : destination;
+        f.ui.ShowStationUI(station);
+        station.ApplyStationUpgrade(ConnectedStationUpgradeType::Connection); // a pip over the gauge
+        for (int i = 0; i < c.icons; ++i) {
+            station.AddPackageToStation(
+                std::make_shared<StationPackageData>(DestinationPackageType::Cafe, ConnectedStationType::Warehouse));
+        }
+        f.Run(1.0F);
+        const ui::StorageGauge& gauge = *f.ui.ActiveGauges().at(0);
+        ASSERT_EQ(gauge.DestinationPackages().size(), static_cast<std::size_t>(c.icons));
+
+        f.map.PackageLostEvent.Raise(station);
+        ASSERT_EQ(f.ui.ActiveFeedback().size(), 1U);
+        const ui::PackageFeedback& mark = *f.ui.ActiveFeedback()[0];
+        const auto top = [&](const platform::ui::RectTransform& element) {
+            const platform::ui::Placement at = f.ui.Canvas().PlacementOf(element);
+            return at.CanvasCentre().y + 0.5F * at.CanvasSize().y;
+        };
+        for (int frame = 0; frame < 40; ++frame) {
+            f.Run(1.0F / 60.0F);
+            const platform::ui::Placement at = f.ui.Canvas().PlacementOf(mark.Content());
+            const float bottom = at.CanvasCentre().y - 0.5F * at.CanvasSize().y;
+            EXPECT_GT(bottom, top(gauge.Background())) << "frame " << frame;
+            EXPECT_GT(bottom, top(*gauge.ConnectionUpgrades().at(0))) << "frame " << frame;
+        }
+    }
 }
 
 TEST(GameplayUI, TimeScaleButtonsAndThePauseButtonDriveTheGameClock)

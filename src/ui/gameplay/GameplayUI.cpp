@@ -79,7 +79,8 @@ GameplayUI::GameplayUI(GameContext& context, pebblekit::IRadio& radio)
       })
 {
     platform::ui::RectTransform& root = canvas_.Root();
-    for (auto* layer : {&feedbackLayer_, &gaugeLayer_, &controlsLayer_, &hudLayer_}) {
+    // A lost parcel's mark shows over every gauge.
+    for (auto* layer : {&gaugeLayer_, &feedbackLayer_, &controlsLayer_, &hudLayer_}) {
         Layer(*layer, root);
     }
     // While the pause button holds the game, a veil keeps presses off
@@ -247,7 +248,7 @@ void GameplayUI::ShowPackageDeliveredUI(Station& station, int deliveryCost)
 {
     ui::PackageFeedback* item = feedbackPool_.Take();
     activeFeedback_.push_back(item);
-    item->ShowCoins(station, deliveryCost, canvas_.Aspect());
+    item->ShowCoins(station, deliveryCost, canvas_.Aspect(), GaugeHeight(station));
 }
 
 void GameplayUI::ShowCoinGenerationUI(Station& station, int qty) { ShowPackageDeliveredUI(station, qty); }
@@ -256,7 +257,14 @@ void GameplayUI::ShowPackageLostUI(Station& station)
 {
     ui::PackageFeedback* item = feedbackPool_.Take();
     activeFeedback_.push_back(item);
-    item->ShowLost(station, canvas_.Aspect());
+    item->ShowLost(station, canvas_.Aspect(), GaugeHeight(station));
+}
+
+float GameplayUI::GaugeHeight(const Station& station) const
+{
+    const auto it = std::find_if(activeGauges_.begin(), activeGauges_.end(),
+        [&station](const ui::StorageGauge* gauge) { return gauge->CurrentStation() == &station; });
+    return it != activeGauges_.end() ? (*it)->Height() : 0.0F;
 }
 
 void GameplayUI::ShowStationUI(Station& station)

@@ -113,13 +113,15 @@ private:
     void Relayout();
     platform::Routine ShowAfter(float delay, bool isTutorial);
     ui::MapProjection Projection() const;
+    // How tall the station's storage gauge stands; 0 without one.
+    float GaugeHeight(const Station& station) const;
 
     GameContext& context_;
     pebblekit::IRadio& radio_;
     platform::ui::Canvas canvas_;
-    // Layers in draw order: feedback lies behind every other widget.
-    platform::ui::RectTransform feedbackLayer_{"Feedback"};
+    // Layers in draw order: gauges lie behind every other widget.
     platform::ui::RectTransform gaugeLayer_{"Gauges"};
+    platform::ui::RectTransform feedbackLayer_{"Feedback"};
     platform::ui::RectTransform controlsLayer_{"StationControls"};
     platform::ui::RectTransform hudLayer_{"HUD"};
     platform::ui::Image pauseCover_{"PauseCover"};

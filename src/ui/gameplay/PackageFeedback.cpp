@@ -3,7 +3,6 @@
 #include "data/RuntimeData.h"
 #include "kit/tween/StopTween.h"
 #include "map/stations/CoinGenerator.h"
-#include "map/stations/Destination.h"
 #include "ui/UiStyle.h"
 #include "ui/gameplay/StationOffsets.h"
 
@@ -14,6 +13,7 @@ namespace drovenne::ui {
 namespace {
 
 constexpr float ContentHeight = 52.0F;
+constexpr float Gap = 12.0F;
 
 } // namespace
 
@@ -47,26 +47,26 @@ void PackageFeedback::StopTweens()
     StopTween(fadeTween_);
 }
 
-void PackageFeedback::ShowCoins(Station& station, int amount, float aspect)
+void PackageFeedback::ShowCoins(Station& station, int amount, float aspect, float below)
 {
     text_.text = "+ " + CoinText(amount);
     text_.SetActive(true);
     lostIcon_.SetActive(false);
     content_.colour = Colours::Feedback;
     content_.sizeDelta.x = 88.0F + 19.0F * static_cast<float>(std::to_string(amount).size());
-    Show(station, aspect);
+    Show(station, aspect, below);
 }
 
-void PackageFeedback::ShowLost(Station& station, float aspect)
+void PackageFeedback::ShowLost(Station& station, float aspect, float below)
 {
     text_.SetActive(false);
     lostIcon_.SetActive(true);
     content_.colour = RuntimeData::Red();
     content_.sizeDelta.x = ContentHeight;
-    Show(station, aspect);
+    Show(station, aspect, below);
 }
 
-void PackageFeedback::Show(Station& station, float aspect)
+void PackageFeedback::Show(Station& station, float aspect, float below)
 {
     StopTweens();
     station_ = &station;
@@ -76,16 +76,7 @@ void PackageFeedback::Show(Station& station, float aspect)
     }
     anchorOffset_ = {0.0F, offset * ScreenOffsetFactor(aspect)};
 
-    // Above the parcel icons a destination is holding: a row of 20 per
-    // started group of five.
-    float start = 20.0F;
-    if (const auto* destination = dynamic_cast<const Destination*>(&station)) {
-        const int stored = destination->PackagesOnStation();
-        if (stored > 0) {
-            start += 20.0F * static_cast<float>((stored + 4) / 5);
-        }
-    }
-    start += ContentHeight * 0.5F;
+    const float start = std::max(below, 0.0F) + Gap + ContentHeight * 0.5F;
     content_.anchoredPosition = {0.0F, start};
     content_.localScale = glm::vec3(0.0F, 0.0F, 1.0F);
     content_.colour.a = 1.0F;

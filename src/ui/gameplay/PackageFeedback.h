@@ -26,8 +26,10 @@ public:
 
     platform::Event<PackageFeedback&> DoneEvent;
 
-    void ShowCoins(Station& station, int amount, float aspect);
-    void ShowLost(Station& station, float aspect);
+    // `below` is the height over the station's point, in the item's units,
+    // that the item starts above: the station's storage gauge.
+    void ShowCoins(Station& station, int amount, float aspect, float below);
+    void ShowLost(Station& station, float aspect, float below);
     void Update();
     // Gone at once, without DoneEvent (the game ended).
     void Stop();
@@ -41,7 +43,7 @@ public:
     static constexpr float RiseDistance = 100.0F;
 
 private:
-    void Show(Station& station, float aspect);
+    void Show(Station& station, float aspect, float below);
     void StopTweens();
 
     GameContext& context_;

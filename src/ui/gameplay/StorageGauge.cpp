@@ -254,6 +254,12 @@ void StorageGauge::ResizeBackground(bool isImmediate)
     }
 }
 
+float StorageGauge::Height() const
+{
+    const float pips = connectionUpgrades_.empty() ? 0.0F : pipHolder_.anchoredPosition.y + PipSize;
+    return std::max(backgroundTargetSize_.y, background_.sizeDelta.y) + pips;
+}
+
 void StorageGauge::Update()
 {
     if (currentStation_ == nullptr) {

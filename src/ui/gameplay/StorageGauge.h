@@ -52,6 +52,10 @@ public:
     // Every frame: follow the station and its zoom.
     void Update();
 
+    // How far the gauge reaches up from its point once its size has settled,
+    // pips included, in its own units: what floats over the station clears it.
+    float Height() const;
+
     ConnectedStations* CurrentStation() const { return currentStation_; }
     float TotalFillWidth() const { return totalFillWidth_; }
     float LastFillPercent() const { return lastFillPercent_; }
