@@ -344,11 +344,22 @@ TEST_F(Play, TheGameStepsInFixedFramesWhateverTheDrawingRate)
     EXPECT_EQ(stepsOver(1.0f / 120.0f, 1), 0) << "the stall's time is dropped, not owed";
 }
 
-// A session played with the mouse is recorded as the game's actions and the
-// frames between them; drovenne-sim's runner replays the record headless to
-// the same game, byte for byte.
+// A session played with the mouse after a script is recorded as the script
+// and then the game's actions with the frames between them; drovenne-sim's
+// runner replays the record headless to the same game, byte for byte.
 TEST_F(Play, ARecordedSessionReplaysHeadlessToTheSameGame)
 {
+    std::istringstream opening(R"({"cmd":"start","level":"Paris","seed":2}
+{"cmd":"place","kind":"Destination","type":"Cafe","at":[-12,-10]}
+{"cmd":"confirm"}
+)");
+    game->RunScript(opening);
+    for (int frame = 0; frame < 600 && !(UI().IsInteractable() && Session().Camera().IsInteractable()); ++frame) {
+        game->Frame(Dt);
+    }
+    Frames(60); // the interface settles in, as the player looks at it
+    ASSERT_EQ(Record().CURRENT_DESTINATIONS(), 1) << "the script bought a cafe";
+
     glm::vec2 finger = Centre(OpenHouseButton().Button());
     Press(finger);
     DragTowards(finger, HousePlace, 40.0f);
