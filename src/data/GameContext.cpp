@@ -35,7 +35,7 @@ GameContext::GameContext(std::uint64_t seed)
 GameplayData& GameContext::CurrentGameplayData()
 {
     if (!currentGameplayData) {
-        throw std::logic_error("RuntimeData - no game has been started");
+        throw std::logic_error("GameContext - no game has been started");
     }
     return *currentGameplayData;
 }
