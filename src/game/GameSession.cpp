@@ -14,7 +14,8 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
     pebblekit::Lingly::Init();
 }
 
-GameSession::GameSession(const SessionSetup& setup) : context(setup.seed), progress(setup.environment)
+GameSession::GameSession(const SessionSetup& setup)
+    : context(setup.seed), progress(setup.environment, setup.gamesInProgress)
 {
     // The camera's view measures depend on its screen, so it is sized before
     // the controller initialises it.

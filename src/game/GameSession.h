@@ -34,6 +34,9 @@ struct SessionSetup {
     EnvironmentSettings environment;
     // Seeds the game's random stream.
     std::uint64_t seed = 1;
+    // Where the game in progress is saved and resumed from (not owned); none
+    // keeps it in the session's memory.
+    IGameInProgressStore* gamesInProgress = nullptr;
 };
 
 // A running game in its own context: the gameplay controller over the map, the real pointer

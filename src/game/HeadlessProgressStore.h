@@ -2,6 +2,7 @@
 
 #include "map/MapSaveData.h"
 #include "progress/IProgressStore.h"
+#include "progress/MemoryGameInProgressStore.h"
 #include "progress/PlayerLevelData.h"
 
 #include <map>
@@ -17,10 +18,14 @@ struct EnvironmentSettings {
 };
 
 // Player records kept in memory only: for headless runs, which must never
-// touch the player's own data.
+// touch the player's own data. The game in progress goes to the given store
+// (not owned), or stays in memory too.
 class HeadlessProgressStore : public IProgressStore {
 public:
-    explicit HeadlessProgressStore(EnvironmentSettings settings = {}) : environment(settings) { }
+    explicit HeadlessProgressStore(EnvironmentSettings settings = {}, IGameInProgressStore* gamesInProgress = nullptr)
+        : environment(settings), savedGames(gamesInProgress != nullptr ? *gamesInProgress : memoryGames)
+    {
+    }
 
     PlayerLevelData* GetPlayerLevelData(LevelId levelId) override
     {
@@ -34,15 +39,18 @@ public:
     bool IsTutorialCompleted() const override { return true; }
     bool NightView() const override { return environment.isNightView; }
     bool Weather() const override { return environment.isWeather; }
-    void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData) override { savedGame = mapSaveData; }
+    std::optional<MapSaveData> MAPSAVE_DATA() const override { return savedGames.MAPSAVE_DATA(); }
+    void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData) override
+    {
+        savedGames.SavePlayerGameplay(mapSaveData);
+    }
     void SaveCloud() override { }
-
-    const std::optional<MapSaveData>& SavedGame() const { return savedGame; }
 
 private:
     EnvironmentSettings environment;
     std::map<LevelId, std::unique_ptr<PlayerLevelData>> levels;
-    std::optional<MapSaveData> savedGame;
+    MemoryGameInProgressStore memoryGames;
+    IGameInProgressStore& savedGames;
 };
 
 } // namespace drovenne

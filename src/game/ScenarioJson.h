@@ -36,6 +36,7 @@ public:
     CommandReader(const nlohmann::ordered_json& command, int line);
 
     std::string CommandName() const;
+    const nlohmann::ordered_json& Command() const { return command; }
     // Members other than "cmd" must be among these.
     void Only(std::initializer_list<const char*> allowed) const;
     std::string String(const char* member) const;

@@ -1,5 +1,6 @@
 #include "game/ScenarioRunner.h"
 
+#include "data/DataError.h"
 #include "data/GameplayData.h"
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
@@ -10,6 +11,7 @@
 #include "game/ParcelLedger.h"
 #include "game/PointerActions.h"
 #include "game/ScenarioJson.h"
+#include "map/MapSaveData.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/grid/NodeGraph.h"
 #include "map/stations/CoinGenerator.h"
@@ -67,10 +69,14 @@ ordered_json ConnectionJson(const Connection& connection, bool isWithParcels)
         {"to", IndexJson(StationIndex(*connection.EndStation()))}, {"path", std::move(path)},
         {"speed", RoundedNumber(connection.Speed())}};
     if (isWithParcels) {
+        // Game seconds since each direction last took a parcel.
+        out["acceptTimers"] = {RoundedNumber(connection.PackageAcceptedElapsedTime()),
+            RoundedNumber(connection.ReversePackageAcceptedElapsedTime())};
         ordered_json parcels = ordered_json::array();
         for (const Package* package : connection.PackagesOnConnection()) {
             ordered_json parcel = ParcelJson(*package->StationPackageData());
             parcel["reverse"] = package->IsMovingReverse();
+            parcel["progress"] = RoundedNumber(package->CurrentPackageT());
             parcels.push_back(std::move(parcel));
         }
         out["parcels"] = std::move(parcels);
@@ -88,6 +94,7 @@ ordered_json StationJson(const Station& station, GridIndex at)
         out["averageDelay"] = RoundedNumber(connected->AverageDelay());
     }
     out["costMultiplier"] = station.CostMultiplier();
+    out["addTime"] = RoundedNumber(station.StationAddTime());
     if (const auto* connected = dynamic_cast<const ConnectedStations*>(&station)) {
         ordered_json packages = ordered_json::array();
         for (const StationPackageDataPtr& parcel : connected->AllPackages()) {
@@ -116,6 +123,9 @@ ScenarioError::ScenarioError(int lineNumber, const std::string& text)
 ScenarioRunner::ScenarioRunner(std::ostream& output, SessionSetup sessionSetup)
     : out(output), setup(sessionSetup), refusals(&std::cerr)
 {
+    if (setup.gamesInProgress == nullptr) {
+        setup.gamesInProgress = &memoryGames;
+    }
 }
 
 GameActions& ScenarioRunner::Actions() { return session->Controller().Actions(); }
@@ -185,11 +195,15 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     if (record != nullptr) {
         FinishRecord();
         ordered_json recorded = command;
-        // A start records the night and rain it begins with, so the record
-        // replays them wherever it runs.
-        if (name == "start") {
+        // A start records the night and rain it begins with, and a resume
+        // the game it resumes, so the record replays them wherever it runs.
+        if (name == "start" && !command.value("resume", false)) {
             recorded["night"] = command.value("night", setup.environment.isNightView);
             recorded["rain"] = command.value("rain", setup.environment.isWeather);
+        } else if (name == "start" && !command.contains("game")) {
+            if (const auto stored = setup.gamesInProgress->MAPSAVE_DATA()) {
+                recorded["game"] = stored->ToJson();
+            }
         }
         *record << recorded.dump() << '\n';
     }
@@ -230,11 +244,15 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     } else if (name == "dump") {
         reader.Only({});
         out << Dump().dump() << '\n';
+    } else if (name == "save") {
+        reader.Only({});
+        // As when the window loses focus.
+        session->Controller().TrySaveGame();
     } else {
         throw ScenarioError(number,
             "unknown command '" + name +
                 "' (start, advance, place, confirm, cancel, select, deselect, drag, upgrade, timescale, pause, "
-                "train, act, press, move, release, tap, pinch, dump)");
+                "train, act, press, move, release, tap, pinch, dump, save)");
     }
     ledger->Sync();
 }
@@ -242,7 +260,11 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
 void ScenarioRunner::Start(const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
-    reader.Only({"level", "seed", "tutorial", "strict", "night", "rain"});
+    if (reader.OptionalBool("resume", false)) {
+        Resume(reader);
+        return;
+    }
+    reader.Only({"level", "seed", "tutorial", "strict", "night", "rain", "resume"});
     const LevelId level = reader.Level("level");
     const std::uint64_t seed = reader.OptionalSeed("seed", 1);
     const bool isTutorial = reader.OptionalBool("tutorial", false);
@@ -250,6 +272,53 @@ void ScenarioRunner::Start(const ordered_json& command)
     const EnvironmentSettings environment{reader.OptionalBool("night", setup.environment.isNightView),
         reader.OptionalBool("rain", setup.environment.isWeather)};
 
+    // A fresh context starts from the same clock and no leftover
+    // animations, so a replay lands on the same frames as the game it replays.
+    SessionSetup gameSetup = setup;
+    gameSetup.seed = seed;
+    gameSetup.environment = environment;
+    NewSession(gameSetup);
+    if (isTutorial && !session->Controller().HasTutorial()) {
+        ledger.reset();
+        playSubscriptions.Reset();
+        session.reset();
+        throw ScenarioError(lineNumber,
+            "\"tutorial\": true cannot be played yet: this game has no tutorial to lead it (leave it out or set it "
+            "false)");
+    }
+    session->Controller().StartGame(level, isTutorial);
+    // The level sets itself up before the map takes input.
+    const int maxFrames = static_cast<int>(kMaxLevelSetupSeconds / frameTime);
+    for (int frame = 0; frame < maxFrames && !session->Map().IsInteractable(); ++frame) {
+        Frame();
+    }
+}
+
+void ScenarioRunner::Resume(const CommandReader& reader)
+{
+    reader.Only({"resume", "seed", "strict", "game"});
+    std::optional<MapSaveData> saved;
+    if (const auto game = reader.Command().find("game"); game != reader.Command().end()) {
+        try {
+            saved = MapSaveData::FromJson(nlohmann::json::parse(game->dump()));
+        } catch (const DataError& e) {
+            throw ScenarioError(lineNumber, std::string("game is not a saved game: ") + e.what());
+        }
+    } else {
+        saved = setup.gamesInProgress->MAPSAVE_DATA();
+    }
+    if (!saved || !saved->HoldsGame()) {
+        throw ScenarioError(lineNumber, "no game in progress is stored to resume");
+    }
+    isStrict = reader.OptionalBool("strict", false);
+    SessionSetup gameSetup = setup;
+    gameSetup.seed = reader.OptionalSeed("seed", 1);
+    NewSession(gameSetup);
+    session->Controller().LoadGame(*saved);
+}
+
+void ScenarioRunner::NewSession(const SessionSetup& gameSetup)
+{
     ledger.reset();
     playSubscriptions.Reset();
     if (session) {
@@ -258,26 +327,9 @@ void ScenarioRunner::Start(const ordered_json& command)
     }
     isFingerDown = false;
     unrecordedFrames = 0;
-    // A fresh context starts from the same clock and no leftover
-    // animations, so a replay lands on the same frames as the game it replays.
-    SessionSetup gameSetup = setup;
-    gameSetup.seed = seed;
-    gameSetup.environment = environment;
     session = std::make_unique<GameSession>(gameSetup);
-    if (isTutorial && !session->Controller().HasTutorial()) {
-        session.reset();
-        throw ScenarioError(lineNumber,
-            "\"tutorial\": true cannot be played yet: this game has no tutorial to lead it (leave it out or set it "
-            "false)");
-    }
     ledger = std::make_unique<ParcelLedger>(session->Map());
     WatchPlay();
-    session->Controller().StartGame(level, isTutorial);
-    // The level sets itself up before the map takes input.
-    const int maxFrames = static_cast<int>(kMaxLevelSetupSeconds / frameTime);
-    for (int frame = 0; frame < maxFrames && !session->Map().IsInteractable(); ++frame) {
-        Frame();
-    }
 }
 
 void ScenarioRunner::WatchPlay()

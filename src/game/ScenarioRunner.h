@@ -4,6 +4,7 @@
 #include "data/GridIndex.h"
 #include "game/GameSession.h"
 #include "game/actions/ActionOffers.h"
+#include "progress/MemoryGameInProgressStore.h"
 
 #include <iosfwd>
 #include <memory>
@@ -13,6 +14,7 @@
 
 namespace drovenne {
 
+class CommandReader;
 class ParcelLedger;
 class Station;
 
@@ -46,7 +48,8 @@ public:
     static constexpr int fingerId = 0;
 
     // Dumps are written to out, one JSON object a line; each start makes a
-    // game with this setup.
+    // game with this setup. Without a store for games in progress, saves
+    // stay in the runner's memory, for a later start to resume.
     explicit ScenarioRunner(std::ostream& out, SessionSetup setup = {});
     ~ScenarioRunner();
     ScenarioRunner(const ScenarioRunner&) = delete;
@@ -80,6 +83,9 @@ public:
 
 private:
     void Start(const nlohmann::ordered_json& command);
+    // A fresh session for the next game; the last one is torn down first.
+    void NewSession(const SessionSetup& gameSetup);
+    void Resume(const CommandReader& reader);
     void Advance(const nlohmann::ordered_json& command);
     void Place(const nlohmann::ordered_json& command);
     void Select(const nlohmann::ordered_json& command);
@@ -105,6 +111,7 @@ private:
     void Frame();
 
     std::ostream& out;
+    MemoryGameInProgressStore memoryGames;
     SessionSetup setup;
     std::ostream* record = nullptr;
     std::ostream* refusals;

@@ -3,7 +3,6 @@
 #include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "kit/audio/IRadio.h"
-#include "map/MapSaveData.h"
 #include "map/features/Decoration.h"
 #include "map/features/Landmark.h"
 #include "map/features/Railway.h"
@@ -220,16 +219,6 @@ void MapController::SetStationsPause(bool isPause)
     for (NonConnectedStations* station : nonNetworkStations) {
         station->SetPause(isPause);
     }
-}
-
-void MapController::SaveMapData() { SaveMapDataEvent.Raise(MapSaveData{context.CurrentGameplayData()}); }
-
-void MapController::LoadLevel(const MapSaveData&)
-{
-    // Rebuilding a saved map comes with the map save; until then a resumed
-    // game starts its level afresh with the saved counters.
-    platform::Log::Warning("MapController - saved maps are not restored yet; the level starts afresh");
-    SetupLevel();
 }
 
 // Upgrades, effects and music sets.

@@ -48,6 +48,10 @@ class Warehouse;
 class WarehousePackage;
 struct DcLevelData;
 struct LevelConfig;
+struct MapSaveConnectedStationData;
+struct MapSaveConnectionsData;
+struct MapSaveData;
+struct MapSaveNonConnectedStationData;
 
 // The one owner of everything on the map of the running game: the grid, the
 // station graph, the stations and connections, the level's features and the
@@ -184,6 +188,14 @@ private:
     platform::Routine MakeDc(std::vector<DcLevelData> dcLevelData);
     platform::Routine MakeTutorialPackagesDelay();
     void PlaceLevelHub(const DcLevelData& dc);
+    // The confirmed map as the save keeps it.
+    MapSaveData BuildMapSaveData() const;
+    // A resumed station, registered without joining; none for an entry of
+    // an unknown kind.
+    ConnectedStations* RestoreConnectedStation(const MapSaveConnectedStationData& entry);
+    void RestoreConnection(
+        const MapSaveConnectionsData& entry, const std::map<GridIndex, ConnectedStations*>& stationsAt);
+    void RestoreCoinGenerator(const MapSaveNonConnectedStationData& entry);
     void ClearCurrentStation();
     // Takes the station out of the registry of confirmed stations; false when
     // it was not registered.

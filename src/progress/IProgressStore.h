@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "progress/IGameInProgressStore.h"
 
 #include <optional>
 
@@ -8,23 +9,17 @@ namespace drovenne {
 
 class PlayerLevelData;
 class GameplayData;
-struct MapSaveData;
 
 // The player's records as the gameplay controller uses them: the level
 // records, the lifetime totals, two device settings and the stored game.
-class IProgressStore {
+class IProgressStore : public IGameInProgressStore {
 public:
-    virtual ~IProgressStore() = default;
-
     // The level's record, or nullptr when the level has none.
     virtual PlayerLevelData* GetPlayerLevelData(LevelId levelId) = 0;
     virtual void AddGameStats(const GameplayData& gameplayData) = 0;
     virtual bool IsTutorialCompleted() const = 0;
     virtual bool NightView() const = 0;
     virtual bool Weather() const = 0;
-    // Stores the game in progress in the device record (nullopt clears it)
-    // and saves the device record.
-    virtual void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData) = 0;
     // Saves the progress record on the device and to the cloud.
     virtual void SaveCloud() = 0;
 };

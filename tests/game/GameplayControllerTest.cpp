@@ -326,7 +326,7 @@ TEST(GameplayController, LoadedGameResumesAtNormalSpeed)
     saved.GAME_TIME_SCALE = 0.0f;
     saved.GAME_TIME = 70.0f;
     saved.SetDAY(3);
-    f.controller.LoadGame(MapSaveData{saved});
+    f.controller.LoadGame(MapSaveData{saved, {}, {}, {}});
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0f);
     EXPECT_EQ(f.Game().DAY(), 3);
     EXPECT_TRUE(f.context.IsGameOn());

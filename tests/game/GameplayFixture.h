@@ -38,7 +38,7 @@ public:
     void SaveMapData() override
     {
         journal.push_back("map.SaveMapData");
-        SaveMapDataEvent.Raise(MapSaveData{context.CurrentGameplayData()});
+        SaveMapDataEvent.Raise(MapSaveData{context.CurrentGameplayData(), {}, {}, {}});
     }
     void InputDefaultDown(glm::vec3) override { journal.push_back("map.InputDefaultDown"); }
     void InputDefault(glm::vec3) override { }
@@ -169,6 +169,7 @@ public:
     bool IsTutorialCompleted() const override { return tutorialCompleted; }
     bool NightView() const override { return nightView; }
     bool Weather() const override { return weather; }
+    std::optional<MapSaveData> MAPSAVE_DATA() const override { return saved; }
     void SavePlayerGameplay(const std::optional<MapSaveData>& data) override
     {
         journal.push_back(data ? "progress.SaveGame" : "progress.ClearGame");

@@ -39,6 +39,8 @@ public:
     const ParticleEffect& CoinParticles() const { return coinParticles; }
     // Game seconds since the last payout.
     float ElapsedTime() const { return elapsedTime; }
+    // A resumed generator pays on from where it was.
+    void SetElapsedTime(float value) { elapsedTime = value; }
     bool IsGeneratingCoins() const;
 
 private:

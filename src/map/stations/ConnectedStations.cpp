@@ -105,6 +105,15 @@ void ConnectedStations::AddPackageToStation(const StationPackageDataPtr& station
     PackageAddedEvent.Raise(stationPackageData);
 }
 
+std::vector<StationPackageDataPtr> ConnectedStations::AppearingPackageData() const
+{
+    std::vector<StationPackageDataPtr> records;
+    for (const AppearingPackage& p : appearingPackages) {
+        records.push_back(p.stationPackageData);
+    }
+    return records;
+}
+
 void ConnectedStations::JoinAppearedPackages()
 {
     const double now = context.Clock().Now();

@@ -66,6 +66,11 @@ public:
 
     // Restarts the station's parcel making with a fresh wait; hubs make none.
     void StartPackageGeneration();
+    // Parcel making goes on with a wait already partly passed, as saved.
+    void ResumePackageGeneration(float wait, float waitElapsed);
+    // The wait for the next parcel and the game seconds of it passed.
+    float CurrentPackageWait() const { return packageWait; }
+    float CurrentPackageWaitElapsed() const { return packageWaitElapsed; }
     void SetPackageGenerationOff();
     bool IsGeneratingPackages() const { return static_cast<bool>(packageGenerationRoutine); }
     // Some station lost a parcel timeDiff game seconds after the last loss:
@@ -77,6 +82,8 @@ public:
     int PackagesOnStation() const { return static_cast<int>(allPackages.size()); }
     // Arrived and still appearing; not in storage yet.
     int AppearingPackages() const { return static_cast<int>(appearingPackages.size()); }
+    // The appearing parcels' records, in order of arrival.
+    std::vector<StationPackageDataPtr> AppearingPackageData() const;
     int StorageCapacity() const { return storageCapacity; }
     int ConnectionSpeedLevel() const { return connectionSpeedLevel; }
     int StorageUpgrades() const { return storageUpgrades; }
@@ -110,6 +117,8 @@ protected:
     int storageUpgrades = 1;
     platform::RoutineHandle packageGenerationRoutine;
     float averageDelay = 4.0f;
+    float packageWait = 0.0f;
+    float packageWaitElapsed = 0.0f;
     StationPackageDataPtr selectedPackage;
     ConnectionNode* selectedConnectionNode = nullptr;
     std::vector<DestinationPackageType> checkedTypes;
@@ -129,7 +138,7 @@ private:
     void JoinAppearedPackages();
     void SetHalo(bool isShow);
     // One parcel after another, each after its own wait in game time.
-    platform::Routine GeneratePackages();
+    platform::Routine GeneratePackages(bool isNewWait);
     float NextPackageWait();
     void UnlockDestinationPackageTypes();
     void MakePackage();

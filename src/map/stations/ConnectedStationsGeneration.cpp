@@ -31,7 +31,18 @@ void ConnectedStations::StartPackageGeneration()
     if (stationType == ConnectedStationType::DC || mapController == nullptr) {
         return;
     }
-    packageGenerationRoutine = context.Routines().Start(this, GeneratePackages());
+    packageGenerationRoutine = context.Routines().Start(this, GeneratePackages(true));
+}
+
+void ConnectedStations::ResumePackageGeneration(float wait, float waitElapsed)
+{
+    SetPackageGenerationOff();
+    if (stationType == ConnectedStationType::DC || mapController == nullptr) {
+        return;
+    }
+    packageWait = wait;
+    packageWaitElapsed = waitElapsed;
+    packageGenerationRoutine = context.Routines().Start(this, GeneratePackages(false));
 }
 
 void ConnectedStations::SetPackageGenerationOff()
@@ -49,15 +60,17 @@ void ConnectedStations::PackageLost(float timeDiff)
     averageDelay *= std::max(1.0f, slowdown + (1.0f - slowdown) * std::min(1.0f, day / 100.0f));
 }
 
-platform::Routine ConnectedStations::GeneratePackages()
+platform::Routine ConnectedStations::GeneratePackages(bool isNewWait)
 {
-    for (;;) {
-        const float wait = NextPackageWait();
+    for (;; isNewWait = true) {
+        if (isNewWait) {
+            packageWait = NextPackageWait();
+            packageWaitElapsed = 0.0f;
+        }
         // Checked before adding, so the parcel comes in the first frame in
         // which the wait has passed; a paused game adds nothing.
-        float elapsed = 0.0f;
-        while (elapsed < wait) {
-            elapsed += context.Clock().DeltaTime() * GameTimeScale(context);
+        while (packageWaitElapsed < packageWait) {
+            packageWaitElapsed += context.Clock().DeltaTime() * GameTimeScale(context);
             co_await platform::WaitForFrame();
         }
         if (stationType == ConnectedStationType::Warehouse) {

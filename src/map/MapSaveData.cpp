@@ -1,0 +1,175 @@
+#include "map/MapSaveData.h"
+
+#include "data/JsonRead.h"
+
+#include <nlohmann/json.hpp>
+
+namespace drovenne {
+
+namespace json_read {
+namespace {
+
+// Stored enumerations are their numbers.
+template <typename E> void ReadNumber(const nlohmann::json& object, std::string_view name, const Location& at, E& out)
+{
+    const auto member = object.find(name);
+    if (member == object.end()) {
+        return;
+    }
+    int number = 0;
+    Read(*member, at.Member(name), number);
+    if (number < 0 || number >= EnumCount<E>()) {
+        at.Member(name).Fail("expected the number of a " + std::string(EnumNames<E>::typeName) + ", 0 to " +
+            std::to_string(EnumCount<E>() - 1));
+    }
+    out = static_cast<E>(number);
+}
+
+} // namespace
+
+void Read(const nlohmann::json& value, const Location& at, SavedPackageData& out)
+{
+    ObjectReader reader(value, at);
+    ReadNumber(value, "destinationPackageType", at, out.destinationPackageType);
+    ReadNumber(value, "originStationType", at, out.originStationType);
+    reader.Optional("totalDistanceTravelled", out.totalDistanceTravelled);
+}
+
+void Read(const nlohmann::json& value, const Location& at, MapSaveConnectedStationData& out)
+{
+    ObjectReader reader(value, at);
+    reader.Optional("stationType", out.stationType);
+    reader.Optional("positionIndex", out.positionIndex);
+    reader.Optional("storageUpgrades", out.storageUpgrades);
+    reader.Optional("connectionUpgrades", out.connectionUpgrades);
+    reader.Optional("stationAddTime", out.stationAddTime);
+    reader.Optional("averageDelay", out.averageDelay);
+    ReadNumber(value, "destinationPackageType", at, out.destinationPackageType);
+    reader.Optional("allPackages", out.allPackages);
+    reader.Optional("appearingPackages", out.appearingPackages);
+    reader.Optional("packageWait", out.packageWait);
+    reader.Optional("packageWaitElapsed", out.packageWaitElapsed);
+}
+
+void Read(const nlohmann::json& value, const Location& at, MapSaveConnectionPackageData& out)
+{
+    ObjectReader reader(value, at);
+    reader.Optional("stationPackageData", out.stationPackageData);
+    reader.Optional("isMovingReverse", out.isMovingReverse);
+    reader.Optional("moveTime", out.moveTime);
+}
+
+void Read(const nlohmann::json& value, const Location& at, MapSaveConnectionsData& out)
+{
+    ObjectReader reader(value, at);
+    reader.Optional("startIndex", out.startIndex);
+    reader.Optional("endIndex", out.endIndex);
+    reader.Optional("path", out.path);
+    reader.Optional("packageAcceptedElapsedTime", out.packageAcceptedElapsedTime);
+    reader.Optional("reversePackageAcceptedElapsedTime", out.reversePackageAcceptedElapsedTime);
+    reader.Optional("mapSaveConnectionPackageData", out.mapSaveConnectionPackageData);
+}
+
+void Read(const nlohmann::json& value, const Location& at, MapSaveNonConnectedStationData& out)
+{
+    ObjectReader reader(value, at);
+    reader.Optional("stationType", out.stationType);
+    reader.Optional("positionIndex", out.positionIndex);
+    reader.Optional("stationAddTime", out.stationAddTime);
+    if (value.contains("elapsedTime")) {
+        float elapsed = 0.0f;
+        reader.Optional("elapsedTime", elapsed);
+        out.elapsedTime = elapsed;
+    }
+}
+
+} // namespace json_read
+
+namespace {
+
+nlohmann::ordered_json IndexJson(GridIndex index) { return nlohmann::ordered_json::array({index.x, index.y}); }
+
+nlohmann::ordered_json PackageJson(const SavedPackageData& package)
+{
+    return {{"destinationPackageType", static_cast<int>(package.destinationPackageType)},
+        {"originStationType", static_cast<int>(package.originStationType)},
+        {"totalDistanceTravelled", package.totalDistanceTravelled}};
+}
+
+nlohmann::ordered_json PackagesJson(const std::vector<SavedPackageData>& packages)
+{
+    auto list = nlohmann::ordered_json::array();
+    for (const SavedPackageData& package : packages) {
+        list.push_back(PackageJson(package));
+    }
+    return list;
+}
+
+nlohmann::ordered_json StationJson(const MapSaveConnectedStationData& station)
+{
+    return {{"stationType", station.stationType}, {"positionIndex", IndexJson(station.positionIndex)},
+        {"storageUpgrades", station.storageUpgrades}, {"connectionUpgrades", station.connectionUpgrades},
+        {"stationAddTime", station.stationAddTime}, {"averageDelay", station.averageDelay},
+        {"destinationPackageType", static_cast<int>(station.destinationPackageType)},
+        {"allPackages", PackagesJson(station.allPackages)},
+        {"appearingPackages", PackagesJson(station.appearingPackages)}, {"packageWait", station.packageWait},
+        {"packageWaitElapsed", station.packageWaitElapsed}};
+}
+
+nlohmann::ordered_json ConnectionJson(const MapSaveConnectionsData& connection)
+{
+    auto path = nlohmann::ordered_json::array();
+    for (GridIndex index : connection.path) {
+        path.push_back(IndexJson(index));
+    }
+    auto riding = nlohmann::ordered_json::array();
+    for (const MapSaveConnectionPackageData& package : connection.mapSaveConnectionPackageData) {
+        riding.push_back({{"stationPackageData", PackageJson(package.stationPackageData)},
+            {"isMovingReverse", package.isMovingReverse}, {"moveTime", package.moveTime}});
+    }
+    return {{"startIndex", IndexJson(connection.startIndex)}, {"endIndex", IndexJson(connection.endIndex)},
+        {"path", std::move(path)}, {"packageAcceptedElapsedTime", connection.packageAcceptedElapsedTime},
+        {"reversePackageAcceptedElapsedTime", connection.reversePackageAcceptedElapsedTime},
+        {"mapSaveConnectionPackageData", std::move(riding)}};
+}
+
+} // namespace
+
+nlohmann::ordered_json MapSaveData::ToJson() const
+{
+    auto stations = nlohmann::ordered_json::array();
+    for (const MapSaveConnectedStationData& station : mapSaveConnectedStationData) {
+        stations.push_back(StationJson(station));
+    }
+    auto connections = nlohmann::ordered_json::array();
+    for (const MapSaveConnectionsData& connection : mapSaveConnectionsData) {
+        connections.push_back(ConnectionJson(connection));
+    }
+    auto generators = nlohmann::ordered_json::array();
+    for (const MapSaveNonConnectedStationData& generator : mapSaveNonConnectedStationData) {
+        nlohmann::ordered_json entry{{"stationType", generator.stationType},
+            {"positionIndex", IndexJson(generator.positionIndex)}, {"stationAddTime", generator.stationAddTime}};
+        if (generator.elapsedTime) {
+            entry["elapsedTime"] = *generator.elapsedTime;
+        }
+        generators.push_back(std::move(entry));
+    }
+    return {{"gameplayData", nlohmann::ordered_json::parse(gameplayData.ToJson().dump())},
+        {"mapSaveConnectedStationData", std::move(stations)}, {"mapSaveConnectionsData", std::move(connections)},
+        {"mapSaveNonConnectedStationData", std::move(generators)}};
+}
+
+MapSaveData MapSaveData::FromJson(const nlohmann::json& json)
+{
+    MapSaveData data;
+    json_read::ObjectReader reader(json, {});
+    if (const auto game = json.find("gameplayData"); game != json.end()) {
+        data.gameplayData = GameplayData::FromJson(*game);
+    }
+    reader.Optional("mapSaveConnectedStationData", data.mapSaveConnectedStationData);
+    reader.Optional("mapSaveConnectionsData", data.mapSaveConnectionsData);
+    reader.Optional("mapSaveNonConnectedStationData", data.mapSaveNonConnectedStationData);
+    return data;
+}
+
+} // namespace drovenne
