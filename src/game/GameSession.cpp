@@ -49,7 +49,7 @@ GameSession::~GameSession() = default;
 
 void GameSession::SetScreenSize(glm::ivec2 drawablePixels)
 {
-    cam.Camera().screenSize = glm::vec2(drawablePixels);
+    cam.SetScreenSize(glm::vec2(drawablePixels));
     if (screenUI != nullptr) {
         screenUI->SetScreenSize(drawablePixels);
     }

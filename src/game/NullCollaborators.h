@@ -40,6 +40,7 @@ public:
 class NullInputHandler : public IInputHandler {
 public:
     glm::vec2 PointerPosition() const override { return {0.0f, 0.0f}; }
+    float HeldStationRaise() const override { return 0.0f; }
     std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2) const override { return std::nullopt; }
 };
 

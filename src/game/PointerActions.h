@@ -17,11 +17,8 @@ class IGameActions;
 class IInputHandler;
 class IMapController;
 
-// The station a finger holds sits this far above it on screen, so the
-// finger does not hide it.
-inline constexpr float kHeldStationRaise = 100.0f;
-
-// The ground point where a finger at the screen point holds a station.
+// The ground point where the pointer at the screen point holds a station:
+// above a finger, under the mouse's cursor.
 std::optional<glm::vec3> HeldMapPoint(const IInputHandler& input, glm::vec2 screenPoint);
 
 // Turns the pointer's presses, drags, releases and taps into game actions;

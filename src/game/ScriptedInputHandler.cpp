@@ -18,9 +18,14 @@ std::optional<glm::vec3> ScriptedInputHandler::GetInputPositionOnXZPlane(glm::ve
     return glm::vec3(fromCentre.x, 0.0f, fromCentre.y);
 }
 
+float ScriptedInputHandler::HeldStationRaise() const
+{
+    return directPointer ? pointerRaise : InputHandler::HeldStationRaise();
+}
+
 void ScriptedInputHandler::ProcessTouches(const platform::TouchFrame& frame)
 {
-    if (!frame.touches.empty() || frame.pinch != 0.0f) {
+    if (!frame.touches.empty() || frame.pinch != 0.0f || frame.wheelNotches != 0.0f || frame.pan) {
         directPointer.reset();
     }
     ProcessFrame(frame);

@@ -20,11 +20,13 @@ public:
     // Big enough to show the whole map diamond.
     static constexpr float screenSize = 4000.0f;
     // The map raises the finger this far before it looks at the map.
-    static constexpr float pointerRaise = 100.0f;
+    static constexpr float pointerRaise = fingerStationRaise;
 
     using InputHandler::InputHandler;
 
     glm::vec2 PointerPosition() const override;
+    // The direct finger holds stations as a finger does.
+    float HeldStationRaise() const override;
     std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2 screenPosition) const override;
 
     // Once a frame: the touches of the frame; any touch or pinch ends the

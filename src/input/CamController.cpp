@@ -4,6 +4,7 @@
 #include "map/IInputHandler.h"
 
 #include <glm/common.hpp>
+#include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -36,10 +37,45 @@ void CamController::Init(IInputHandler& input)
     inputHandler = &input;
     pinchSubscription.Reset();
     pinchSubscription.Add(input.PinchEvent, [this](float diff) { Pinch(diff); });
+    pinchSubscription.Add(input.WheelEvent, [this](float notches, glm::vec2 at) { Wheel(notches, at); });
+    pinchSubscription.Add(input.PanDownEvent, [this](glm::vec2 at) {
+        if (StartCamDrag(at)) {
+            dragSubscriptions.Add(inputHandler->PanEvent, [this](glm::vec2 p) { InputDefault(p); });
+            dragSubscriptions.Add(inputHandler->PanUpEvent, [this] { EndCamDrag(); });
+        }
+    });
+    SetStationViewTopMargin();
+}
+
+void CamController::SetStationViewTopMargin()
+{
     const float aspect = cam.Aspect();
     const float uiHeight = kCanvasWidth / aspect;
     // The top of the screen holds the HUD's upper panel.
     stationViewMargin.y = (280.0f + kAspectReference / aspect * 175.0f) / uiHeight;
+}
+
+void CamController::SetScreenSize(glm::vec2 screenSize)
+{
+    if (screenSize == cam.screenSize) {
+        return;
+    }
+    cam.screenSize = screenSize;
+    SetStationViewTopMargin();
+    if (!isGotCamStats) {
+        return;
+    }
+    // Measured as at a fresh start: centred on the map at the closest zoom.
+    const glm::vec3 holder = cam.ortho.target;
+    const float size = cam.ortho.size;
+    cam.ortho.target = glm::vec3(0.0f);
+    SetSize(minCamSize);
+    MeasureView();
+    cam.ortho.target = holder;
+    SetSize(std::min(size, maxCamSize));
+    targetCamSize = std::clamp(targetCamSize, minCamSize, maxCamSize);
+    camViewNormalisedSize = NormalisedViewSize();
+    camNormalisedPos = Normalised(targetPos);
 }
 
 void CamController::SetupCam(glm::vec3 startPos)
@@ -64,10 +100,11 @@ void CamController::SetupCam(glm::vec3 startPos)
 
 void CamController::Update()
 {
+    const float dt = clock.DeltaTime();
     if (isInteractable) {
+        ScrollTowardsStation(dt);
         FollowTargets(clock.SmoothDeltaTime());
     }
-    const float dt = clock.DeltaTime();
     Advance(positionGlide, dt);
     Advance(sizeGlide, dt);
 }
@@ -135,18 +172,25 @@ void CamController::SetSize(float size)
 
 void CamController::InputDefaultDown(glm::vec2 inputPos)
 {
+    if (StartCamDrag(inputPos)) {
+        dragSubscriptions.Add(inputHandler->InputDefaultEvent, [this](glm::vec2 p) { InputDefault(p); });
+        dragSubscriptions.Add(inputHandler->InputDefaultUpEvent, [this](glm::vec2 p) { InputDefaultUp(p); });
+    }
+}
+
+bool CamController::StartCamDrag(glm::vec2 inputPos)
+{
     if (!isInteractable || inputHandler == nullptr) {
-        return;
+        return false;
     }
     const std::optional<glm::vec3> onPlane = inputHandler->GetInputPositionOnXZPlane(inputPos);
     if (!onPlane) {
-        return;
+        return false;
     }
     lastPos = *onPlane;
     isDraggingCam = true;
     dragSubscriptions.Reset();
-    dragSubscriptions.Add(inputHandler->InputDefaultEvent, [this](glm::vec2 p) { InputDefault(p); });
-    dragSubscriptions.Add(inputHandler->InputDefaultUpEvent, [this](glm::vec2 p) { InputDefaultUp(p); });
+    return true;
 }
 
 void CamController::InputDefault(glm::vec2 inputPos)
@@ -180,6 +224,65 @@ void CamController::Pinch(float diff)
     targetCamSize = std::clamp(targetCamSize - clock.SmoothDeltaTime() * diff, minCamSize, maxCamSize);
 }
 
+void CamController::Wheel(float notches, glm::vec2 screenPosition)
+{
+    if (!isInteractable || !isZoomAllowed) {
+        return;
+    }
+    const float size = std::clamp(targetCamSize * std::pow(zoomPerNotch, notches), minCamSize, maxCamSize);
+    const std::optional<glm::vec3> under = cam.ScreenOnXZPlane(screenPosition);
+    if (under && cam.ortho.size > 0.0f) {
+        // Ground offsets from the centre grow with the size: moving the
+        // target by the change keeps the point under the cursor, also while
+        // the camera eases there.
+        const glm::vec3 perSize = (*under - cam.ortho.target) / cam.ortho.size;
+        targetPos += perSize * (targetCamSize - size);
+    }
+    targetCamSize = size;
+}
+
+void CamController::KeyPan(glm::vec2 direction, float dt)
+{
+    if (!isInteractable || direction == glm::vec2(0.0f)) {
+        return;
+    }
+    const auto ground = [this](glm::vec2 viewport) { return cam.ViewportOnXZPlane(viewport); };
+    const std::optional<glm::vec3> centre = ground({0.5f, 0.5f});
+    const std::optional<glm::vec3> moved = ground(glm::vec2(0.5f) + direction * (keyPanViews * dt));
+    if (centre && moved) {
+        targetPos += *moved - *centre;
+    }
+}
+
+bool CamController::IsInStationRect(glm::vec2 n) const
+{
+    const NormalisedRect& r = camStationViewNormalisedSizeRect;
+    const glm::vec2 relative = n - camNormalisedPos;
+    return glm::all(glm::greaterThanEqual(relative, r.min)) && glm::all(glm::lessThanEqual(relative, r.max));
+}
+
+void CamController::ScrollTowardsStation(float dt)
+{
+    if (!isDraggingStation || !isStationInFreeView) {
+        return;
+    }
+    const NormalisedRect& r = camStationViewNormalisedSizeRect;
+    const glm::vec2 half = camViewNormalisedSize * 0.5f;
+    const glm::vec2 relative = stationNormalisedPos - camNormalisedPos;
+    glm::vec2 depth{0.0f};
+    for (int axis = 0; axis < 2; ++axis) {
+        if (relative[axis] > r.max[axis] && half[axis] > r.max[axis]) {
+            depth[axis] = (relative[axis] - r.max[axis]) / (half[axis] - r.max[axis]);
+        } else if (relative[axis] < r.min[axis] && -half[axis] < r.min[axis]) {
+            depth[axis] = (relative[axis] - r.min[axis]) / (r.min[axis] + half[axis]);
+        }
+    }
+    depth = glm::clamp(depth, -1.0f, 1.0f);
+    if (depth != glm::vec2(0.0f)) {
+        targetPos = FromNormalised(camNormalisedPos + depth * camViewNormalisedSize * (edgeScrollViews * dt));
+    }
+}
+
 void CamController::SetStationDragTargetPos(glm::vec2 n)
 {
     const NormalisedRect& r = camStationViewNormalisedSizeRect;
@@ -210,13 +313,17 @@ void CamController::StationDragStart()
     isZoomAllowed = false;
     isDraggingStation = true;
     isDraggedStation = false;
+    isStationInFreeView = false;
     targetCamSize = minCamSize;
 }
 
 void CamController::StationDragging(glm::vec3 pos)
 {
+    // A new station starts over the build panel; the view only scrolls once
+    // it has been brought out over the map, and then as fast as it is held
+    // deep in a margin, never jumping to it.
     stationNormalisedPos = Normalised(pos);
-    SetStationDragTargetPos(stationNormalisedPos);
+    isStationInFreeView = isStationInFreeView || IsInStationRect(stationNormalisedPos);
     isDraggedStation = true;
 }
 

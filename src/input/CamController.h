@@ -27,6 +27,14 @@ public:
     static constexpr float easeRate = 5.0f;
     static constexpr float openingZoomTime = 2.0f;
     static constexpr float gameoverTime = 2.5f;
+    // One wheel notch (or +/- key) scales the view by this, whatever the
+    // frame rate.
+    static constexpr float zoomPerNotch = 0.88f;
+    // Views a second that a held arrow key pans.
+    static constexpr float keyPanViews = 0.8f;
+    // Views a second that a station held at the very edge of the screen
+    // scrolls; less the shallower it sits in the margin.
+    static constexpr float edgeScrollViews = 0.6f;
 
     // Follows and glides on the frame times of the game's clock.
     explicit CamController(const GameContext& context);
@@ -48,6 +56,9 @@ public:
 
     // Set the camera's screen size first: the HUD margins depend on it.
     void Init(IInputHandler& inputHandler) override;
+    // A new window size: the margins, the bounds, the widest zoom and the
+    // station rect are taken again as a fresh start at this shape would.
+    void SetScreenSize(glm::vec2 screenSize);
     void SetupCam(glm::vec3 startPos) override;
     // Once a frame, in the update phase.
     void Update();
@@ -56,6 +67,12 @@ public:
     void InputDefault(glm::vec2 inputPos);
     void InputDefaultUp(glm::vec2 inputPos);
     void Pinch(float diff);
+    // Zooms by notches about a screen point, which stays over the same map
+    // point.
+    void Wheel(float notches, glm::vec2 screenPosition);
+    // Pans along a screen direction (x right, y up, each -1 to 1) for dt
+    // seconds, as a held key does.
+    void KeyPan(glm::vec2 direction, float dt);
 
     void OldStationClick(glm::vec3 pos) override;
     void StationDragStart() override;
@@ -71,6 +88,7 @@ public:
     bool IsZoomAllowed() const { return isZoomAllowed; }
     bool IsDraggingCam() const { return isDraggingCam; }
     bool IsDraggingStation() const { return isDraggingStation; }
+    bool IsStationInFreeView() const { return isStationInFreeView; }
     bool IsGotCamStats() const { return isGotCamStats; }
     glm::vec3 TargetPos() const { return targetPos; }
     glm::vec3 CamTargetPos() const { return camTargetPos; }
@@ -115,6 +133,10 @@ private:
     void TargetOrthographicSizeAnim(float size, float animTime, std::function<void()> onDone = {});
     void SizeGlide(float from, float to, float animTime, std::function<void()> onDone);
     void SetStationDragTargetPos(glm::vec2 normalisedStation);
+    bool IsInStationRect(glm::vec2 normalisedStation) const;
+    void ScrollTowardsStation(float dt);
+    void SetStationViewTopMargin();
+    bool StartCamDrag(glm::vec2 inputPos);
     void EndCamDrag();
 
     float camOrthographicSize = 5.0f;
@@ -139,6 +161,9 @@ private:
     float maxCamSize = 8.5f;
     bool isDraggingStation = false;
     bool isDraggedStation = false;
+    // The dragged station has been over the free part of the view; only
+    // then does holding it in a margin scroll.
+    bool isStationInFreeView = false;
     bool isInteractable = false;
     bool isZoomAllowed = false;
     glm::vec2 stationNormalisedPos{0.0f};

@@ -31,6 +31,27 @@ void InputHandler::ProcessFrame(const platform::TouchFrame& frame)
     if (frame.pinch != 0.0f) {
         PinchEvent.Raise(frame.pinch);
     }
+    if (frame.wheelNotches != 0.0f) {
+        WheelEvent.Raise(frame.wheelNotches, pointerPosition);
+    }
+    PanButton(frame.pan);
+}
+
+void InputHandler::PanButton(const std::optional<platform::PanDrag>& pan)
+{
+    if (!pan) {
+        if (isPanning) {
+            isPanning = false;
+            PanUpEvent.Raise();
+        }
+        return;
+    }
+    if (pan->isBegun || !isPanning) {
+        isPanning = true;
+        PanDownEvent.Raise(pan->position);
+        return;
+    }
+    PanEvent.Raise(pan->position);
 }
 
 void InputHandler::OneTouch(const Touch& touch)
@@ -38,6 +59,7 @@ void InputHandler::OneTouch(const Touch& touch)
     wasZoomingLastFrame = false;
     if (touch.phase == TouchPhase::Began) {
         currentFingerId = touch.fingerId;
+        isMousePress = touch.isMouse;
         inputDownPos = touch.position;
         isInputUpDone = false;
         CheckInputDownEvent(touch.position);

@@ -30,6 +30,8 @@ public:
     static constexpr float dragThreshold = 50.0f;
     // A second press within this many seconds is a double press.
     static constexpr float doublePressTime = 0.25f;
+    // A station held by a finger sits this many pixels above it.
+    static constexpr float fingerStationRaise = 100.0f;
 
     // Double presses are timed on the clock.
     InputHandler(const platform::EngineClock& clock, const platform::ColliderWorld& colliders);
@@ -50,6 +52,7 @@ public:
     void ProcessFrame(const platform::TouchFrame& frame);
 
     glm::vec2 PointerPosition() const override { return pointerPosition; }
+    float HeldStationRaise() const override { return isMousePress ? 0.0f : fingerStationRaise; }
     std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2 screenPosition) const override;
     std::optional<glm::vec3> GetViewportOnXZPlane(glm::vec2 viewport) const;
     bool IsPointerOverUIObject(glm::vec2 screenPosition) const;
@@ -65,6 +68,7 @@ private:
     void ManyTouches(const std::vector<platform::Touch>& touches);
     void CheckInputDownEvent(glm::vec2 inputPos);
     void CheckInputUpEvent(glm::vec2 inputPos);
+    void PanButton(const std::optional<platform::PanDrag>& pan);
 
     const platform::EngineClock& clock;
     const platform::ColliderWorld& colliders;
@@ -81,6 +85,8 @@ private:
     bool isInputUpDone = true;
     bool wasZoomingLastFrame = false;
     glm::vec2 pointerPosition{0.0f};
+    bool isMousePress = false;
+    bool isPanning = false;
 };
 
 } // namespace drovenne

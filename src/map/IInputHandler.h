@@ -29,9 +29,19 @@ public:
     // Change of the distance between two fingers since the last frame, in
     // pixels; positive when they spread (zoom in).
     platform::Event<float> PinchEvent;
+    // Wheel notches turned, positive away from the player (zoom in), with the
+    // pointer's screen position.
+    platform::Event<float, glm::vec2> WheelEvent;
+    // A drag with a button that only pans: pressed, moved (or held), let go.
+    platform::Event<glm::vec2> PanDownEvent;
+    platform::Event<glm::vec2> PanEvent;
+    platform::Event<> PanUpEvent;
 
     // Where the pointer is now.
     virtual glm::vec2 PointerPosition() const = 0;
+    // How far above the pointer, in pixels, a held station sits: a finger
+    // would hide it, the mouse's cursor does not.
+    virtual float HeldStationRaise() const = 0;
     // The point of the map plane under a screen position, if the camera sees one.
     virtual std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2 screenPosition) const = 0;
 };

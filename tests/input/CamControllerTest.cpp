@@ -7,6 +7,9 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <tuple>
+
 namespace {
 
 using drovenne::CamController;
@@ -120,29 +123,117 @@ TEST_F(CamControllerTest, PanningPastTheMapEdgeKeepsTheViewAtTheEdgeAndTheTarget
     EXPECT_NEAR(cam.Normalised(cam.HolderPosition()).y, edge, 1e-3f);
 }
 
-TEST_F(CamControllerTest, ADraggedStationPushesTheCameraByItsOvershoot)
+TEST_F(CamControllerTest, AStationHeldInAMarginScrollsOnlyOnceItWasOverTheMapAndAsDeepAsItIs)
 {
     StartAt(glm::vec3(0.0f));
     const glm::vec2 c = cam.CamNormalisedPos();
     const CamController::NormalisedRect rect = cam.StationViewRect();
+    const glm::vec2 view = cam.CamViewNormalisedSize();
+    const glm::vec2 half = view * 0.5f;
     ASSERT_LT(rect.min.x, 0.0f);
-    ASSERT_GT(rect.max.x, 0.0f);
+    ASSERT_LT(rect.max.x, half.x);
+    const float fullSpeed = CamController::edgeScrollViews * view.x * kFrame;
     struct Case {
-        glm::vec2 offset; // from the view centre, normalised
-        glm::vec2 shift;
+        float depth; // into the right margin: 0 at the rect's edge, 1 at the screen's
+        bool isFromMap; // brought out over the map first
+        float perFrame; // how far the target moves in a frame, in full speeds
     };
     const Case cases[] = {
-        {{rect.max.x + 0.05f, 0.0f}, {0.05f, 0.0f}}, // into the right margin
-        {{rect.min.x - 0.03f, 0.0f}, {-0.03f, 0.0f}},
-        {{0.0f, rect.max.y + 0.02f}, {0.0f, 0.02f}}, // under the upper HUD
-        {{rect.min.x - 0.01f, rect.min.y - 0.04f}, {-0.01f, -0.04f}},
+        {0.5f, false, 0.0f}, // fresh from the build panel: held still
+        {0.25f, true, 0.25f}, {0.5f, true, 0.5f}, {1.0f, true, 1.0f},
+        {3.0f, true, 1.0f}, // off the screen: never faster
     };
     for (const Case& test : cases) {
+        StartAt(glm::vec3(0.0f));
         cam.StationDragStart();
-        cam.StationDragging(cam.FromNormalised(c + test.offset));
-        const glm::vec2 moved = cam.Normalised(cam.TargetPos()) - c;
-        EXPECT_NEAR(moved.x, test.shift.x, 1e-4f);
-        EXPECT_NEAR(moved.y, test.shift.y, 1e-4f);
+        if (test.isFromMap) {
+            cam.StationDragging(cam.FromNormalised(c));
+        }
+        const float x = rect.max.x + test.depth * (half.x - rect.max.x);
+        cam.StationDragging(cam.FromNormalised(c + glm::vec2(x, 0.0f)));
+        const glm::vec3 before = cam.TargetPos();
+        Frames(1);
+        const glm::vec2 moved = cam.Normalised(cam.TargetPos()) - cam.Normalised(before);
+        EXPECT_NEAR(moved.x, test.perFrame * fullSpeed, 0.02f * fullSpeed) << test.depth;
+        EXPECT_NEAR(moved.y, 0.0f, 1e-4f) << test.depth;
+        cam.StationDragEnd(cam.FromNormalised(c));
+    }
+}
+
+TEST_F(CamControllerTest, OneWheelNotchZoomsTheSameAtAnyFrameRateAboutTheCursor)
+{
+    const glm::vec2 cursor = Centre() + glm::vec2(200.0f, -100.0f);
+    std::optional<float> firstStep;
+    for (const float frame : {1.0f / 30.0f, 1.0f / 60.0f, 1.0f / 144.0f}) {
+        StartAt(glm::vec3(0.0f));
+        input.PinchEvent.Raise(-6000.0f); // out to the widest view first
+        Frames(300);
+        const float before = cam.TargetCamSize();
+        const glm::vec3 under = *cam.Camera().ScreenOnXZPlane(cursor);
+        input.WheelEvent.Raise(1.0f, cursor);
+        for (int i = 0; i < static_cast<int>(3.0f / frame); ++i) {
+            context.Loop().Frame(frame);
+            cam.Update();
+        }
+        const float step = cam.TargetCamSize() / before;
+        EXPECT_NEAR(step, CamController::zoomPerNotch, 1e-4f) << frame;
+        EXPECT_LT(glm::distance(*cam.Camera().ScreenOnXZPlane(cursor), under), 0.01f) << frame;
+        EXPECT_NEAR(cam.OrthographicSize(), cam.TargetCamSize(), 1e-3f) << frame;
+        firstStep = firstStep.value_or(step);
+        EXPECT_FLOAT_EQ(step, *firstStep);
+    }
+    for (int i = 0; i < 40; ++i) {
+        input.WheelEvent.Raise(1.0f, cursor);
+    }
+    EXPECT_FLOAT_EQ(cam.TargetCamSize(), cam.MinCamSize());
+}
+
+TEST_F(CamControllerTest, AHeldKeyAndTheRightButtonPan)
+{
+    StartAt(glm::vec3(0.0f));
+    const glm::vec3 start = cam.TargetPos();
+    for (int i = 0; i < 30; ++i) {
+        cam.KeyPan({1.0f, 0.0f}, kFrame);
+        Frames(1);
+    }
+    const glm::vec3 right = cam.TargetPos() - start;
+    EXPECT_GT(glm::length(right), 0.1f);
+    EXPECT_GT(cam.Camera().WorldToScreenPoint(cam.TargetPos()).x, Centre().x) << "the view moves right";
+
+    const glm::vec3 before = cam.TargetPos();
+    platform::TouchFrame frame;
+    frame.pan = platform::PanDrag{Centre(), true};
+    input.ProcessFrame(frame);
+    frame.pan = platform::PanDrag{Centre() + glm::vec2(40.0f, 0.0f), false};
+    input.ProcessFrame(frame);
+    input.ProcessFrame(platform::TouchFrame{});
+    EXPECT_FALSE(cam.IsDraggingCam());
+    EXPECT_GT(glm::length(cam.TargetPos() - before), 0.1f);
+    EXPECT_LT(glm::dot(cam.TargetPos() - before, right), 0.0f) << "dragging the map right moves the view left";
+}
+
+TEST_F(CamControllerTest, ANewWindowShapeMeasuresTheViewAsAFreshStartThere)
+{
+    const auto measures = [this](glm::vec2 screen, bool isResized) {
+        CamController fresh{context};
+        fresh.Camera().screenSize = isResized ? glm::vec2(1280.0f, 720.0f) : screen;
+        fresh.Init(input);
+        fresh.SetupCam(glm::vec3(0.0f));
+        if (isResized) {
+            fresh.SetScreenSize(screen);
+        }
+        return std::tuple{fresh.MaxCamSize(), fresh.CamMaxNormal(), fresh.StationViewMargin().y,
+            fresh.StationViewRect().min, fresh.StationViewRect().max};
+    };
+    for (const glm::vec2 screen :
+        {glm::vec2(800.0f, 600.0f), glm::vec2(720.0f, 1280.0f), glm::vec2(2560.0f, 1440.0f)}) {
+        const auto [maxSize, maxNormal, top, low, high] = measures(screen, false);
+        const auto [resizedMax, resizedNormal, resizedTop, resizedLow, resizedHigh] = measures(screen, true);
+        EXPECT_FLOAT_EQ(resizedMax, maxSize) << screen.x;
+        EXPECT_FLOAT_EQ(resizedNormal, maxNormal) << screen.x;
+        EXPECT_FLOAT_EQ(resizedTop, top) << screen.x;
+        EXPECT_NEAR(glm::distance(resizedLow, low), 0.0f, 1e-5f) << screen.x;
+        EXPECT_NEAR(glm::distance(resizedHigh, high), 0.0f, 1e-5f) << screen.x;
     }
 }
 

@@ -62,6 +62,7 @@ TEST_F(SdlInputSourceTest, TheLeftMouseButtonIsFingerZeroInDrawablePixelsFromThe
     EXPECT_EQ(frame.touches[0].fingerId, SdlInputSource::mouseFingerId);
     EXPECT_EQ(frame.touches[0].phase, TouchPhase::Began);
     EXPECT_EQ(frame.touches[0].position, glm::vec2(200.0f, 620.0f));
+    EXPECT_TRUE(frame.touches[0].isMouse);
 
     source.Handle(MouseMotion(110, 50));
     frame = source.TakeFrame();
@@ -73,9 +74,31 @@ TEST_F(SdlInputSourceTest, TheLeftMouseButtonIsFingerZeroInDrawablePixelsFromThe
     EXPECT_TRUE(source.TakeFrame().touches.empty());
 }
 
+TEST_F(SdlInputSourceTest, TheRightAndMiddleButtonsPanWithoutTouching)
+{
+    for (const Uint8 button : {SDL_BUTTON_RIGHT, SDL_BUTTON_MIDDLE}) {
+        EXPECT_TRUE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 100, 50, button)));
+        platform::TouchFrame frame = source.TakeFrame();
+        EXPECT_TRUE(frame.touches.empty());
+        ASSERT_TRUE(frame.pan.has_value());
+        EXPECT_TRUE(frame.pan->isBegun);
+        EXPECT_EQ(frame.pan->position, glm::vec2(200.0f, 620.0f));
+
+        source.Handle(MouseMotion(110, 50));
+        frame = source.TakeFrame();
+        ASSERT_TRUE(frame.pan.has_value());
+        EXPECT_FALSE(frame.pan->isBegun);
+        EXPECT_EQ(frame.pan->position, glm::vec2(220.0f, 620.0f));
+
+        source.Handle(MouseButton(SDL_MOUSEBUTTONUP, 110, 50, button));
+        EXPECT_TRUE(source.TakeFrame().pan.has_value()) << "the last position still pans";
+        EXPECT_FALSE(source.TakeFrame().pan.has_value());
+    }
+}
+
 TEST_F(SdlInputSourceTest, OtherButtonsAndTouchEchoesOfTheMouseAreLeftOut)
 {
-    EXPECT_FALSE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_RIGHT)));
+    EXPECT_FALSE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_X1)));
     EXPECT_FALSE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
     EXPECT_FALSE(source.Handle(Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5f, 0.5f)));
     EXPECT_TRUE(source.TakeFrame().touches.empty());
@@ -88,6 +111,7 @@ TEST_F(SdlInputSourceTest, ScreenTouchesKeepSmallIdsAndNormalisedPositionsBecome
     platform::TouchFrame frame = source.TakeFrame();
     ASSERT_EQ(frame.touches.size(), 2U);
     EXPECT_EQ(frame.touches[0].position, glm::vec2(320.0f, 180.0f));
+    EXPECT_FALSE(frame.touches[0].isMouse);
     EXPECT_GT(frame.touches[0].fingerId, SdlInputSource::mouseFingerId);
     EXPECT_NE(frame.touches[0].fingerId, frame.touches[1].fingerId);
 
@@ -99,13 +123,15 @@ TEST_F(SdlInputSourceTest, ScreenTouchesKeepSmallIdsAndNormalisedPositionsBecome
     EXPECT_EQ(frame.touches[1].phase, TouchPhase::Stationary);
 }
 
-TEST_F(SdlInputSourceTest, TheWheelPinchesInWhenRolledAwayWhicheverWayItIsSet)
+TEST_F(SdlInputSourceTest, TheWheelTurnsNotchesInWhenRolledAwayWhicheverWayItIsSet)
 {
     source.Handle(Wheel(1.0f));
-    EXPECT_FLOAT_EQ(source.TakeFrame().pinch, SdlInputSource::wheelPinchPixels);
+    EXPECT_FLOAT_EQ(source.TakeFrame().wheelNotches, 1.0f);
     source.Handle(Wheel(-0.5f));
     source.Handle(Wheel(1.0f, SDL_MOUSEWHEEL_FLIPPED));
-    EXPECT_FLOAT_EQ(source.TakeFrame().pinch, -1.5f * SdlInputSource::wheelPinchPixels);
+    const platform::TouchFrame frame = source.TakeFrame();
+    EXPECT_FLOAT_EQ(frame.wheelNotches, -1.5f);
+    EXPECT_FLOAT_EQ(frame.pinch, 0.0f) << "the wheel is no pinch";
 }
 
 TEST_F(SdlInputSourceTest, LosingTheFocusLiftsAHeldButton)

@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -15,6 +16,15 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
     glm::vec2 position{0.0F};
     glm::vec2 deltaPosition{0.0F}; // movement since the last frame
+    // The mouse's button rather than a finger on a screen.
+    bool isMouse = false;
+};
+
+// A drag with the mouse's right or middle button, which only pans the map.
+struct PanDrag {
+    glm::vec2 position{0.0F};
+    // The button went down in this frame.
+    bool isBegun = false;
 };
 
 // What the pointer devices did since the last frame.
@@ -26,6 +36,11 @@ struct TouchFrame {
     // Pinch from a wheel or a trackpad in pixels, positive when zooming in;
     // two-finger pinches arrive as touches instead.
     float pinch = 0.0F;
+    // Wheel notches turned since the last frame, positive away from the
+    // player (zoom in), and where the pointer was.
+    float wheelNotches = 0.0F;
+    // While a panning button is held.
+    std::optional<PanDrag> pan;
 };
 
 // A device, or a script, that yields one touch frame per game frame.

@@ -4,7 +4,7 @@
 
 namespace platform {
 
-void TouchFrameBuilder::Press(int fingerId, glm::vec2 position)
+void TouchFrameBuilder::Press(int fingerId, glm::vec2 position, bool isMouse)
 {
     if (Find(fingerId) != nullptr) {
         return;
@@ -13,6 +13,7 @@ void TouchFrameBuilder::Press(int fingerId, glm::vec2 position)
     finger.id = fingerId;
     finger.reported = position;
     finger.latest = position;
+    finger.isMouse = isMouse;
     fingers_.push_back(finger);
     pointer_ = position;
 }
@@ -52,6 +53,29 @@ void TouchFrameBuilder::ReleaseAll()
     }
 }
 
+void TouchFrameBuilder::PressPan(glm::vec2 position)
+{
+    if (!pan_) {
+        pan_ = PanButton{position};
+    }
+    pointer_ = position;
+}
+
+void TouchFrameBuilder::MovePan(glm::vec2 position)
+{
+    if (pan_) {
+        pan_->position = position;
+    }
+    pointer_ = position;
+}
+
+void TouchFrameBuilder::ReleasePan()
+{
+    if (pan_) {
+        pan_->isEndPending = true;
+    }
+}
+
 bool TouchFrameBuilder::IsDown(int fingerId) const
 {
     const Finger* finger = Find(fingerId);
@@ -64,10 +88,20 @@ TouchFrame TouchFrameBuilder::TakeFrame()
     frame.pointerPosition = pointer_;
     frame.pinch = pinch_;
     pinch_ = 0.0F;
+    frame.wheelNotches = wheelNotches_;
+    wheelNotches_ = 0.0F;
+    if (pan_) {
+        frame.pan = PanDrag{pan_->position, pan_->isBeginPending};
+        pan_->isBeginPending = false;
+        if (pan_->isEndPending) {
+            pan_.reset();
+        }
+    }
     for (Finger& finger : fingers_) {
         Touch touch;
         touch.fingerId = finger.id;
         touch.position = finger.reported;
+        touch.isMouse = finger.isMouse;
         if (finger.isBeginPending) {
             touch.phase = TouchPhase::Began;
             finger.isBeginPending = false;

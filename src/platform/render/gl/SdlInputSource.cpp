@@ -19,25 +19,24 @@ bool SdlInputSource::Handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
         // Touches also arrive as mouse events; they are taken as touches.
-        if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+        if (event.button.which == SDL_TOUCH_MOUSEID) {
             return false;
         }
-        if (event.type == SDL_MOUSEBUTTONDOWN) {
-            builder_.Press(mouseFingerId, FromWindow(event.button.x, event.button.y));
-        } else {
-            builder_.Release(mouseFingerId, FromWindow(event.button.x, event.button.y));
-        }
-        return true;
-    case SDL_MOUSEMOTION:
+        return HandleButton(event.button);
+    case SDL_MOUSEMOTION: {
         if (event.motion.which == SDL_TOUCH_MOUSEID) {
             return false;
         }
-        builder_.Move(mouseFingerId, FromWindow(event.motion.x, event.motion.y));
+        const glm::vec2 position = FromWindow(event.motion.x, event.motion.y);
+        builder_.Hover(position);
+        builder_.Move(mouseFingerId, position);
+        builder_.MovePan(position);
         return true;
+    }
     case SDL_MOUSEWHEEL: {
         const float notches =
             event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.preciseY : event.wheel.preciseY;
-        builder_.AddPinch(notches * wheelPinchPixels);
+        builder_.AddWheel(notches);
         return true;
     }
     case SDL_MULTIGESTURE:
@@ -56,12 +55,36 @@ bool SdlInputSource::Handle(const SDL_Event& event)
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
             builder_.ReleaseAll();
+            builder_.ReleasePan();
             fingers_.clear();
         }
         return false;
     default:
         return false;
     }
+}
+
+bool SdlInputSource::HandleButton(const SDL_MouseButtonEvent& event)
+{
+    const glm::vec2 position = FromWindow(event.x, event.y);
+    const bool isDown = event.type == SDL_MOUSEBUTTONDOWN;
+    if (event.button == SDL_BUTTON_LEFT) {
+        if (isDown) {
+            builder_.Press(mouseFingerId, position, true);
+        } else {
+            builder_.Release(mouseFingerId, position);
+        }
+        return true;
+    }
+    if (event.button == SDL_BUTTON_RIGHT || event.button == SDL_BUTTON_MIDDLE) {
+        if (isDown) {
+            builder_.PressPan(position);
+        } else {
+            builder_.ReleasePan();
+        }
+        return true;
+    }
+    return false;
 }
 
 bool SdlInputSource::HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type)

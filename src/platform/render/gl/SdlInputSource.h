@@ -12,15 +12,14 @@
 namespace platform {
 
 // Pointer input from SDL as touch frames. The left mouse button is finger
-// 0; touch-screen fingers get ids from 1 up. The wheel and
-// trackpad pinches become pinch pixels; trackpad fingers are not screen
-// touches, so only direct touch devices give touches. Positions are
-// drawable pixels with the origin at the bottom left.
+// 0; touch-screen fingers get ids from 1 up. The right and middle buttons
+// pan, the wheel turns notches, and trackpad pinches become pinch pixels;
+// trackpad fingers are not screen touches, so only direct touch devices
+// give touches. Positions are drawable pixels with the origin at the
+// bottom left.
 class SdlInputSource : public ITouchSource {
 public:
     static constexpr int mouseFingerId = 0;
-    // Pinch pixels for one notch of the wheel.
-    static constexpr float wheelPinchPixels = 30.0F;
 
     // Window units and drawable pixels differ on HiDPI screens; call when
     // either changes, before handling events.
@@ -35,6 +34,7 @@ private:
     static bool IsScreenTouch(SDL_TouchID touchId);
     std::optional<int> FingerId(SDL_TouchID touchId, SDL_FingerID fingerId, bool isNew);
     void ForgetFinger(SDL_TouchID touchId, SDL_FingerID fingerId);
+    bool HandleButton(const SDL_MouseButtonEvent& event);
     bool HandleFinger(const SDL_TouchFingerEvent& event, Uint32 type);
 
     struct SdlFinger {
