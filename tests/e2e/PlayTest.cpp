@@ -6,6 +6,7 @@
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
 #include "game/NetworkView.h"
+#include "input/CamController.h"
 #include "map/MapController.h"
 #include "map/grid/ConnectionNode.h"
 #include "map/grid/NodeGraph.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -39,6 +41,9 @@ constexpr float Dt = 1.0f / 60.0f;
 // Paris: the warehouse at [0, 10] and a hub at [12, 14]; a House2 at
 // [20, 20] joins that hub.
 constexpr GridIndex HousePlace{20, 20};
+// Beside the hub, in the middle of the opening view, clear of the margins
+// where a held station scrolls the map.
+constexpr GridIndex OpenPlace{4, 20};
 
 class Play : public ::testing::Test {
 protected:
@@ -127,12 +132,41 @@ protected:
         Press(at);
         Release(at);
     }
-    static void PushKey(SDL_Keycode key)
+    static void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN)
     {
         SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
+        event.type = type;
+        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.key.keysym.sym = key;
+        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
+        SDL_PushEvent(&event);
+    }
+    // The key held down for a number of frames.
+    void HoldKey(SDL_Keycode key, int frames)
+    {
+        PushKey(key);
+        Frames(frames);
+        PushKey(key, SDL_KEYUP);
+        Frames(1);
+    }
+    static void PushWheel(float notches)
+    {
+        SDL_Event event{};
+        event.type = SDL_MOUSEWHEEL;
+        event.wheel.y = static_cast<Sint32>(notches);
+        event.wheel.preciseY = notches;
+        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+        SDL_PushEvent(&event);
+    }
+    static void PushOtherButton(Uint32 type, Uint8 button, glm::vec2 at)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = button;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        const glm::ivec2 p = WindowPoint(at);
+        event.button.x = p.x;
+        event.button.y = p.y;
         SDL_PushEvent(&event);
     }
     // Opens the build panel; its House2 button.
@@ -146,22 +180,21 @@ protected:
         EXPECT_NE(house, kinds.end());
         return UI().BuildPanel().DestinationButton(static_cast<int>(house - kinds.begin()));
     }
-    // Drags like a player, at most step pixels a frame, towards the place,
-    // correcting as the camera moves to keep the station in view. The
-    // station sits 100 pixels above the finger.
-    void DragTowards(glm::vec2& finger, GridIndex place, float step)
+    // Drags like a player: in a straight line, step pixels a frame, to a
+    // point chosen before the drag. The mouse holds a station under it.
+    void DragTo(glm::vec2& finger, glm::vec2 to, float step)
     {
-        const glm::vec3 spot = NodeGraph::GetPositionFromIndex(place);
-        for (int frame = 0; frame < 120; ++frame) {
-            const glm::vec2 aim = OnScreen(spot) - glm::vec2(0.0f, 100.0f);
-            const glm::vec2 towards = aim - finger;
+        while (finger != to) {
+            const glm::vec2 towards = to - finger;
             finger += glm::length(towards) > step ? towards * (step / glm::length(towards)) : towards;
             MoveTo(finger);
-            if (NodeGraph::GetIndexFromPosition(Map().TargetPos()) == place && glm::length(towards) < 1.0f) {
-                return;
-            }
         }
     }
+    void DragTo(glm::vec2& finger, GridIndex place, float step)
+    {
+        DragTo(finger, OnScreen(NodeGraph::GetPositionFromIndex(place)), step);
+    }
+    GridIndex StationPlace() { return NodeGraph::GetIndexFromPosition(Map().TargetPos()); }
 
     // Everything the player does is recorded.
     std::ostringstream record;
@@ -193,8 +226,8 @@ TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
     glm::vec2 finger = Centre(button.Button());
     Press(finger);
     ASSERT_NE(Map().CurrentStation(), nullptr) << "the press on the button starts the house";
-    DragTowards(finger, HousePlace, 40.0f);
-    ASSERT_EQ(NodeGraph::GetIndexFromPosition(Map().TargetPos()), HousePlace);
+    DragTo(finger, HousePlace, 40.0f);
+    ASSERT_EQ(StationPlace(), HousePlace);
     Release(finger);
     Frames(30);
     ui::StationButtons& buttons = UI().StationButtons();
@@ -217,6 +250,177 @@ TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
     EXPECT_FALSE(placed->StationConnectionNode()->GetConnectionsKeys().empty()) << "the house has a connection";
 }
 
+// Each build button, held still for a moment and then dragged at a slow,
+// a steady and a quick pace to a place beside the hub chosen before the
+// drag: the view holds still, and the station stands where the cursor lets
+// it go, valid there. Esc drops it again.
+class PlaceFromButton : public Play, public ::testing::WithParamInterface<int> {
+protected:
+    // The hub, the coin generator, then the level's destinations.
+    ui::BuildButton& Button()
+    {
+        ui::BuildPanel& panel = UI().BuildPanel();
+        switch (GetParam()) {
+        case 0:
+            return panel.HubButton();
+        case 1:
+            return panel.CoinGeneratorButton();
+        default:
+            return panel.DestinationButton(GetParam() - 2);
+        }
+    }
+};
+
+TEST_P(PlaceFromButton, AStationDraggedAtAnyPaceStandsWhereTheCursorLetsGo)
+{
+    Record().SetCURRENT_COINS(100000);
+    Frames(1);
+    constexpr float tolerance = 0.05f;
+    for (const int hold : {1, 30, 120}) {
+        for (const float pace : {2.0f, 10.0f, 40.0f}) {
+            SCOPED_TRACE(testing::Message() << "held " << hold << " frames, " << pace << " px a frame");
+            Click(Centre(UI().BuildPanel().Panel().ArrowButton()));
+            Frames(40);
+            ASSERT_EQ(UI().DestinationPanelState(), HUDPanelState::Open);
+            glm::vec2 finger = Centre(Button().Button());
+            const glm::vec3 view = Session().Camera().TargetPos();
+            Press(finger);
+            ASSERT_NE(Map().CurrentStation(), nullptr);
+            Frames(hold);
+            EXPECT_LT(glm::distance(Session().Camera().TargetPos(), view), tolerance) << "held still";
+            const glm::vec2 spot = OnScreen(NodeGraph::GetPositionFromIndex(OpenPlace));
+            DragTo(finger, spot, pace);
+            EXPECT_LT(glm::distance(Session().Camera().TargetPos(), view), tolerance) << "dragged";
+            Release(finger);
+            Frames(20);
+            EXPECT_EQ(StationPlace(), OpenPlace) << "under the cursor";
+            EXPECT_LT(glm::distance(OnScreen(Map().TargetPos()), finger), 20.0f);
+            EXPECT_TRUE(UI().StationButtons().IsYesActive()) << "valid beside the hub";
+            PushKey(SDLK_ESCAPE);
+            Frames(30);
+            ASSERT_EQ(Map().CurrentStation(), nullptr) << "Esc drops the station";
+            ASSERT_FALSE(window->CloseRequested()) << "and never quits";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryBuildButton, PlaceFromButton, ::testing::Range(0, 6));
+
+// Esc cancels a station still held under the cursor, closes the open
+// build panel, and with nothing to cancel does nothing: it never quits.
+TEST_F(Play, EscCancelsWhatIsHeldOrOpenAndNeverQuits)
+{
+    const int coins = Record().CURRENT_COINS();
+    PushKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(window->CloseRequested()) << "nothing to cancel";
+
+    glm::vec2 finger = Centre(OpenHouseButton().Button());
+    Press(finger);
+    DragTo(finger, OpenPlace, 10.0f);
+    ASSERT_TRUE(Map().IsDragging());
+    PushKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_EQ(Map().CurrentStation(), nullptr) << "the held house is dropped";
+    EXPECT_FALSE(window->CloseRequested());
+    MoveTo(finger + glm::vec2(30.0f, 0.0f));
+    Release(finger);
+    Frames(30);
+    EXPECT_EQ(Map().CurrentStation(), nullptr) << "letting go afterwards places nothing";
+    EXPECT_EQ(Record().CURRENT_COINS(), coins);
+
+    OpenHouseButton();
+    PushKey(SDLK_ESCAPE);
+    Frames(40);
+    EXPECT_EQ(UI().DestinationPanelState(), HUDPanelState::Close);
+    PushKey(SDLK_ESCAPE);
+    Frames(2);
+    EXPECT_FALSE(window->CloseRequested());
+}
+
+// Arrows and WASD pan, +/- and the wheel zoom, the right button drags the map.
+TEST_F(Play, KeysTheWheelAndTheRightButtonMoveTheView)
+{
+    CamController& cam = Session().Camera();
+    const glm::vec2 middle(640.0f, 360.0f);
+    const auto viewShift = [&](const std::function<void()>& act) {
+        const glm::vec3 before = cam.TargetPos();
+        act();
+        Frames(60);
+        // Where the old centre is now, from the screen's middle.
+        return OnScreen(before) - middle;
+    };
+    struct Case {
+        SDL_Keycode key;
+        glm::vec2 direction; // the view moves this way on screen
+    };
+    for (const Case& test :
+        {Case{SDLK_RIGHT, {1, 0}}, Case{SDLK_a, {-1, 0}}, Case{SDLK_UP, {0, 1}}, Case{SDLK_s, {0, -1}}}) {
+        const glm::vec2 shift = viewShift([&] { HoldKey(test.key, 20); });
+        EXPECT_LT(glm::dot(glm::normalize(shift), test.direction), -0.9f) << SDL_GetKeyName(test.key);
+        EXPECT_GT(glm::length(shift), 50.0f) << SDL_GetKeyName(test.key);
+    }
+
+    const float closest = cam.TargetCamSize();
+    PushKey(SDLK_MINUS);
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam.TargetCamSize(), std::min(closest / CamController::zoomPerNotch, cam.MaxCamSize()));
+    PushKey(SDLK_EQUALS);
+    Frames(1);
+    EXPECT_FLOAT_EQ(cam.TargetCamSize(), closest);
+
+    const glm::vec2 cursor = middle + glm::vec2(250.0f, 120.0f);
+    MoveTo(cursor);
+    PushWheel(-2.0f);
+    Frames(1);
+    const glm::vec3 under = *cam.Camera().ScreenOnXZPlane(cursor);
+    Frames(90);
+    EXPECT_GT(cam.OrthographicSize(), closest);
+    EXPECT_LT(glm::distance(*cam.Camera().ScreenOnXZPlane(cursor), under), 0.05f) << "zooms about the cursor";
+
+    const glm::vec2 shift = viewShift([&] {
+        PushOtherButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, middle);
+        Frames(1);
+        for (int i = 1; i <= 10; ++i) {
+            MoveTo(middle + glm::vec2(10.0f * static_cast<float>(i), 0.0f));
+        }
+        PushOtherButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, middle + glm::vec2(100.0f, 0.0f));
+        Frames(1);
+    });
+    EXPECT_GT(shift.x, 50.0f) << "the map follows the drag";
+    EXPECT_EQ(Map().CurrentStation(), nullptr);
+}
+
+// F12 saves the frame into the pictures folder, named by date and time,
+// with a short note on screen that is not in the picture.
+TEST_F(Play, F12SavesAScreenshotIntoThePicturesFolder)
+{
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "drovenne-e2e-pictures";
+    std::filesystem::remove_all(folder);
+    setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+    for (const SDL_Keycode key : {SDLK_F12, SDLK_PRINTSCREEN}) {
+        PushKey(key);
+        Frames(1);
+        PushKey(key, SDL_KEYUP);
+        Frames(1);
+    }
+    unsetenv("XDG_PICTURES_DIR");
+    std::vector<std::filesystem::path> shots;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        shots.push_back(entry.path());
+    }
+    ASSERT_EQ(shots.size(), 2U);
+    for (const auto& shot : shots) {
+        EXPECT_EQ(shot.filename().string().rfind("Drovenne 20", 0), 0U) << shot;
+        EXPECT_EQ(shot.extension(), ".png");
+        EXPECT_GT(std::filesystem::file_size(shot), 10000U);
+    }
+    EXPECT_NE(game->Note().find("Screenshot saved"), std::string::npos);
+    Frames(static_cast<int>(WindowGame::NoteTime * 60.0f) + 2);
+    EXPECT_TRUE(game->Note().empty());
+    std::filesystem::remove_all(folder);
+}
+
 // Fling the house beside the hub, let go and confirm with Enter at once: it
 // glides onto its place and stands there, where a click selects it.
 TEST_F(Play, AHouseConfirmedTheMomentItIsLetGoStandsOnItsPlace)
@@ -224,11 +428,9 @@ TEST_F(Play, AHouseConfirmedTheMomentItIsLetGoStandsOnItsPlace)
     glm::vec2 finger = Centre(OpenHouseButton().Button());
     Press(finger);
     const glm::vec3 spot = NodeGraph::GetPositionFromIndex(HousePlace);
-    for (int frame = 0; frame < 30 && NodeGraph::GetIndexFromPosition(Map().TargetPos()) != HousePlace; ++frame) {
-        finger = OnScreen(spot) - glm::vec2(0.0f, 100.0f);
-        MoveTo(finger);
-    }
-    ASSERT_EQ(NodeGraph::GetIndexFromPosition(Map().TargetPos()), HousePlace);
+    finger = OnScreen(spot);
+    MoveTo(finger);
+    ASSERT_EQ(StationPlace(), HousePlace);
     Release(finger);
     PushKey(SDLK_RETURN);
     Frames(1);
@@ -362,7 +564,7 @@ TEST_F(Play, ARecordedSessionReplaysHeadlessToTheSameGame)
 
     glm::vec2 finger = Centre(OpenHouseButton().Button());
     Press(finger);
-    DragTowards(finger, HousePlace, 40.0f);
+    DragTo(finger, HousePlace, 40.0f);
     Release(finger);
     Frames(30);
     Click(Centre(UI().StationButtons().YesButton()));

@@ -52,10 +52,12 @@ const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--scr
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
                               "  Mouse: open the build panel, drag a station onto the map, confirm it; drag the\n"
-                              "  map to pan, wheel to zoom, click a station to upgrade it.\n"
+                              "  map (or right-drag anywhere) to pan, wheel to zoom about the cursor, click a\n"
+                              "  station to upgrade it.\n"
                               "  Keys: Space pauses and plays, F fast-forwards, Enter confirms a placement,\n"
-                              "  Esc cancels or goes back (and quits when there is nothing to leave),\n"
-                              "  F11 toggles fullscreen.\n";
+                              "  Esc cancels or goes back (it never quits: the close button does), arrows and\n"
+                              "  WASD pan, + and - zoom, F12 or Print Screen saves a screenshot into the\n"
+                              "  pictures folder, F11 toggles fullscreen.\n";
 
 bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error)
 {

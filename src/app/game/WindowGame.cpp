@@ -1,13 +1,79 @@
 #include "app/game/WindowGame.h"
 
 #include "game/GameSession.h"
+#include "platform/core/Log.h"
+#include "platform/render/Image.h"
 #include "platform/render/gl/GameWindow.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/store/PicturesDir.h"
 #include "ui/gameplay/GameplayUI.h"
 #include "ui/gameplay/KeyboardShortcuts.h"
 
-namespace drovenne {
+#include <algorithm>
+#include <ctime>
+#include <system_error>
 
-WindowGame::WindowGame(platform::GameWindow& window, platform::Renderer& renderer, const ModelLibrary& models,
+namespace drovenne {
+namespace {
+
+enum PanKey { PanLeft = 0, PanRight = 1, PanDown = 2, PanUp = 3 };
+
+// Arrows and WASD pan; none of these letters is a shortcut.
+std::optional<PanKey> PanKeyOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_LEFT:
+    case SDLK_a:
+        return PanLeft;
+    case SDLK_RIGHT:
+    case SDLK_d:
+        return PanRight;
+    case SDLK_DOWN:
+    case SDLK_s:
+        return PanDown;
+    case SDLK_UP:
+    case SDLK_w:
+        return PanUp;
+    default:
+        return std::nullopt;
+    }
+}
+
+// Notches a zoom key turns, 0 for other keys; "=" is "+" without Shift.
+float ZoomNotchesOf(SDL_Keycode key)
+{
+    switch (key) {
+    case SDLK_PLUS:
+    case SDLK_EQUALS:
+    case SDLK_KP_PLUS:
+        return 1.0f;
+    case SDLK_MINUS:
+    case SDLK_KP_MINUS:
+        return -1.0f;
+    default:
+        return 0.0f;
+    }
+}
+
+// "Drovenne 2026-12-25 14-03-09.png", and " (2)" and up when that is taken.
+std::filesystem::path ScreenshotPath(const std::filesystem::path& folder)
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::array<char, 32> stamp{};
+    std::strftime(stamp.data(), stamp.size(), "%Y-%m-%d %H-%M-%S", &local);
+    const std::string name = std::string("Drovenne ") + stamp.data();
+    std::filesystem::path path = folder / (name + ".png");
+    for (int n = 2; std::filesystem::exists(path); ++n) {
+        path = folder / (name + " (" + std::to_string(n) + ").png");
+    }
+    return path;
+}
+
+} // namespace
+
+WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models,
     LevelId level, EnvironmentSettings environment, std::ostream* record)
     : window_(window), renderer_(renderer), models_(models), game_(level, environment, window.DrawableSize(), record)
 {
@@ -36,6 +102,7 @@ void WindowGame::Frame(float elapsed)
     unsteppedTime_ += static_cast<double>(elapsed);
     int steps = 0;
     for (; unsteppedTime_ >= static_cast<double>(StepTime) && steps < MaxStepsPerFrame; ++steps) {
+        game_.Session().Camera().KeyPan(HeldPan(), StepTime);
         game_.Session().Frame(StepTime);
         unsteppedTime_ -= static_cast<double>(StepTime);
     }
@@ -43,6 +110,10 @@ void WindowGame::Frame(float elapsed)
         unsteppedTime_ = 0.0;
     }
     Draw();
+    noteTimeLeft_ -= elapsed;
+    if (noteTimeLeft_ <= 0.0f) {
+        note_.clear();
+    }
 }
 
 void WindowGame::FollowWindowSize()
@@ -67,22 +138,75 @@ void WindowGame::Handle(const SDL_Event& event)
     if (pointer_.Handle(event)) {
         return;
     }
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+    if (event.type == SDL_KEYDOWN) {
         KeyDown(event.key);
+    } else if (event.type == SDL_KEYUP) {
+        KeyUp(event.key);
     }
 }
 
 void WindowGame::KeyDown(const SDL_KeyboardEvent& key)
 {
-    const std::optional<ShortcutKey> shortcut = ShortcutKeyFromName(SDL_GetKeyName(key.keysym.sym));
-    if (!shortcut) {
+    const SDL_Keycode code = key.keysym.sym;
+    if (const std::optional<PanKey> pan = PanKeyOf(code)) {
+        heldPan_[*pan] = true;
         return;
     }
-    const bool isTaken = KeyboardShortcuts(UI()).KeyDown(*shortcut);
-    // Esc leaves the game only when nothing in it was waiting for Esc.
-    if (!isTaken && *shortcut == ShortcutKey::Escape) {
-        window_.RequestClose();
+    // Zoom keys repeat while held, one notch at a time.
+    if (const float notches = ZoomNotchesOf(code); notches != 0.0f) {
+        game_.Session().Camera().Wheel(notches, glm::vec2(drawableSize_) * 0.5f);
+        return;
     }
+    if (key.repeat != 0) {
+        return;
+    }
+    if (code == SDLK_F12 || code == SDLK_PRINTSCREEN) {
+        isScreenshotDue_ = true;
+        return;
+    }
+    // Esc only ever cancels or goes back; the window's close button quits.
+    if (const std::optional<ShortcutKey> shortcut = ShortcutKeyFromName(SDL_GetKeyName(code))) {
+        KeyboardShortcuts(UI()).KeyDown(*shortcut);
+    }
+}
+
+void WindowGame::KeyUp(const SDL_KeyboardEvent& key)
+{
+    if (const std::optional<PanKey> pan = PanKeyOf(key.keysym.sym)) {
+        heldPan_[*pan] = false;
+    }
+}
+
+glm::vec2 WindowGame::HeldPan() const
+{
+    const auto axis = [this](PanKey low, PanKey high) {
+        return static_cast<float>(heldPan_[high]) - static_cast<float>(heldPan_[low]);
+    };
+    return {axis(PanLeft, PanRight), axis(PanDown, PanUp)};
+}
+
+void WindowGame::SaveScreenshot()
+{
+    isScreenshotDue_ = false;
+    const std::filesystem::path folder = platform::PicturesDir();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::filesystem::path path = ScreenshotPath(folder);
+    std::string error;
+    if (ec || !platform::WritePng(renderer_.ReadFrame(), path, error)) {
+        const std::string why = ec ? folder.string() + ": " + ec.message() : error;
+        platform::Log::Error("Screenshot not saved: " + why);
+        ShowNote("Screenshot not saved: " + why);
+        return;
+    }
+    platform::Log::Info("Screenshot saved to " + path.string());
+    ShowNote("Screenshot saved: " + path.filename().string());
+}
+
+void WindowGame::ShowNote(std::string text)
+{
+    note_ = std::move(text);
+    noteTimeLeft_ = NoteTime;
 }
 
 void WindowGame::Draw()
@@ -92,7 +216,28 @@ void WindowGame::Draw()
     renderer_.BeginFrame(settings);
     scene_->Draw(settings, environment, "");
     UI().Draw(renderer_);
+    // A screenshot is taken without the note on it.
+    if (!note_.empty() && !isScreenshotDue_) {
+        DrawNote();
+    }
     renderer_.EndFrame();
+    if (isScreenshotDue_) {
+        SaveScreenshot();
+    }
+}
+
+void WindowGame::DrawNote()
+{
+    const glm::vec2 drawable(drawableSize_);
+    const float scale = std::max(1.0f, drawable.y / 720.0f);
+    platform::TextStyle style;
+    style.pixelSize = 18.0f * scale;
+    style.colour = {1.0f, 1.0f, 1.0f, 1.0f};
+    const glm::vec2 padding = glm::vec2(16.0f, 8.0f) * scale;
+    const glm::vec2 size = renderer_.MeasureText(note_, style) + 2.0f * padding;
+    const glm::vec2 at{(drawable.x - size.x) * 0.5f, drawable.y * 0.2f};
+    renderer_.DrawQuad({at, size, {0.10f, 0.13f, 0.18f, 0.85f}, 10.0f * scale, 1.0f});
+    renderer_.DrawText(note_, at + padding, style);
 }
 
 } // namespace drovenne

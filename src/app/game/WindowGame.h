@@ -6,12 +6,14 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <istream>
 #include <memory>
+#include <string>
 
 namespace platform {
 class GameWindow;
-class Renderer;
+class GlRenderer;
 } // namespace platform
 
 namespace drovenne {
@@ -20,8 +22,9 @@ class GameplayUI;
 class ModelLibrary;
 
 // The game in its window: the map under the player's camera with the
-// interface over it, the mouse and touch screen as the finger, the wheel as
-// the pinch, and the keyboard shortcuts. main runs it frame by frame, and so
+// interface over it, the mouse and touch screen as the finger, the wheel
+// and the right button on the camera, and the keyboard: the shortcuts that
+// act on the game, keys that pan and zoom, and the screenshot key. main runs it frame by frame, and so
 // do the end-to-end tests, pushing SDL events into the same window. The game
 // steps in fixed frames of 1/60 s whatever the drawing rate, so a recorded
 // session is its actions and the frames between them.
@@ -30,10 +33,12 @@ public:
     static constexpr float StepTime = 1.0f / 60.0f;
     // After a stall the game slows down rather than racing to catch up.
     static constexpr int MaxStepsPerFrame = 5;
+    // Seconds the note about a saved screenshot stays on screen.
+    static constexpr float NoteTime = 3.0f;
 
     // Starts the level; the records must be loaded and the renderer ready.
     // With a record, the session is written to it as a script (not owned).
-    WindowGame(platform::GameWindow& window, platform::Renderer& renderer, const ModelLibrary& models, LevelId level,
+    WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models, LevelId level,
         EnvironmentSettings environment, std::ostream* record = nullptr);
 
     // Plays a script before the first frame; throws ScenarioError.
@@ -45,17 +50,26 @@ public:
     PlayedGame& Game() { return game_; }
     GameplayUI& UI();
     bool IsCloseRequested() const;
+    // The short note on screen, empty when none shows.
+    const std::string& Note() const { return note_; }
 
 private:
     void Handle(const SDL_Event& event);
     void KeyDown(const SDL_KeyboardEvent& key);
+    void KeyUp(const SDL_KeyboardEvent& key);
+    // The screen direction the held arrow and WASD keys pan to.
+    glm::vec2 HeldPan() const;
+    // The drawn frame into the pictures folder, named by date and time.
+    void SaveScreenshot();
+    void ShowNote(std::string text);
+    void DrawNote();
     // Window units and drawable pixels, for the pointer, the camera and the
     // canvas; they change on resizes and fullscreen.
     void FollowWindowSize();
     void Draw();
 
     platform::GameWindow& window_;
-    platform::Renderer& renderer_;
+    platform::GlRenderer& renderer_;
     const ModelLibrary& models_;
     platform::SdlInputSource pointer_;
     PlayedGame game_;
@@ -63,6 +77,11 @@ private:
     glm::ivec2 windowSize_{0};
     glm::ivec2 drawableSize_{0};
     double unsteppedTime_ = 0.0;
+    // Held pan keys: left, right, down, up.
+    std::array<bool, 4> heldPan_{};
+    bool isScreenshotDue_ = false;
+    std::string note_;
+    float noteTimeLeft_ = 0.0f;
 };
 
 } // namespace drovenne

@@ -374,6 +374,10 @@ bool GameplayUI::Back()
         return true;
     }
     ui::StationButtons& buttons = *stationButtons_;
+    // A station still held is let go first, so its buttons can cancel it.
+    if (!buttons.IsShowingButtons() && actions_ != nullptr && actions_->Check(Release{}) == Refusal::Allowed) {
+        actions_->Submit(Release{});
+    }
     if (buttons.IsShowingButtons()) {
         if (buttons.State() == ui::StationButtons::ConfirmButtonState::BigYes) {
             // Nothing to cancel: the selection is simply confirmed as it is.

@@ -1,5 +1,6 @@
 #include "platform/store/DataDir.h"
 
+#include "ScopedEnv.h"
 #include "TempDir.h"
 #include "platform/store/StoreError.h"
 
@@ -12,38 +13,6 @@
 
 using platform::DataDir;
 using platform::StoreError;
-
-namespace {
-
-// Sets (or unsets, for nullopt) an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) {
-            old_ = old;
-        }
-        Apply(value);
-    }
-    ~ScopedEnv() { Apply(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Apply(const std::optional<std::string>& value)
-    {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-} // namespace
 
 TEST(DataDir, ArgumentThenEnvironmentThenXdgThenHome)
 {
@@ -66,10 +35,10 @@ TEST(DataDir, ArgumentThenEnvironmentThenXdgThenHome)
         {std::nullopt, std::nullopt, "relative/xdg", home + "/.local/share/drovenne"},
         {arg + "/./nested/../deeper", std::nullopt, std::nullopt, arg + "/deeper"},
     };
-    const ScopedEnv homeEnv("HOME", home);
+    const storetest::ScopedEnv homeEnv("HOME", home);
     for (const auto& c : cases) {
-        const ScopedEnv dataDirEnv("DROVENNE_DATA_DIR", c.dataDirEnv);
-        const ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
+        const storetest::ScopedEnv dataDirEnv("DROVENNE_DATA_DIR", c.dataDirEnv);
+        const storetest::ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
         const std::optional<std::filesystem::path> argument =
             c.argument ? std::optional<std::filesystem::path>(*c.argument) : std::nullopt;
         const auto dir = DataDir(argument);
