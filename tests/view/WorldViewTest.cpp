@@ -10,6 +10,7 @@
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Connection.h"
 #include "map/stations/Warehouse.h"
+#include "map/stations/Wire.h"
 #include "platform/core/Random.h"
 #include "platform/render/NullRenderer.h"
 #include "view/MapCamera.h"
@@ -299,6 +300,44 @@ TEST_F(WorldViewTest, FullStationsWearTheirOwnHaloColourNotAnAlarm)
         })) << child->name;
     }
     EXPECT_GT(haloed, 0) << "the late game has full stations";
+}
+
+TEST_F(WorldViewTest, WiresReachTheStationsTheyJoin)
+{
+    // The nearest the wire comes to a station's centre, on the ground and square like a footprint.
+    const auto nearest = [](const platform::MeshData& mesh, const glm::mat4& toWorld, glm::vec3 at) {
+        float best = 1e9f;
+        for (const glm::vec3 vertex : mesh.vertices) {
+            const glm::vec3 p(toWorld * glm::vec4(vertex, 1.0f));
+            best = std::min(best, std::max(std::abs(p.x - at.x), std::abs(p.z - at.z)));
+        }
+        return best;
+    };
+    // Under the building, however small its model: within a quarter of the
+    // smallest footprint of the centre.
+    const float reach = 0.25f * drovenne::MapCamera::GridStep *
+        static_cast<float>(drovenne::RuntimeData::MapData().DcDestinationSize());
+    int wires = 0;
+    for (const platform::SceneObject* child : runner.Session().Map().Root().Children()) {
+        const auto* station = dynamic_cast<const drovenne::ConnectedStations*>(child);
+        if (station == nullptr || !station->IsActiveInHierarchy() || station->StationConnectionNode() == nullptr) {
+            continue;
+        }
+        const drovenne::ConnectionNode& node = *station->StationConnectionNode();
+        for (const drovenne::ConnectionNode* other : node.GetConnectionsKeys()) {
+            const drovenne::Connection* connection = node.Connections(*other);
+            if (connection == nullptr || connection->StartNode() != &node) {
+                continue;
+            }
+            ++wires;
+            const drovenne::Wire& wire = connection->Wire();
+            for (const drovenne::ConnectedStations* end : {connection->StartStation(), connection->EndStation()}) {
+                EXPECT_LE(nearest(wire.Mesh(), wire.WorldMatrix(), end->Position()), reach)
+                    << child->name << " to " << connection->EndStation()->name;
+            }
+        }
+    }
+    EXPECT_GT(wires, 10);
 }
 
 TEST(MapCamera, FitsTheWholeMapBelowTheBandInAnyShape)

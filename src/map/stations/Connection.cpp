@@ -42,7 +42,7 @@ void Connection::SetConnection(const RiverBridgeData* riverBridgeData, Connected
     startUpgradeSubscription = start.ConnectionsUpgradedEvent.Subscribe([this] { UpdateConnectionSpeed(); });
     endUpgradeSubscription = end.ConnectionsUpgradedEvent.Subscribe([this] { UpdateConnectionSpeed(); });
 
-    // The wire and the parcels stop short of the two station cells.
+    // The parcels start and stop short of the two station cells.
     std::vector<ProceduralPathData> points;
     for (std::size_t i = 1; i + 1 < path.size(); ++i) {
         const glm::vec3 position = NodeGraph::GetPositionFromIndex(path[i]->Index());
@@ -50,7 +50,17 @@ void Connection::SetConnection(const RiverBridgeData* riverBridgeData, Connected
         points.emplace_back(position, ProceduralMeshUtil::GetAngle(position, next));
     }
     connectionColor = wireColour;
-    wire.SetWire(*this, wireColour, points, packageAcceptedElapsedTime, reversePackageAcceptedElapsedTime);
+    // The wire itself runs on under both buildings, so it meets them whatever their size.
+    std::vector<ProceduralPathData> wirePoints;
+    if (path.size() >= 2) {
+        const glm::vec3 first = NodeGraph::GetPositionFromIndex(path.front()->Index());
+        const glm::vec3 last = NodeGraph::GetPositionFromIndex(path.back()->Index());
+        const int firstAngle = ProceduralMeshUtil::GetAngle(first, NodeGraph::GetPositionFromIndex(path[1]->Index()));
+        wirePoints.emplace_back(first, firstAngle);
+        wirePoints.insert(wirePoints.end(), points.begin(), points.end());
+        wirePoints.emplace_back(last, points.empty() ? firstAngle : points.back().Angle());
+    }
+    wire.SetWire(*this, wireColour, wirePoints, packageAcceptedElapsedTime, reversePackageAcceptedElapsedTime);
     SetWire(true);
 
     packagePath = ProceduralMeshUtil::GetMovementPathPositions(points);
