@@ -16,6 +16,11 @@ namespace {
 constexpr float kCanvasWidth = 1920.0f;
 // Offsets that must look alike on every screen scale with this over the aspect.
 constexpr float kAspectReference = 1.77f;
+// Canvas units at the screen's bottom that the time-scale pill and a gap take.
+constexpr float kTimeScalePillTop = 152.0f;
+// How far under a selected station its button row reaches, the warehouse's
+// the lowest, at the reference aspect.
+constexpr float kButtonRowDepth = 240.0f;
 
 float EaseStep(float smoothDt) { return std::clamp(smoothDt * CamController::easeRate, 0.0f, 1.0f); }
 
@@ -141,6 +146,9 @@ void CamController::MeasureView()
     camStationViewNormalisedSizeRect.min = NormalisedGroundPoint({stationViewMargin.x, bottom});
     camStationViewNormalisedSizeRect.max =
         NormalisedGroundPoint({1.0f - stationViewMargin.x, 1.0f - stationViewMargin.y});
+    const float belowButtons = (kTimeScalePillTop + kAspectReference / aspect * kButtonRowDepth) / uiHeight;
+    selectedStationViewRect = camStationViewNormalisedSizeRect;
+    selectedStationViewRect.min = NormalisedGroundPoint({stationViewMargin.x, std::max(bottom, belowButtons)});
     isGotCamStats = true;
 }
 
@@ -283,9 +291,8 @@ void CamController::ScrollTowardsStation(float dt)
     }
 }
 
-void CamController::SetStationDragTargetPos(glm::vec2 n)
+void CamController::SetStationDragTargetPos(glm::vec2 n, const NormalisedRect& r)
 {
-    const NormalisedRect& r = camStationViewNormalisedSizeRect;
     const glm::vec2 c = camNormalisedPos;
     glm::vec2 shift{0.0f};
     for (int axis = 0; axis < 2; ++axis) {
@@ -305,7 +312,7 @@ void CamController::OldStationClick(glm::vec3 pos)
     EndCamDrag();
     isZoomAllowed = false;
     targetCamSize = minCamSize;
-    SetStationDragTargetPos(Normalised(pos));
+    SetStationDragTargetPos(Normalised(pos), selectedStationViewRect);
 }
 
 void CamController::StationDragStart()
@@ -332,7 +339,7 @@ void CamController::StationDragEnd(glm::vec3 pos)
     isDraggingStation = false;
     targetCamSize = minCamSize;
     if (!isDraggedStation) {
-        SetStationDragTargetPos(Normalised(pos));
+        SetStationDragTargetPos(Normalised(pos), selectedStationViewRect);
     }
 }
 

@@ -102,6 +102,9 @@ public:
     glm::vec2 CamViewNormalisedSize() const { return camViewNormalisedSize; }
     glm::vec2 CamNormalisedPos() const { return camNormalisedPos; }
     NormalisedRect StationViewRect() const { return camStationViewNormalisedSizeRect; }
+    // The same for a selected station: higher off the bottom, so the row of
+    // buttons under it clears the time-scale pill.
+    NormalisedRect SelectedStationViewRect() const { return selectedStationViewRect; }
 
     glm::vec2 Normalised(glm::vec3 position) const;
     glm::vec3 FromNormalised(glm::vec2 normalised) const;
@@ -132,7 +135,7 @@ private:
     void TargetPosAnim(glm::vec3 pos, float animTime);
     void TargetOrthographicSizeAnim(float size, float animTime, std::function<void()> onDone = {});
     void SizeGlide(float from, float to, float animTime, std::function<void()> onDone);
-    void SetStationDragTargetPos(glm::vec2 normalisedStation);
+    void SetStationDragTargetPos(glm::vec2 normalisedStation, const NormalisedRect& rect);
     bool IsInStationRect(glm::vec2 normalisedStation) const;
     void ScrollTowardsStation(float dt);
     void SetStationViewTopMargin();
@@ -154,6 +157,7 @@ private:
     glm::vec2 camViewNormalisedSize{0.0f};
     glm::vec2 camNormalisedPos{0.0f};
     NormalisedRect camStationViewNormalisedSizeRect;
+    NormalisedRect selectedStationViewRect;
     float targetCamSize = 4.0f;
     float camMaxNormal = 22.0f;
     glm::vec2 stationViewMargin{0.2f, 0.2f};

@@ -468,6 +468,69 @@ TEST_F(Play, TappingTheWarehouseOffersItsStorageUpgrade)
     EXPECT_EQ(Record().CURRENT_COINS(), 100000 - price);
 }
 
+// Wherever the player has panned the map, selecting a station brings its
+// whole row of upgrade buttons into the open: on screen, clear of the upper
+// bar and of the time-scale pill.
+TEST_F(Play, ASelectedStationsUpgradeButtonsStayInTheOpen)
+{
+    struct Box {
+        glm::vec2 low;
+        glm::vec2 high;
+    };
+    const auto box = [&](const platform::ui::RectTransform& element) {
+        const platform::ui::Placement at = UI().Canvas().PlacementOf(element);
+        const glm::vec2 half = 0.5f * at.CanvasSize();
+        return Box{at.CanvasCentre() - half, at.CanvasCentre() + half};
+    };
+    const auto overlaps = [](Box a, Box b) {
+        return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
+    };
+    const glm::vec2 canvas = UI().Canvas().Size();
+    const glm::vec2 open(640.0f, 300.0f);
+    ConnectedStations* hub = nullptr;
+    for (ConnectedStations* station : Map().NetworkStations()) {
+        if (station->StationType() == ConnectedStationType::DC && hub == nullptr) {
+            hub = station;
+        }
+    }
+    ASSERT_NE(hub, nullptr);
+    for (ConnectedStations* station : {static_cast<ConnectedStations*>(&Map().Warehouse()), hub}) {
+        // Drawable pixels from the bottom left: low right by the time-scale
+        // pill, low middle, high middle under the bar, high right.
+        for (const glm::vec2 target :
+            {glm::vec2(1040, 150), glm::vec2(640, 150), glm::vec2(640, 560), glm::vec2(1040, 560)}) {
+            SCOPED_TRACE(std::string(EnumName(station->StationType())) + " brought to " +
+                std::to_string(int(target.x)) + "," + std::to_string(int(target.y)));
+            // Drag the map from an open spot until the station sits there, as far as the map's edge allows.
+            for (int drag = 0; drag < 3; ++drag) {
+                const glm::vec2 pan = (target - OnScreen(station->Position())) / 5.0f;
+                Press(open);
+                for (int step = 1; step <= 6; ++step) {
+                    MoveTo(open + pan * (static_cast<float>(step) / 6.0f));
+                }
+                Release(open + pan);
+                Frames(40);
+            }
+            Click(OnScreen(station->Position() + glm::vec3(0.0f, 0.1f, 0.0f)));
+            Frames(60);
+            ASSERT_EQ(Map().CurrentStation(), station);
+            ui::UpgradeHolder& row = UI().StationButtons().Upgrades();
+            ASSERT_TRUE(row.IsShown());
+            for (ui::UpgradeHolderButton* button : {&row.ConnectionsButton(), &row.StorageButton()}) {
+                const Box own = box(button->Button());
+                EXPECT_GE(own.low.x, 0.0f);
+                EXPECT_GE(own.low.y, 0.0f);
+                EXPECT_LE(own.high.x, canvas.x);
+                EXPECT_LE(own.high.y, canvas.y);
+                EXPECT_FALSE(overlaps(own, box(UI().TimeScaleButtons().Holder()))) << "under the time-scale pill";
+                EXPECT_FALSE(overlaps(own, box(UI().Hud().UpperBar()))) << "under the upper bar";
+            }
+            PushKey(SDLK_ESCAPE); // put the buttons away
+            Frames(30);
+        }
+    }
+}
+
 // A script played in the window before the player takes over leaves no
 // buttons of its own behind, agrees with the headless game on what is
 // selected, and the player's next selection shows its buttons.
