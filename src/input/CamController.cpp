@@ -2,12 +2,14 @@
 
 #include "data/RuntimeData.h"
 #include "map/IInputHandler.h"
+#include "map/features/Ground.h"
 
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace drovenne {
 namespace {
@@ -138,6 +140,7 @@ void CamController::MeasureView()
 
     camViewNormalisedSize = NormalisedViewSize();
     maxCamSize = std::min(2.0f / camViewNormalisedSize.x, 2.0f / camViewNormalisedSize.y) * cam.ortho.size;
+    maxCamSize = std::min(maxCamSize, LargestSizeOverTheLand());
 
     const float aspect = cam.Aspect();
     const float uiHeight = kCanvasWidth / aspect;
@@ -150,6 +153,31 @@ void CamController::MeasureView()
     selectedStationViewRect = camStationViewNormalisedSizeRect;
     selectedStationViewRect.min = NormalisedGroundPoint({stationViewMargin.x, std::max(bottom, belowButtons)});
     isGotCamStats = true;
+}
+
+float CamController::LargestSizeOverTheLand() const
+{
+    // The land is a square around the map, lower than it. An orthographic
+    // view's footprint on it grows about its centre with the size, and its
+    // corners reach farthest.
+    const Ground land;
+    const float edge = -land.Origin().x;
+    const platform::Plane ground{{0.0f, 1.0f, 0.0f}, land.Origin().y};
+    const auto onLand = [&](glm::vec2 viewport) {
+        const platform::Ray ray = cam.ViewportPointToRay(viewport);
+        return ray.PointAt(ground.Raycast(ray).value_or(0.0f));
+    };
+    const glm::vec3 centre = onLand({0.5f, 0.5f});
+    float scale = std::numeric_limits<float>::max();
+    for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+        const glm::vec3 reach = onLand(corner) - centre;
+        for (const int axis : {0, 2}) {
+            if (std::abs(reach[axis]) > 1e-6f) {
+                scale = std::min(scale, (std::copysign(edge, reach[axis]) - centre[axis]) / reach[axis]);
+            }
+        }
+    }
+    return scale * cam.ortho.size;
 }
 
 glm::vec2 CamController::NormalisedViewSize() const

@@ -128,6 +128,8 @@ private:
 
     void FollowTargets(float smoothDt);
     void MeasureView();
+    // The largest size at which a view centred on the map still sees only land.
+    float LargestSizeOverTheLand() const;
     glm::vec2 NormalisedViewSize() const;
     glm::vec2 NormalisedGroundPoint(glm::vec2 viewport) const;
     void SetSize(float size);

@@ -2,6 +2,7 @@
 #include "data/GameContext.h"
 #include "data/RuntimeData.h"
 #include "input/InputHandler.h"
+#include "map/features/Ground.h"
 #include "platform/scene/ColliderWorld.h"
 
 #include <glm/geometric.hpp>
@@ -266,6 +267,51 @@ TEST_F(CamControllerTest, GameOverPullsBackToTheWholeMapThenLetsThePlayerBrowse)
     Frames(1);
     const glm::vec2 view = cam.CamViewNormalisedSize();
     EXPECT_NEAR(std::max(view.x, view.y), 2.0f, 1e-3f);
+}
+
+TEST(CamController, TheGameOverPullBackSeesOnlyLandAtAnyAspect)
+{
+    const drovenne::Ground land;
+    const float edge = -land.Origin().x;
+    const platform::Plane ground{{0.0f, 1.0f, 0.0f}, land.Origin().y};
+    for (const glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(720, 1280), glm::vec2(800, 600),
+             glm::vec2(2560, 1080), glm::vec2(1000, 1000), glm::vec2(886, 1920)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        RuntimeData::Reset();
+        drovenne::GameContext context;
+        platform::ColliderWorld colliders;
+        drovenne::InputHandler input{context.Clock(), colliders};
+        CamController cam{context};
+        cam.Camera().screenSize = screen;
+        context.Loop().Frame(kFrame);
+        input.SetMainCam(&cam.Camera());
+        cam.Init(input);
+        cam.SetupCam({3.0f, 0.0f, -2.0f});
+        const auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                context.Loop().Frame(kFrame);
+                cam.Update();
+            }
+        };
+        frames(125);
+        cam.ShowGameover();
+        // Every frame of the pull-back and the browsing after it, zoomed out all the way.
+        for (int frame = 0; frame < 200; ++frame) {
+            frames(1);
+            if (frame == 160) {
+                cam.Pinch(-1e6f);
+            }
+            for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
+                const platform::Ray ray = cam.Camera().ViewportPointToRay(corner);
+                const std::optional<float> distance = ground.Raycast(ray);
+                ASSERT_TRUE(distance.has_value());
+                const glm::vec3 seen = ray.PointAt(*distance);
+                ASSERT_LE(std::max(std::abs(seen.x), std::abs(seen.z)), edge + 1e-3f) << "frame " << frame;
+            }
+        }
+        EXPECT_FLOAT_EQ(cam.OrthographicSize(), cam.MaxCamSize());
+    }
+    RuntimeData::Reset();
 }
 
 TEST_F(CamControllerTest, ALaterSetUpReusesTheMeasuresAndStopsTheRunningMoves)
