@@ -23,6 +23,9 @@ inline constexpr glm::vec4 White{1.0F, 1.0F, 1.0F, 1.0F};
 inline constexpr glm::vec4 Feedback{0.20F, 0.25F, 0.31F, 0.85F};
 inline constexpr glm::vec4 Sun{1.0F, 0.78F, 0.30F, 1.0F};
 inline constexpr glm::vec4 Sky{0.86F, 0.95F, 0.99F, 1.0F};
+inline constexpr glm::vec4 RainSky{0.66F, 0.72F, 0.80F, 1.0F};
+inline constexpr glm::vec4 NightSky{0.16F, 0.20F, 0.34F, 1.0F};
+inline constexpr glm::vec4 Moon{0.95F, 0.93F, 0.80F, 1.0F};
 } // namespace Colours
 
 // Font Awesome 4.7 code points, as UTF-8.
@@ -42,6 +45,9 @@ inline constexpr const char* Archive = "\xEF\x86\x87"; // U+F187
 inline constexpr const char* Cube = "\xEF\x86\xB2"; // U+F1B2
 inline constexpr const char* Warning = "\xEF\x81\xB1"; // U+F071
 inline constexpr const char* Sitemap = "\xEF\x83\xA8"; // U+F0E8
+inline constexpr const char* Sun = "\xEF\x86\x85"; // U+F185
+inline constexpr const char* Moon = "\xEF\x86\x86"; // U+F186
+inline constexpr const char* Cloud = "\xEF\x83\x82"; // U+F0C2
 } // namespace Glyphs
 
 inline constexpr const char* CoinSprite = "<sprite=0>";

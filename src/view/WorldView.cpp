@@ -334,9 +334,9 @@ void WorldView::DrawStation(const Station& station)
         AddModel(*resolved_.coinGenerators[static_cast<std::size_t>(generator->CoinGeneratorType())],
             OnGround(station, building));
     } else if (dynamic_cast<const Warehouse*>(&station) != nullptr) {
-        AddModel(*resolved_.warehouse, station.WorldMatrix());
+        AddModel(*resolved_.warehouse, station.WorldMatrix(), glm::vec4(1.0f), StationNightGlow);
     } else if (dynamic_cast<const DistributionCentre*>(&station) != nullptr) {
-        AddModel(*resolved_.hub, station.WorldMatrix());
+        AddModel(*resolved_.hub, station.WorldMatrix(), glm::vec4(1.0f), StationNightGlow);
     }
     DrawStationMarks(station);
     DrawPiles(station);

@@ -46,6 +46,9 @@ public:
 
     // The sky behind the map in the environment's weather and time of day.
     static glm::vec4 SkyColour(const Environment& environment);
+    // The night glow the warehouse and the hubs give off all over, so the
+    // network's landmarks stand out of the dark.
+    static constexpr glm::vec3 StationNightGlow{0.16f, 0.17f, 0.20f};
     // Sky, light and the given camera.
     static platform::SceneSettings Settings(const Environment& environment, const platform::OrthoCamera& camera);
 

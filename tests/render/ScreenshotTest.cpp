@@ -6,16 +6,20 @@
 #include "platform/render/Image.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "view/WorldView.h"
 #include "view/models/ModelLibrary.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <sys/wait.h>
@@ -54,6 +58,58 @@ protected:
         return {static_cast<int>((clip.x * 0.5F + 0.5F) * size.x), static_cast<int>((0.5F - clip.y * 0.5F) * size.y)};
     }
 
+    // The colour most of the map's sample points show: its ground.
+    glm::vec3 MostCommon(const platform::Image& image, const platform::SceneSettings& settings) const
+    {
+        std::map<std::array<int, 3>, int> counts;
+        for (float x = -14.0F; x <= 14.0F; x += 2.0F) {
+            for (float z = -14.0F; z <= 14.0F; z += 2.0F) {
+                if (std::abs(x) + std::abs(z) <= 14.0F) {
+                    const glm::ivec2 p = ToPixel(settings, {x, 0.0F, z});
+                    const glm::u8vec4 pixel = image.Pixel(p.x, p.y);
+                    ++counts[{pixel.r, pixel.g, pixel.b}];
+                }
+            }
+        }
+        const auto most = std::max_element(
+            counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        return glm::vec3(most->first[0], most->first[1], most->first[2]) / 255.0F;
+    }
+
+    static float Luminance(glm::vec3 c) { return 0.2126F * c.r + 0.7152F * c.g + 0.0722F * c.b; }
+
+    // At night the stations stand out of the ground, the ground keeps the hue it
+    // has by day, and nothing glows into flat white.
+    void NightIsReadable(drovenne::PlayedGame& game, const platform::SceneSettings& settings,
+        const platform::Image& image, glm::vec3 dayGround, const std::string& what) const
+    {
+        const glm::vec3 ground = MostCommon(image, settings);
+        for (const int channel : {0, 1}) {
+            const float shift = std::log(ground[channel] / ground.b) - std::log(dayGround[channel] / dayGround.b);
+            EXPECT_LT(std::abs(shift), 0.3F) << what << ": the ground's hue is lost in channel " << channel;
+        }
+        for (const drovenne::ConnectedStations* station : game.Map().NetworkStations()) {
+            // The station's brightest pixel around its middle against the ground.
+            const glm::ivec2 at = ToPixel(settings, station->Position() + glm::vec3(0.0F, 0.2F, 0.0F));
+            float brightest = 0.0F;
+            for (int dx = -3; dx <= 3; ++dx) {
+                for (int dy = -3; dy <= 3; ++dy) {
+                    const glm::u8vec4 pixel = image.Pixel(at.x + dx, at.y + dy);
+                    brightest = std::max(brightest, Luminance(glm::vec3(pixel) / 255.0F));
+                }
+            }
+            EXPECT_GT(brightest - Luminance(ground), 0.12F) << what << ": a station fades into the night";
+        }
+        int white = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                const glm::u8vec4 pixel = image.Pixel(x, y);
+                white += pixel.r >= 250 && pixel.g >= 250 && pixel.b >= 250 ? 1 : 0;
+            }
+        }
+        EXPECT_LT(white * 500, image.width * image.height) << what << ": " << white << " pixels glow flat white";
+    }
+
     std::unique_ptr<platform::GameWindow> window;
     std::unique_ptr<platform::GlRenderer> renderer;
 };
@@ -72,8 +128,9 @@ TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainNightAndBoth)
             for (std::size_t i = 0; i < part.mesh.triangles.size(); i += 3) {
                 const glm::vec3 normal = part.mesh.normals[part.mesh.triangles[i]];
                 shades.push_back(platform::ShadeFlat(
-                    platform::Material{part.baseColour, glm::vec3(part.nightEmission) * part.nightEmission.a}, normal,
-                    lighting));
+                    platform::Material{part.baseColour,
+                        glm::vec3(part.nightEmission) * part.nightEmission.a + drovenne::WorldView::StationNightGlow},
+                    normal, lighting));
             }
         }
         return shades;
@@ -90,6 +147,7 @@ TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainNightAndBoth)
         const char* name;
         drovenne::EnvironmentSettings settings;
     } environments[] = {{"Day", {}}, {"Rain", {false, true}}, {"Night", {true, false}}, {"NightRain", {true, true}}};
+    std::vector<glm::vec3> groundOf(static_cast<std::size_t>(drovenne::EnumCount<drovenne::LevelId>()));
     for (int level = 0; level < drovenne::EnumCount<drovenne::LevelId>(); ++level) {
         for (const auto& environment : environments) {
             const auto id = static_cast<drovenne::LevelId>(level);
@@ -126,6 +184,11 @@ TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainNightAndBoth)
             const glm::u8vec4 pixel = image.Pixel(w.x, w.y);
             EXPECT_TRUE(std::any_of(shades.begin(), shades.end(), [&](glm::vec4 s) { return near(pixel, s, 4.0F); }))
                 << what << ": the warehouse pixel is " << int(pixel.r) << ", " << int(pixel.g) << ", " << int(pixel.b);
+            if (environment.settings.isNightView) {
+                NightIsReadable(game, settings, image, groundOf[level], what);
+            } else if (!environment.settings.isWeather) {
+                groundOf[level] = MostCommon(image, settings);
+            }
             if (level == 1) {
                 std::string error;
                 platform::WritePng(image, TempFolder() / (what + ".png"), error);

@@ -4,6 +4,7 @@
 #include "map/stations/DistributionCentre.h"
 #include "map/stations/Warehouse.h"
 #include "platform/core/Log.h"
+#include "ui/UiStyle.h"
 #include "ui/gameplay/KeyboardShortcuts.h"
 
 #include <gtest/gtest.h>
@@ -128,6 +129,31 @@ TEST(GameplayUI, TheSunCrossesTheDialOverTheDay)
     f.Game().EFFECTIVE_DAY_TIME = 1.0F;
     f.ui.Update();
     EXPECT_NEAR(turn(), -42.0F, 1e-3F);
+}
+
+TEST(GameplayUI, TheDialShowsTheWeather)
+{
+    struct Case {
+        std::vector<EnvironmentTypes> types;
+        const char* body;
+        bool isCloud;
+    };
+    for (const Case& c : {Case{{EnvironmentTypes::Day}, ui::Glyphs::Sun, false},
+             Case{{EnvironmentTypes::Day, EnvironmentTypes::Rain}, ui::Glyphs::Sun, true},
+             Case{{EnvironmentTypes::Night}, ui::Glyphs::Moon, false},
+             Case{{EnvironmentTypes::Night, EnvironmentTypes::Rain}, ui::Glyphs::Moon, true}}) {
+        GameContext context;
+        GameplayUIFixture f{context};
+        f.StartShown();
+        f.Game().CURRENT_ENV_TYPES = c.types;
+        f.ui.Update();
+        const ui::HUD& hud = f.ui.Hud();
+        EXPECT_EQ(hud.DialBody().glyph, c.body);
+        EXPECT_EQ(hud.DialCloud().IsActiveSelf(), c.isCloud);
+        // The night sky is dark behind the moon; by day the sky is light.
+        const bool isNight = c.body == ui::Glyphs::Moon;
+        EXPECT_EQ(hud.Dial().colour.b < 0.5F, isNight);
+    }
 }
 
 TEST(GameplayUI, BuildButtonsShowPricesAndEnableWithTheCoins)

@@ -37,16 +37,17 @@ public:
 
     void SetEnvironment(const std::vector<EnvironmentTypes>& environments, glm::vec4 groundColour) override;
 
-    // Day is warm and clear, rain cooler and dimmer, night a deep blue dark
-    // enough for the warm night emission to carry the scene.
+    // Day is warm and clear, rain cooler and dimmer, night a dim blue-grey:
+    // dark enough for the warm night emission to carry the scene, with a
+    // little of each level's own ground colour left.
     glm::vec3 defaultMainLightColor{0.74f, 0.69f, 0.60f};
     glm::vec3 rainMainLightColor{0.45f, 0.48f, 0.53f};
-    glm::vec3 nightMainLightColor{0.18f, 0.22f, 0.38f};
-    glm::vec3 nightRainMainLightColor{0.13f, 0.16f, 0.28f};
+    glm::vec3 nightMainLightColor{0.26f, 0.27f, 0.31f};
+    glm::vec3 nightRainMainLightColor{0.23f, 0.24f, 0.28f};
     glm::vec3 defaultAmbientLightColor{0.46f, 0.47f, 0.50f};
     glm::vec3 rainAmbientLightColor{0.42f, 0.45f, 0.51f};
-    glm::vec3 nightAmbientLightColor{0.14f, 0.17f, 0.30f};
-    glm::vec3 nightRainAmbientLightColor{0.12f, 0.14f, 0.25f};
+    glm::vec3 nightAmbientLightColor{0.23f, 0.24f, 0.28f};
+    glm::vec3 nightRainAmbientLightColor{0.20f, 0.21f, 0.25f};
 
     // The main light's colour scaled by its intensity, the ambient colour and
     // how much night emission shows.

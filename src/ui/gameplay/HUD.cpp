@@ -100,9 +100,19 @@ HUD::HUD(GameContext& context, platform::ui::RectTransform& parent) : context_(c
     sun_.SetParent(&sunArm_);
     sun_.AnchorAt({0.5F, 1.0F});
     sun_.pivot = {0.5F, 0.5F};
-    sun_.sizeDelta = glm::vec2(22.0F);
+    sun_.sizeDelta = glm::vec2(26.0F);
+    sun_.glyph = Glyphs::Sun;
     sun_.colour = Colours::Sun;
-    sun_.cornerRadius = 11.0F;
+    sun_.fontSize = 24.0F;
+    cloud_.SetParent(&dial_);
+    cloud_.AnchorAt({0.5F, 0.0F});
+    cloud_.pivot = {0.5F, 0.0F};
+    cloud_.sizeDelta = {40.0F, 26.0F};
+    cloud_.anchoredPosition = {6.0F, 2.0F};
+    cloud_.glyph = Glyphs::Cloud;
+    cloud_.colour = Colours::White;
+    cloud_.fontSize = 24.0F;
+    cloud_.SetActive(false);
     dayText_.SetParent(&dayPill_);
     StyleText(dayText_, 34.0F);
     dayText_.anchoredPosition = {40.0F, 0.0F};
@@ -232,7 +242,18 @@ void HUD::Update()
     if (!context_.HasCurrentGameplayData()) {
         return;
     }
-    const float t = std::clamp(context_.CurrentGameplayData().EFFECTIVE_DAY_TIME, 0.0F, 1.0F);
+    const GameplayData& game = context_.CurrentGameplayData();
+    const auto holds = [&game](EnvironmentTypes type) {
+        return std::find(game.CURRENT_ENV_TYPES.begin(), game.CURRENT_ENV_TYPES.end(), type) !=
+            game.CURRENT_ENV_TYPES.end();
+    };
+    const bool isNight = holds(EnvironmentTypes::Night);
+    const bool isRain = holds(EnvironmentTypes::Rain);
+    dial_.colour = isNight ? Colours::NightSky : isRain ? Colours::RainSky : Colours::Sky;
+    sun_.glyph = isNight ? Glyphs::Moon : Glyphs::Sun;
+    sun_.colour = isNight ? Colours::Moon : Colours::Sun;
+    cloud_.SetActive(isRain);
+    const float t = std::clamp(game.EFFECTIVE_DAY_TIME, 0.0F, 1.0F);
     const float degrees = DialAngle + (-DialAngle - DialAngle) * t;
     sunArm_.localRotation = glm::angleAxis(glm::radians(degrees), glm::vec3(0.0F, 0.0F, 1.0F));
 }

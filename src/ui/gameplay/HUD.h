@@ -41,7 +41,8 @@ public:
     void SlidePauseAndName(float pauseX, float nameX);
     // The pause button shows play while the game is paused by it.
     void SetPausedLook(bool isPaused);
-    // Every frame: the sun crosses the day dial.
+    // Every frame: the sun, or the moon at night, crosses the day dial, under
+    // a cloud when it rains.
     void Update();
 
     void RefreshDay(bool isAnimated);
@@ -59,6 +60,9 @@ public:
     const platform::ui::Text& CoinsText() const { return coinsText_; }
     platform::ui::Image& CoinBar() { return coinBar_; }
     const platform::ui::RectTransform& SunArm() const { return sunArm_; }
+    const platform::ui::Image& Dial() const { return dial_; }
+    const platform::ui::Icon& DialBody() const { return sun_; }
+    const platform::ui::Icon& DialCloud() const { return cloud_; }
     const platform::ui::Text& PausedTag() const { return pausedTag_; }
 
     static constexpr float BarHeight = 100.0F;
@@ -86,7 +90,8 @@ private:
     platform::ui::Image dayPill_{"Day"};
     platform::ui::Image dial_{"DayDial"};
     platform::ui::RectTransform sunArm_{"SunArm"};
-    platform::ui::Image sun_{"Sun"};
+    platform::ui::Icon sun_{"Sun"};
+    platform::ui::Icon cloud_{"Cloud"};
     platform::ui::Text dayText_{"DayText"};
 
     platform::ui::Image deliveredPill_{"Delivered"};

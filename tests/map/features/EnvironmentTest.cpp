@@ -140,9 +140,9 @@ TEST_F(EnvironmentTest, AuthoredLightsLookLikeTheirWeather)
     // Rain: dimmer and cooler than day.
     EXPECT_LT(Brightness(rainTop), Brightness(dayTop));
     EXPECT_GT(rainTop.b, rainTop.r);
-    // Night: dark and blue; night rain darker still.
+    // Night: dark and a little blue; night rain darker still.
     EXPECT_LT(Brightness(nightTop), 0.4f);
-    EXPECT_GT(nightTop.b, nightTop.r + 0.1f);
+    EXPECT_GT(nightTop.b, nightTop.r);
     EXPECT_LT(Brightness(TopFace(nightRain)), Brightness(nightTop));
 
     // Warm night emission stands out at night and does not show by day.

@@ -46,8 +46,9 @@ out vec4 fragColour;
 void main()
 {
     float diffuse = max(dot(normalize(worldNormal), towardsLight), 0.0);
-    vec3 lit = baseColour.rgb * (ambientColour + lightColour * diffuse) + nightEmission * nightAmount;
-    fragColour = vec4(clamp(lit, 0.0, 1.0), baseColour.a);
+    vec3 shaded = clamp(baseColour.rgb * (ambientColour + lightColour * diffuse), 0.0, 1.0);
+    vec3 glow = clamp(nightEmission * nightAmount, 0.0, 1.0);
+    fragColour = vec4(shaded + (vec3(1.0) - shaded) * glow, baseColour.a);
 }
 )";
 
