@@ -17,7 +17,8 @@ using pebblekit::LinglyKeys;
 namespace {
 
 // Every language the game ships besides English, by the code its table is named after.
-const std::vector<std::string> Languages = {"da", "nl", "fi", "fr", "de", "it", "pt_PT", "pt_BR", "es"};
+const std::vector<std::string> Languages = {
+    "da", "nl", "fi", "fr", "de", "id", "it", "pt_PT", "pt_BR", "ru", "es", "tr", "vi"};
 
 nlohmann::json ReadTable(const std::string& code)
 {
