@@ -17,8 +17,8 @@ using pebblekit::LinglyKeys;
 namespace {
 
 // Every language the game ships besides English, by the code its table is named after.
-const std::vector<std::string> Languages = {
-    "da", "nl", "fi", "fr", "de", "id", "it", "pt_PT", "pt_BR", "ru", "es", "tr", "vi"};
+const std::vector<std::string> Languages = {"ar", "zh", "da", "nl", "fi", "fr", "de", "hi", "id", "it", "ja", "ko",
+    "pt_PT", "pt_BR", "ru", "es", "tr", "th", "vi"};
 
 nlohmann::json ReadTable(const std::string& code)
 {
