@@ -3,12 +3,16 @@
 #include "data/Enums.h"
 #include "platform/core/Event.h"
 
+#include <nlohmann/json_fwd.hpp>
+
 namespace drovenne {
 
 // The progress of one level: its best score and which objectives were ever met.
 class PlayerLevelData {
 public:
     explicit PlayerLevelData(LevelId levelId) : levelId_(levelId) { }
+    PlayerLevelData(const PlayerLevelData&) = delete;
+    PlayerLevelData& operator=(const PlayerLevelData&) = delete;
 
     platform::Event<> HighScoreChangeEvent;
     platform::Event<> ObjectivesChangeEvent;
@@ -40,6 +44,13 @@ public:
             SetOBJECTIVE_TWO(value);
         }
     }
+    // How many of the three objectives have been met: the level's stars.
+    int Stars() const { return int{objectiveZero_} + int{objectiveOne_} + int{objectiveTwo_}; }
+
+    nlohmann::ordered_json ToJson() const;
+    // Fills the record from stored JSON; absent members keep their values,
+    // a wrong type throws RecordError. The level id is read by the bucket.
+    void ReadJson(const nlohmann::json& json);
 
 private:
     void SetObjective(bool& field, bool value)

@@ -100,7 +100,8 @@ bool DeviceStore::CheckIsStore()
     const auto reject = [this](int rc) {
         const int primary = rc & 0xff;
         if (primary == SQLITE_NOTADB) {
-            throw StoreError(file_.string() + ": not a Drovenne store (" + sqlite3_errstr(rc) + ")");
+            throw StoreError(
+                file_.string() + ": not a Drovenne store (" + sqlite3_errstr(rc) + ")", StoreError::Kind::NotOurs);
         }
         if (primary == SQLITE_CORRUPT) {
             throw StoreError(file_.string() + ": damaged Drovenne store (" + sqlite3_errstr(rc) + ")");
@@ -129,11 +130,13 @@ bool DeviceStore::CheckIsStore()
         return true;
     }
     if (applicationId != kApplicationId) {
-        throw StoreError(file_.string() + ": not a Drovenne store (another program's database)");
+        throw StoreError(
+            file_.string() + ": not a Drovenne store (another program's database)", StoreError::Kind::NotOurs);
     }
     if (version > kSchemaVersion) {
         throw StoreError(file_.string() + ": written by a newer version of Drovenne (store version " +
-            std::to_string(version) + ")");
+                std::to_string(version) + ")",
+            StoreError::Kind::NotOurs);
     }
 
     const Statement check = firstRow("PRAGMA quick_check(1)");

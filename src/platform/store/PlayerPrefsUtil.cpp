@@ -1,5 +1,6 @@
 #include "platform/store/PlayerPrefsUtil.h"
 
+#include "platform/core/Log.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/StoreError.h"
 
@@ -10,6 +11,14 @@ namespace {
 
 std::unique_ptr<DeviceStore> g_store;
 
+// Stores beside one that is not ours before giving up.
+constexpr int kMaxStoresBeside = 100;
+
+std::filesystem::path BesideName(const std::filesystem::path& file, int n)
+{
+    return file.parent_path() / (file.stem().string() + "." + std::to_string(n) + file.extension().string());
+}
+
 } // namespace
 
 void PlayerPrefsUtil::Open(const std::filesystem::path& dataDir)
@@ -17,7 +26,29 @@ void PlayerPrefsUtil::Open(const std::filesystem::path& dataDir)
     if (g_store) {
         throw StoreError(g_store->File().string() + ": the device store is already open");
     }
-    g_store = std::make_unique<DeviceStore>(dataDir / StoreFileName);
+    const std::filesystem::path file = dataDir / StoreFileName;
+    try {
+        g_store = std::make_unique<DeviceStore>(file);
+        return;
+    } catch (const StoreError& error) {
+        if (error.GetKind() != StoreError::Kind::NotOurs) {
+            throw;
+        }
+        for (int n = 2; n <= kMaxStoresBeside; ++n) {
+            try {
+                g_store = std::make_unique<DeviceStore>(BesideName(file, n));
+            } catch (const StoreError& besideError) {
+                if (besideError.GetKind() != StoreError::Kind::NotOurs) {
+                    throw;
+                }
+                continue;
+            }
+            Log::Warning(std::string(error.what()) + "; it is left untouched and the game keeps its data in " +
+                g_store->File().string());
+            return;
+        }
+        throw;
+    }
 }
 
 void PlayerPrefsUtil::Close() { g_store.reset(); }

@@ -17,7 +17,10 @@ public:
 
     static constexpr const char* StoreFileName = "device.sqlite";
 
-    // Opens (creating it when absent) the store file in the data folder.
+    // Opens (creating it when absent) the store file in the data folder. A
+    // file there that another program made, or a newer version of the game,
+    // is left untouched: the first free or own "device.N.sqlite" beside it is
+    // used instead, named in one warning.
     static void Open(const std::filesystem::path& dataDir);
     static void Close();
     static bool IsOpen();
@@ -34,7 +37,7 @@ public:
     // Every save is on disk when it returns; kept for callers that flush.
     static void Save();
 
-private:
+    // The open store itself, for the save store's records.
     static DeviceStore& Store();
 };
 

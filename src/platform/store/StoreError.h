@@ -9,7 +9,22 @@ namespace platform {
 // or folder and says what is wrong, ready to show the player.
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const std::string& message) : std::runtime_error(message) { }
+    enum class Kind {
+        Unusable,
+        // Another program's database, or a store of a newer version of the
+        // game: left as it is.
+        NotOurs,
+    };
+
+    explicit StoreError(const std::string& message, Kind kind = Kind::Unusable)
+        : std::runtime_error(message), kind_(kind)
+    {
+    }
+
+    Kind GetKind() const { return kind_; }
+
+private:
+    Kind kind_;
 };
 
 } // namespace platform

@@ -1,0 +1,137 @@
+#include "progress/PlayerProgress.h"
+
+#include "data/RuntimeData.h"
+
+namespace drovenne {
+
+PlayerProgress::PlayerProgress(Stowly& stowly, std::vector<std::string> achievementKeys)
+    : stowly_(stowly), achievementKeys_(std::move(achievementKeys))
+{
+}
+
+void PlayerProgress::Start()
+{
+    // Each runs once a process: the store loads once and fetches the cloud
+    // copy at most once.
+    subscriptions_.Add(stowly_.StowlyLocalCloudDataInitialisedEvent, [this] { ProcessGameData(); });
+    subscriptions_.Add(stowly_.StowlyCloudDataInitialisedEvent, [this](const CloudData* cloud) {
+        CloudDataInitialised(cloud);
+    });
+    stowly_.Init();
+}
+
+void PlayerProgress::ProcessGameData()
+{
+    CloudData& data = stowly_.StowlyCloud();
+    bool changed = false;
+    for (const auto& level : RuntimeData::LevelData().LevelConfigs()) {
+        if (level && data.GetPlayerLevelDataBucket().GetPlayerLevelData(level->LevelId()) == nullptr) {
+            data.GetPlayerLevelDataBucket().AddNewLevelContainer(level->LevelId());
+            changed = true;
+        }
+    }
+    for (const std::string& key : achievementKeys_) {
+        if (data.GetPlayerAchievementDataBucket().GetPlayerAchievementData(key) == nullptr) {
+            data.GetPlayerAchievementDataBucket().AddNewAchievementContainer(key);
+            changed = true;
+        }
+    }
+    if (changed) {
+        stowly_.SaveCloudLocal();
+    }
+}
+
+void PlayerProgress::CloudDataInitialised(const CloudData* cloud)
+{
+    if (cloud == nullptr) {
+        return;
+    }
+    CloudData& device = stowly_.StowlyCloud();
+    bool changed = false;
+    for (const auto& entry : device.GetPlayerLevelDataBucket().Entries()) {
+        const PlayerLevelData* other = cloud->GetPlayerLevelDataBucket().GetPlayerLevelData(entry->LEVEL_ID());
+        if (other == nullptr) {
+            continue;
+        }
+        if (other->HIGHSCORE() > entry->HIGHSCORE()) {
+            entry->SetHIGHSCORE(other->HIGHSCORE());
+            changed = true;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (!entry->Objective(i) && other->Objective(i)) {
+                entry->SetObjective(i, true);
+                changed = true;
+            }
+        }
+    }
+    for (const auto& entry : device.GetPlayerAchievementDataBucket().Entries()) {
+        const PlayerAchievementData* other =
+            cloud->GetPlayerAchievementDataBucket().GetPlayerAchievementData(entry->AchievementId());
+        if (other == nullptr) {
+            continue;
+        }
+        if (other->PERCENTAGE() > entry->PERCENTAGE()) {
+            entry->SetPERCENTAGE(other->PERCENTAGE());
+            changed = true;
+        }
+        if (other->IS_COMPLETED() && !entry->IS_COMPLETED()) {
+            entry->SetIS_COMPLETED(true);
+            changed = true;
+        }
+    }
+    // More games played means the other machine's totals are the later ones.
+    if (device.PlayerOverall().TOTAL_GAMES() < cloud->PlayerOverall().TOTAL_GAMES()) {
+        device.SetPlayerOverall(cloud->PlayerOverall());
+    }
+    if (!device.IsTutorialCompleted() && cloud->IsTutorialCompleted()) {
+        device.SetIsTutorialCompleted(true);
+        stowly_.SaveCloud();
+    } else if (changed) {
+        stowly_.SaveCloud();
+    }
+}
+
+int PlayerProgress::StarsEarned() const
+{
+    int stars = 0;
+    for (const auto& level : RuntimeData::LevelData().LevelConfigs()) {
+        if (!level) {
+            continue;
+        }
+        if (const auto* record = stowly_.StowlyCloud().GetPlayerLevelDataBucket().GetPlayerLevelData(level->LevelId())) {
+            stars += record->Stars();
+        }
+    }
+    return stars;
+}
+
+bool PlayerProgress::IsUnlocked(LevelId levelId) const
+{
+    return StarsEarned() >= RuntimeData::LevelData().GetLevelConfig(levelId).StarsToUnlock();
+}
+
+PlayerLevelData* PlayerProgress::GetPlayerLevelData(LevelId levelId)
+{
+    return stowly_.StowlyCloud().GetPlayerLevelDataBucket().GetPlayerLevelData(levelId);
+}
+
+void PlayerProgress::AddGameStats(const GameplayData& gameplayData)
+{
+    stowly_.StowlyCloud().PlayerOverall().AddGameStats(gameplayData);
+}
+
+bool PlayerProgress::IsTutorialCompleted() const { return stowly_.StowlyCloud().IsTutorialCompleted(); }
+
+bool PlayerProgress::NightView() const { return stowly_.StowlyLocal().NIGHT_VIEW(); }
+
+bool PlayerProgress::Weather() const { return stowly_.StowlyLocal().WEATHER(); }
+
+void PlayerProgress::SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData)
+{
+    stowly_.StowlyLocal().SetMAPSAVE_DATA(mapSaveData);
+    stowly_.SaveLocal();
+}
+
+void PlayerProgress::SaveCloud() { stowly_.SaveCloud(); }
+
+} // namespace drovenne

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "progress/IProgressStore.h"
+#include "progress/Stowly.h"
+
+#include <string>
+#include <vector>
+
+namespace drovenne {
+
+// The player's records as the game keeps them across runs: starts the save
+// store, completes the progress record with an entry for every level and
+// achievement, merges the cloud copy when it comes, and serves the records to
+// the games played. The star total is the number of objectives met over the
+// levels of the level list, which every change of a flag keeps true. The
+// level records must be loaded (RuntimeData) first.
+class PlayerProgress : public IProgressStore {
+public:
+    // achievementKeys: the games service's achievements, each of which gets
+    // an entry.
+    PlayerProgress(Stowly& stowly, std::vector<std::string> achievementKeys);
+    PlayerProgress(const PlayerProgress&) = delete;
+    PlayerProgress& operator=(const PlayerProgress&) = delete;
+
+    // Reads both records and completes the progress record; the cloud merge
+    // follows when the games service answers.
+    void Start();
+
+    Stowly& Store() { return stowly_; }
+    int StarsEarned() const;
+    // The level is unlocked when the stars earned reach its starsToUnlock.
+    bool IsUnlocked(LevelId levelId) const;
+
+    PlayerLevelData* GetPlayerLevelData(LevelId levelId) override;
+    void AddGameStats(const GameplayData& gameplayData) override;
+    bool IsTutorialCompleted() const override;
+    bool NightView() const override;
+    bool Weather() const override;
+    void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData) override;
+    void SaveCloud() override;
+
+private:
+    void ProcessGameData();
+    void CloudDataInitialised(const CloudData* cloud);
+
+    Stowly& stowly_;
+    std::vector<std::string> achievementKeys_;
+    platform::ScopedSubscriptions subscriptions_;
+};
+
+} // namespace drovenne
