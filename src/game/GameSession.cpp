@@ -15,8 +15,13 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
 }
 
 GameSession::GameSession(const SessionSetup& setup)
-    : context(setup.seed), progress(setup.environment, setup.gamesInProgress)
+    : context(setup.seed), progress(setup.environment, setup.gamesInProgress), records(setup.records)
 {
+    if (records != nullptr) {
+        keptProgress.emplace(*records, setup.environment);
+        // The stars earned so far, which each game's context counts on from.
+        context.AddToStarsEarned(records->StarsEarned());
+    }
     // The camera's view measures depend on its screen, so it is sized before
     // the controller initialises it.
     cam.Camera().screenSize = glm::vec2(setup.screenSize);
@@ -35,8 +40,8 @@ GameSession::GameSession(const SessionSetup& setup)
         ui = std::make_unique<NullGameplayUI>();
     }
     IEnvironment& weather = environment ? static_cast<IEnvironment&>(*environment) : nullEnvironment;
-    controller = std::make_unique<GameplayController>(GameplayCollaborators{
-        context, map, *ui, cam, input, weather, audio, radio, haptics, analytics, social, achievements, progress, {}});
+    controller = std::make_unique<GameplayController>(GameplayCollaborators{context, map, *ui, cam, input, weather,
+        audio, radio, haptics, analytics, social, achievements, Progress(), {}});
     controller->Init();
     platform::FrameLoop& loop = context.Loop();
     frameSubscriptions.Add(loop.Update, [this](float dt) {

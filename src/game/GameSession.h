@@ -6,6 +6,7 @@
 #include "game/MapColliders.h"
 #include "game/NullCollaborators.h"
 #include "game/ScriptedInputHandler.h"
+#include "game/SessionProgress.h"
 #include "input/CamController.h"
 #include "map/MapController.h"
 #include "map/features/Environment.h"
@@ -37,6 +38,9 @@ struct SessionSetup {
     // Where the game in progress is saved and resumed from (not owned); none
     // keeps it in the session's memory.
     IGameInProgressStore* gamesInProgress = nullptr;
+    // The player's kept records, which games read and add to; none keeps
+    // them in memory for the session only. Not owned.
+    PlayerProgress* records = nullptr;
 };
 
 // A running game in its own context: the gameplay controller over the map, the real pointer
@@ -52,7 +56,7 @@ public:
 
     GameContext& Context() { return context; }
     GameplayController& Controller() { return *controller; }
-    HeadlessProgressStore& Progress() { return progress; }
+    IProgressStore& Progress() { return keptProgress ? static_cast<IProgressStore&>(*keptProgress) : progress; }
     MapController& Map() { return map; }
     ScriptedInputHandler& Input() { return input; }
     CamController& Camera() { return cam; }
@@ -107,6 +111,8 @@ private:
     NullSocial social;
     NullAchievementsChecker achievements;
     HeadlessProgressStore progress;
+    std::optional<SessionProgress> keptProgress;
+    PlayerProgress* records = nullptr;
     std::unique_ptr<GameplayController> controller;
     platform::ScopedSubscriptions frameSubscriptions;
 };

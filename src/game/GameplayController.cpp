@@ -457,7 +457,9 @@ void GameplayController::SettingsClick() { SettingsClickEvent.Raise(); }
 
 void GameplayController::TrySaveGame()
 {
-    if (isActive && c.progress.IsTutorialCompleted() && c.context.IsGameOn()) {
+    // A game with no tutorial to play can't wait for it to be finished.
+    const bool isTutorialDone = c.progress.IsTutorialCompleted() || !HasTutorial();
+    if (isActive && isTutorialDone && c.context.IsGameOn()) {
         c.mapController.SaveMapData();
     }
 }

@@ -124,7 +124,9 @@ ScenarioRunner::ScenarioRunner(std::ostream& output, SessionSetup sessionSetup)
     : out(output), setup(sessionSetup), refusals(&std::cerr)
 {
     if (setup.gamesInProgress == nullptr) {
-        setup.gamesInProgress = &memoryGames;
+        // The player's kept records hold their game in progress too.
+        setup.gamesInProgress =
+            setup.records != nullptr ? static_cast<IGameInProgressStore*>(setup.records) : &memoryGames;
     }
 }
 

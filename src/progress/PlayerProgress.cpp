@@ -14,9 +14,8 @@ void PlayerProgress::Start()
     // Each runs once a process: the store loads once and fetches the cloud
     // copy at most once.
     subscriptions_.Add(stowly_.StowlyLocalCloudDataInitialisedEvent, [this] { ProcessGameData(); });
-    subscriptions_.Add(stowly_.StowlyCloudDataInitialisedEvent, [this](const CloudData* cloud) {
-        CloudDataInitialised(cloud);
-    });
+    subscriptions_.Add(
+        stowly_.StowlyCloudDataInitialisedEvent, [this](const CloudData* cloud) { CloudDataInitialised(cloud); });
     stowly_.Init();
 }
 
@@ -98,7 +97,8 @@ int PlayerProgress::StarsEarned() const
         if (!level) {
             continue;
         }
-        if (const auto* record = stowly_.StowlyCloud().GetPlayerLevelDataBucket().GetPlayerLevelData(level->LevelId())) {
+        if (const auto* record =
+                stowly_.StowlyCloud().GetPlayerLevelDataBucket().GetPlayerLevelData(level->LevelId())) {
             stars += record->Stars();
         }
     }
@@ -125,6 +125,12 @@ bool PlayerProgress::IsTutorialCompleted() const { return stowly_.StowlyCloud().
 bool PlayerProgress::NightView() const { return stowly_.StowlyLocal().NIGHT_VIEW(); }
 
 bool PlayerProgress::Weather() const { return stowly_.StowlyLocal().WEATHER(); }
+
+std::optional<MapSaveData> PlayerProgress::MAPSAVE_DATA() const
+{
+    const auto& saved = stowly_.StowlyLocal().MAPSAVE_DATA();
+    return saved && saved->HoldsGame() ? saved : std::nullopt;
+}
 
 void PlayerProgress::SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData)
 {

@@ -36,6 +36,7 @@ public:
     bool IsTutorialCompleted() const override;
     bool NightView() const override;
     bool Weather() const override;
+    std::optional<MapSaveData> MAPSAVE_DATA() const override;
     void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData) override;
     void SaveCloud() override;
 

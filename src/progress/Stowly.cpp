@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <nlohmann/json.hpp>
 
 namespace drovenne {
@@ -45,6 +46,25 @@ std::optional<nlohmann::json> ParseContainer(const std::string& text, const char
     return std::nullopt;
 }
 
+// The record of a stored text, or none when it can't be read, after handing
+// the text to keepAside.
+template <typename Read>
+auto ReadStoredText(const std::string& text, const char* member, Read read,
+    const std::function<void(const std::string& problem)>& keepAside) -> std::optional<decltype(read(nlohmann::json()))>
+{
+    const std::optional<nlohmann::json> record = ParseContainer(text, member);
+    if (!record) {
+        keepAside("not a record");
+        return std::nullopt;
+    }
+    try {
+        return read(*record);
+    } catch (const RecordError& error) {
+        keepAside(error.what());
+        return std::nullopt;
+    }
+}
+
 } // namespace
 
 Stowly::Stowly(platform::DeviceStore& store, platform::DesktopGamesService& service)
@@ -79,7 +99,8 @@ void Stowly::LocalSaveDataLoaded(const std::string& data)
         SaveLocal();
     } else {
         auto read = ReadStoredText(
-            data, localDataName, "localData", [](const nlohmann::json& json) { return LocalData::FromJson(json); });
+            data, "localData", [](const nlohmann::json& json) { return LocalData::FromJson(json); },
+            [&](const std::string& problem) { KeepAside(data, localDataName, problem); });
         localData_ = read ? std::move(*read) : std::make_unique<LocalData>();
     }
     StowlyLocalInitialisedEvent.Raise();
@@ -89,7 +110,8 @@ void Stowly::CloudSaveLocalDataLoaded(const std::string& data)
 {
     if (!data.empty()) {
         auto read = ReadStoredText(
-            data, cloudDataName, "cloudData", [](const nlohmann::json& json) { return CloudData::FromJson(json); });
+            data, "cloudData", [](const nlohmann::json& json) { return CloudData::FromJson(json); },
+            [&](const std::string& problem) { KeepAside(data, cloudDataName, problem); });
         cloudData_ = read ? std::move(*read) : CloudData();
     }
     cloudData_.Init();
@@ -106,35 +128,28 @@ void Stowly::AuthenticationResult(bool success)
 
 void Stowly::LoadFromCloud() { cloudSave_.LoadCloud(); }
 
+void Stowly::Update() { service_.Update(); }
+
+void Stowly::FinishPending()
+{
+    while (service_.HasPendingResults()) {
+        service_.Update();
+    }
+}
+
 void Stowly::CloudSaveCloudDataLoaded(const std::string& data)
 {
     std::optional<CloudData> copy;
     if (!data.empty()) {
-        copy = ReadStoredText(data, std::string(cloudDataName) + ".cloud", "cloudData",
-            [](const nlohmann::json& json) { return CloudData::FromJson(json); });
+        copy = ReadStoredText(
+            data, "cloudData", [](const nlohmann::json& json) { return CloudData::FromJson(json); },
+            [&](const std::string& problem) { KeepAside(data, std::string(cloudDataName) + ".cloud", problem); });
         if (copy) {
             copy->Init();
         }
     }
     StowlyCloudDataInitialisedEvent.Raise(copy ? &*copy : nullptr);
     isCloudDataLoaded_ = true;
-}
-
-template <typename Read>
-auto Stowly::ReadStoredText(const std::string& text, const std::string& key, const char* member, Read read)
-    -> std::optional<decltype(read(nlohmann::json()))>
-{
-    const std::optional<nlohmann::json> record = ParseContainer(text, member);
-    if (!record) {
-        KeepAside(text, key, "not a record");
-        return std::nullopt;
-    }
-    try {
-        return read(*record);
-    } catch (const RecordError& error) {
-        KeepAside(text, key, error.what());
-        return std::nullopt;
-    }
 }
 
 void Stowly::KeepAside(const std::string& text, const std::string& key, const std::string& problem)

@@ -50,6 +50,10 @@ public:
     void SaveCloud();
     // Fetches the saved game when signed in.
     void LoadFromCloud();
+    // Delivers the games service's results; once a frame.
+    void Update();
+    // Delivers every result still due, for leaving the game.
+    void FinishPending();
 
     LocalData& StowlyLocal() { return *localData_; }
     CloudData& StowlyCloud() { return cloudData_; }
@@ -60,11 +64,8 @@ private:
     void LocalSaveDataLoaded(const std::string& data);
     void CloudSaveLocalDataLoaded(const std::string& data);
     void CloudSaveCloudDataLoaded(const std::string& data);
-    // The record of a stored text, or none when it can't be read; an
-    // unreadable text is kept aside under a key of its own first.
-    template <typename Read>
-    auto ReadStoredText(const std::string& text, const std::string& key, const char* member, Read read)
-        -> std::optional<decltype(read(nlohmann::json()))>;
+    // Copies an unreadable text under a key of its own, before defaults are
+    // written over it.
     void KeepAside(const std::string& text, const std::string& key, const std::string& problem);
     static std::string Wrap(const char* member, const nlohmann::ordered_json& record);
 

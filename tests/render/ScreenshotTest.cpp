@@ -242,10 +242,23 @@ TEST_F(GameExecutable, ScreenshotRunWritesThePictureAndExitsCleanly)
     const auto png = TempFolder() / "game.png";
     std::filesystem::remove(png);
     std::string output;
-    const std::string args = "--level Paris --screenshot '" + png.string() + "' --frames 3 --data-dir '" +
+    const std::string args = "--level Paris --unlocked --screenshot '" + png.string() + "' --frames 3 --data-dir '" +
         (TempFolder() / "data").string() + "'";
     EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", args, output), 0) << output;
     EXPECT_TRUE(std::filesystem::exists(png));
+}
+
+TEST_F(GameExecutable, ALockedLevelSaysWhatItNeedsAndStartsNothing)
+{
+    const auto png = TempFolder() / "locked.png";
+    std::filesystem::remove(png);
+    const auto data = TempFolder() / "fresh-player";
+    std::filesystem::remove_all(data);
+    std::string output;
+    const std::string args = "--level London --screenshot '" + png.string() + "' --data-dir '" + data.string() + "'";
+    EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", args, output), 2) << output;
+    EXPECT_NE(output.find("London is locked: it needs 6 stars and you have 0"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(png));
 }
 
 TEST_F(GameExecutable, ABadScriptIsNamedWithItsLine)

@@ -41,7 +41,8 @@ std::optional<EnvironmentSettings> ParseEnvironment(const std::string& value)
 } // namespace
 
 const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--script FILE [--dump FILE]]\n"
-                              "                [--record FILE] [--data-dir DIR] [--screenshot FILE --frames N]\n"
+                              "                [--record FILE] [--data-dir DIR] [--cloud-dir DIR] [--unlocked]\n"
+                              "                [--screenshot FILE --frames N]\n"
                               "  --level NAME       the level to open (default: the first level)\n"
                               "  --env ENV          day, rain, night or night,rain (default: day)\n"
                               "  --script FILE      play these scenario commands first (one JSON command a line)\n"
@@ -49,6 +50,9 @@ const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--scr
                               "  --record FILE      write the session (the script, then every action with the\n"
                               "                     frames between) as a script drovenne-sim script replays\n"
                               "  --data-dir DIR     where the device save lives\n"
+                              "  --cloud-dir DIR    the cloud folder for the saved progress, for example one a\n"
+                              "                     sync client shares (default: $DROVENNE_CLOUD_DIR, else none)\n"
+                              "  --unlocked         play the level even if the stars earned don't unlock it\n"
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
                               "  Mouse: open the build panel, drag a station onto the map, confirm it; drag the\n"
@@ -68,8 +72,12 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.showHelp = true;
             continue;
         }
+        if (arg == "--unlocked") {
+            options.isUnlocked = true;
+            continue;
+        }
         if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--dump" && arg != "--record" &&
-            arg != "--data-dir" && arg != "--screenshot" && arg != "--frames") {
+            arg != "--data-dir" && arg != "--cloud-dir" && arg != "--screenshot" && arg != "--frames") {
             error = "unknown option " + arg;
             return false;
         }
@@ -100,6 +108,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.record = value;
         } else if (arg == "--data-dir") {
             options.dataDir = value;
+        } else if (arg == "--cloud-dir") {
+            options.cloudDir = value;
         } else if (arg == "--screenshot") {
             options.screenshot = value;
         } else {

@@ -17,6 +17,8 @@ struct GameOptions {
     std::optional<std::filesystem::path> dump; // where the script's dump commands write, as drovenne-sim prints them
     std::optional<std::filesystem::path> record; // the session as a script drovenne-sim replays
     std::optional<std::filesystem::path> dataDir;
+    std::optional<std::filesystem::path> cloudDir; // the folder of the saved game shared between machines
+    bool isUnlocked = false; // plays the level even when the stars earned don't unlock it
     std::optional<std::filesystem::path> screenshot; // write the frame here after `frames` frames, then quit
     int frames = 1;
     bool showHelp = false;

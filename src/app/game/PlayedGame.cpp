@@ -6,8 +6,9 @@
 
 namespace drovenne {
 
-PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record)
-    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment})
+PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record,
+    PlayerProgress* records)
+    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records})
 {
     runner_.SetRecord(record_);
     runner_.Execute({{"cmd", "start"}, {"level", EnumName(level)}, {"seed", 1U}}, 0);

@@ -29,8 +29,10 @@ class MapController;
 // records must be loaded.
 class PlayedGame {
 public:
+    // records: the player's kept records the games read and add to; none
+    // keeps them in memory.
     PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720},
-        std::ostream* record = nullptr);
+        std::ostream* record = nullptr, PlayerProgress* records = nullptr);
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;

@@ -74,8 +74,11 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder)
 } // namespace
 
 WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models,
-    LevelId level, EnvironmentSettings environment, std::ostream* record)
-    : window_(window), renderer_(renderer), models_(models), game_(level, environment, window.DrawableSize(), record)
+    LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records)
+    : window_(window),
+      renderer_(renderer),
+      models_(models),
+      game_(level, environment, window.DrawableSize(), record, records)
 {
     FollowWindowSize();
     game_.SetTouchSource(&pointer_);

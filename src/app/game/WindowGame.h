@@ -39,7 +39,7 @@ public:
     // Starts the level; the records must be loaded and the renderer ready.
     // With a record, the session is written to it as a script (not owned).
     WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models, LevelId level,
-        EnvironmentSettings environment, std::ostream* record = nullptr);
+        EnvironmentSettings environment, std::ostream* record = nullptr, PlayerProgress* records = nullptr);
 
     // Plays a script before the first frame; throws ScenarioError.
     void RunScript(std::istream& script);

@@ -5,6 +5,7 @@
 #include "data/DataError.h"
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
+#include "game/KeptRecords.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
@@ -20,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -56,6 +58,25 @@ int Run(const drovenne::GameOptions& options)
         return 1;
     }
 
+    std::optional<drovenne::KeptRecords> records;
+    try {
+        const auto dataDir = platform::DataDir(options.dataDir);
+        platform::PlayerPrefsUtil::Open(dataDir);
+        platform::Log::Info("Data folder: " + dataDir.string());
+        records.emplace(
+            platform::PlayerPrefsUtil::Store(), platform::DesktopGamesService::ChooseCloudDir(options.cloudDir));
+    } catch (const platform::StoreError& e) {
+        std::fprintf(stderr, "drovenne: %s\n", e.what());
+        return 1;
+    }
+    if (!options.isUnlocked && !records->Progress().IsUnlocked(options.level)) {
+        std::fprintf(stderr, "drovenne: %s is locked: it needs %d stars and you have %d (--unlocked plays it anyway)\n",
+            std::string(drovenne::EnumName(options.level)).c_str(),
+            drovenne::RuntimeData::LevelData().GetLevelConfig(options.level).StarsToUnlock(),
+            records->Progress().StarsEarned());
+        return 2;
+    }
+
     platform::WindowOptions windowOptions;
     windowOptions.vsync = !options.screenshot;
     platform::WindowFailure failure;
@@ -67,14 +88,6 @@ int Run(const drovenne::GameOptions& options)
         } else {
             std::fprintf(stderr, "drovenne: %s\n", failure.message.c_str());
         }
-        return 1;
-    }
-    try {
-        const auto dataDir = platform::DataDir(options.dataDir);
-        platform::PlayerPrefsUtil::Open(dataDir);
-        platform::Log::Info("Data folder: " + dataDir.string());
-    } catch (const platform::StoreError& e) {
-        std::fprintf(stderr, "drovenne: %s\n", e.what());
         return 1;
     }
 
@@ -95,8 +108,8 @@ int Run(const drovenne::GameOptions& options)
     }
     std::unique_ptr<drovenne::WindowGame> game;
     try {
-        game = std::make_unique<drovenne::WindowGame>(
-            *window, renderer, models, options.level, options.environment, options.record ? &record : nullptr);
+        game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment,
+            options.record ? &record : nullptr, &records->Progress());
         if (options.script) {
             std::ifstream script(*options.script);
             if (!script) {
@@ -137,6 +150,8 @@ int Run(const drovenne::GameOptions& options)
         }
         window->Present();
     }
+    // Saves still on their way to the cloud folder land before the game goes.
+    records->FinishPending();
     return 0;
 }
 

@@ -1,5 +1,6 @@
 #include "app/sim/OptionParsing.h"
 #include "app/sim/SimCommands.h"
+#include "app/sim/SimRecords.h"
 
 #include "game/Autoplayer.h"
 #include "game/GameSession.h"
@@ -12,8 +13,9 @@
 
 namespace drovenne::sim {
 
-int AutoplayCommand(const std::vector<std::string>& args)
+int AutoplayCommand(std::vector<std::string> args)
 {
+    const RecordsOptions recordsOptions = TakeRecordsOptions(args);
     std::optional<LevelId> level;
     AutoplayOptions options;
     std::string recordPath;
@@ -56,12 +58,16 @@ int AutoplayCommand(const std::vector<std::string>& args)
         throw UsageError(
             "--days runs from 1 to " + std::to_string(maxDays) + ": past that the game clock no longer keeps time");
     }
-    ScenarioRunner runner(std::cout);
+    SimRecords records(recordsOptions);
+    SessionSetup setup;
+    setup.records = records.Progress();
+    ScenarioRunner runner(std::cout, setup);
     if (record.is_open()) {
         runner.SetRecord(&record);
     }
     Autoplayer player(runner);
     player.Play(options);
+    records.Finish();
     std::cout << player.Result().dump(2) << '\n';
     if (record.is_open()) {
         record.close();

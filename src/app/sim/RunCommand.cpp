@@ -1,5 +1,6 @@
 #include "app/sim/OptionParsing.h"
 #include "app/sim/SimCommands.h"
+#include "app/sim/SimRecords.h"
 
 #include "data/GameplayData.h"
 #include "data/RuntimeData.h"
@@ -20,8 +21,9 @@ constexpr float kFrame = 1.0f / 60.0f;
 
 } // namespace
 
-int RunCommand(const std::vector<std::string>& args)
+int RunCommand(std::vector<std::string> args)
 {
+    const RecordsOptions recordsOptions = TakeRecordsOptions(args);
     std::optional<LevelId> level;
     std::uint64_t seed = 1;
     double seconds = 60.0;
@@ -60,8 +62,10 @@ int RunCommand(const std::vector<std::string>& args)
     }
 
     LoadGameRecords(platform::AssetDir());
+    SimRecords records(recordsOptions);
     SessionSetup setup;
     setup.seed = seed;
+    setup.records = records.Progress();
     GameSession session(setup);
     session.Controller().StartGame(*level, false);
     if (timescale == 2) {
@@ -76,6 +80,7 @@ int RunCommand(const std::vector<std::string>& args)
     nlohmann::json out = game.ToJson();
     out["startingCoins"] = GameplayController::StartingCoins(RuntimeData::LevelData().GetLevelConfig(*level));
     out["isGameOn"] = session.Context().IsGameOn();
+    records.Finish();
     std::cout << out.dump(2) << '\n';
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "app/sim/SimCommands.h"
+#include "app/sim/SimRecords.h"
 
 #include "game/GameSession.h"
 #include "game/ScenarioRunner.h"
@@ -9,8 +10,9 @@
 
 namespace drovenne::sim {
 
-int ScriptCommand(const std::vector<std::string>& args)
+int ScriptCommand(std::vector<std::string> args)
 {
+    const RecordsOptions recordsOptions = TakeRecordsOptions(args);
     if (args.size() != 1) {
         throw UsageError("script takes one FILE, or - for standard input");
     }
@@ -23,14 +25,19 @@ int ScriptCommand(const std::vector<std::string>& args)
     }
     std::istream& script = args[0] == "-" ? std::cin : file;
     LoadGameRecords(platform::AssetDir());
-    ScenarioRunner runner(std::cout);
+    SimRecords records(recordsOptions);
+    SessionSetup setup;
+    setup.records = records.Progress();
+    ScenarioRunner runner(std::cout, setup);
     try {
         runner.Run(script);
     } catch (const ScenarioError& e) {
+        records.Finish();
         std::cout.flush();
         std::cerr << "drovenne-sim: script " << e.what() << '\n';
         return 2;
     }
+    records.Finish();
     return 0;
 }
 

@@ -51,7 +51,16 @@ const char* Usage()
            "      a simple player builds and upgrades until game over or D days (default 30,\n"
            "      at most the days in 262144 game seconds)\n"
            "      and prints the game record with its parcel counts; --record writes the\n"
-           "      commands it issued as a script\n";
+           "      commands it issued as a script\n"
+           "  run, script and autoplay also take --data-dir DIR [--cloud-dir DIR] (anywhere\n"
+           "      among their arguments): the games played keep the player's records there,\n"
+           "      and in the cloud folder's saved game, as the window does; without it they\n"
+           "      are kept in memory for the one command\n"
+           "  drovenne-sim progress --data-dir DIR [--cloud-dir DIR]\n"
+           "      prints the player's records kept in DIR as JSON: the stars earned, each\n"
+           "      level's high score, objectives and lock, the lifetime totals, the settings\n"
+           "      and the stored game in progress (with --cloud-dir, after merging the\n"
+           "      cloud copy)\n";
 }
 
 int Dispatch(const std::vector<std::string>& args)
@@ -72,6 +81,9 @@ int Dispatch(const std::vector<std::string>& args)
     }
     if (command == "autoplay") {
         return AutoplayCommand(rest);
+    }
+    if (command == "progress") {
+        return ProgressCommand(rest);
     }
     if (command == "--help" || command == "-h" || command == "help") {
         std::fputs(Usage(), stdout);

@@ -18,8 +18,9 @@ const char* Usage();
 int Dispatch(const std::vector<std::string>& args);
 
 int LevelsCommand(const std::vector<std::string>& args);
-int RunCommand(const std::vector<std::string>& args);
-int ScriptCommand(const std::vector<std::string>& args);
-int AutoplayCommand(const std::vector<std::string>& args);
+int RunCommand(std::vector<std::string> args);
+int ScriptCommand(std::vector<std::string> args);
+int AutoplayCommand(std::vector<std::string> args);
+int ProgressCommand(std::vector<std::string> args);
 
 } // namespace drovenne::sim

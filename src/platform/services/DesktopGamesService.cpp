@@ -171,7 +171,8 @@ std::optional<SavedGameMetadata> DesktopGamesService::ChooseCopy(const std::stri
         const fs::file_time_type time = entry.last_write_time(ec);
         const std::chrono::milliseconds played{saved->playedMillis};
         const bool isBetter = !best || played > best->totalTimePlayed ||
-            (played == best->totalTimePlayed && (time > bestTime || (time == bestTime && name < best->file.filename())));
+            (played == best->totalTimePlayed &&
+                (time > bestTime || (time == bestTime && name < best->file.filename())));
         if (isBetter) {
             best = SavedGameMetadata{filename, saved->description, played, entry.path()};
             bestTime = time;

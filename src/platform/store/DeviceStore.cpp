@@ -134,8 +134,8 @@ bool DeviceStore::CheckIsStore()
             file_.string() + ": not a Drovenne store (another program's database)", StoreError::Kind::NotOurs);
     }
     if (version > kSchemaVersion) {
-        throw StoreError(file_.string() + ": written by a newer version of Drovenne (store version " +
-                std::to_string(version) + ")",
+        throw StoreError(
+            file_.string() + ": written by a newer version of Drovenne (store version " + std::to_string(version) + ")",
             StoreError::Kind::NotOurs);
     }
 

@@ -1,6 +1,8 @@
 #include "platform/store/PlayerPrefsUtil.h"
 
 #include "TempDir.h"
+#include "platform/core/Log.h"
+#include "platform/store/DeviceStore.h"
 #include "platform/store/StoreError.h"
 
 #include <gtest/gtest.h>
@@ -74,7 +76,28 @@ TEST_F(PlayerPrefsUtilTest, SavesReachTheStoreFileInTheDataFolder)
 
 TEST_F(PlayerPrefsUtilTest, AFailedOpenLeavesItClosed)
 {
-    storetest::WriteBytes(dir / PlayerPrefsUtil::StoreFileName, "not a database, but the player's file");
-    EXPECT_THROW(PlayerPrefsUtil::Open(dir.Path()), StoreError);
+    EXPECT_THROW(PlayerPrefsUtil::Open(dir / "gone"), StoreError);
     EXPECT_FALSE(PlayerPrefsUtil::IsOpen());
+}
+
+TEST_F(PlayerPrefsUtilTest, AStoreThatIsNotOursIsLeftAloneForAFreshOneBeside)
+{
+    const auto file = dir / PlayerPrefsUtil::StoreFileName;
+    const auto beside = dir / "device.2.sqlite";
+    const std::string foreign = "{\"notes\":\"another program's file\"}\n";
+    storetest::WriteBytes(file, foreign);
+    for (int run = 0; run < 2; ++run) {
+        platform::LogCapture log;
+        PlayerPrefsUtil::Open(dir.Path());
+        PlayerPrefsUtil::SaveInt("LINGLY_LANG", 3 + run);
+        EXPECT_EQ(PlayerPrefsUtil::Store().File(), beside);
+        EXPECT_EQ(log.Lines().size(), 1U);
+        EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, file.string() + ": not a Drovenne store")) << run;
+        EXPECT_TRUE(log.Contains(beside.string())) << run;
+        PlayerPrefsUtil::Close();
+        EXPECT_EQ(storetest::ReadBytes(file), foreign);
+    }
+    // The second run found the first run's data beside the foreign file.
+    PlayerPrefsUtil::Open(dir.Path());
+    EXPECT_EQ(PlayerPrefsUtil::GetInt("LINGLY_LANG"), 4);
 }

@@ -1,0 +1,147 @@
+// Games played through drovenne-sim keep the player's records in a data
+// folder, and in a cloud folder shared with other machines.
+
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+using nlohmann::json;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Result RunSim(const std::string& arguments)
+{
+    const auto errFile = std::filesystem::temp_directory_path() / "drovenne-sim-records-stderr.txt";
+    const std::string command =
+        std::string(DROVENNE_TEST_BIN_DIR) + "/drovenne-sim " + arguments + " 2>'" + errFile.string() + "'";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) {
+        return result;
+    }
+    std::array<char, 4096> buffer{};
+    std::size_t n = 0;
+    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
+        result.out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errFile);
+    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
+    return result;
+}
+
+class SimRecords : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        root = std::filesystem::temp_directory_path() /
+            ("drovenne-sim-records-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+    }
+    void TearDown() override { std::filesystem::remove_all(root); }
+
+    std::string Dir(const std::string& name) const { return "'" + (root / name).string() + "'"; }
+
+    json Progress(const std::string& options)
+    {
+        const Result result = RunSim("progress " + options);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        return json::parse(result.out);
+    }
+
+    std::filesystem::path root;
+};
+
+// One whole game on the first level that meets its three objectives (25
+// parcels, 6 destinations, day 15): the autoplayer's game ends on day 21.
+constexpr const char* kWinningGame = "autoplay --level DrovenneHQ --days 40";
+
+TEST_F(SimRecords, StarsEarnedInAGameLastAndUnlockLevelsByTheShippedThresholds)
+{
+    const json fresh = Progress("--data-dir " + Dir("data"));
+    EXPECT_EQ(fresh.at("starsEarned"), 0);
+    EXPECT_EQ(fresh.at("levels").at(0).at("isUnlocked"), true) << "the first level needs no stars";
+    EXPECT_EQ(fresh.at("levels").at(1).at("isUnlocked"), false);
+    EXPECT_EQ(fresh.at("mapSaveData"), nullptr);
+    EXPECT_EQ(fresh.at("localData").at("music"), true);
+
+    const Result game = RunSim(std::string(kWinningGame) + " --data-dir " + Dir("data"));
+    ASSERT_EQ(game.exitCode, 0) << game.err;
+    const json after = Progress("--data-dir " + Dir("data"));
+    const json& hq = after.at("levels").at(0);
+    EXPECT_EQ(hq.at("highScore"), json::parse(game.out).at("packagesDelivered"));
+    EXPECT_EQ(hq.at("objectiveZero"), true);
+    EXPECT_EQ(hq.at("objectiveOne"), true);
+    EXPECT_EQ(hq.at("objectiveTwo"), true);
+    EXPECT_EQ(after.at("starsEarned"), 3);
+    EXPECT_EQ(after.at("playerOverall").at("totalGames"), 1);
+    // Over the shipped thresholds: 3 stars open every level that needs 3 or fewer.
+    for (const json& level : after.at("levels")) {
+        EXPECT_EQ(level.at("isUnlocked"), level.at("starsToUnlock").get<int>() <= 3) << level.at("name");
+    }
+    EXPECT_EQ(after.at("levels").at(1).at("isUnlocked"), true) << "Paris needs 2";
+}
+
+TEST_F(SimRecords, TheDataFolderGoesBeforeOrAfterTheScriptFile)
+{
+    const auto script = root / "game.jsonl";
+    std::ofstream(script)
+        << "{\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1}\n{\"cmd\":\"advance\",\"seconds\":1}\n";
+    const std::string file = "'" + script.string() + "'";
+    EXPECT_EQ(RunSim("script --data-dir " + Dir("before") + " " + file).exitCode, 0);
+    EXPECT_EQ(RunSim("script " + file + " --data-dir " + Dir("after")).exitCode, 0);
+    EXPECT_TRUE(std::filesystem::exists(root / "before" / "device.sqlite"));
+    EXPECT_TRUE(std::filesystem::exists(root / "after" / "device.sqlite"));
+    const Result alone = RunSim("script " + file + " --cloud-dir " + Dir("cloud"));
+    EXPECT_EQ(alone.exitCode, 2);
+    EXPECT_NE(alone.err.find("--cloud-dir goes with --data-dir"), std::string::npos) << alone.err;
+}
+
+TEST_F(SimRecords, ASecondMachineMergesTheProgressOfTheSharedCloudFolder)
+{
+    const std::string cloud = " --cloud-dir " + Dir("cloud");
+    // The second machine has played too, worse, and knows the level list.
+    ASSERT_EQ(RunSim("run --level DrovenneHQ --seconds 1 --data-dir " + Dir("b")).exitCode, 0);
+    ASSERT_EQ(Progress("--data-dir " + Dir("b")).at("starsEarned"), 0);
+
+    const Result first = RunSim(std::string(kWinningGame) + " --data-dir " + Dir("a") + cloud);
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    ASSERT_TRUE(std::filesystem::exists(root / "cloud" / "CLOUD_DATA.save"));
+
+    // The merge raises the high score and sets the three flags, one star each,
+    // and saves to the cloud once.
+    const Result second = RunSim("progress --data-dir " + Dir("b") + cloud);
+    ASSERT_EQ(second.exitCode, 0) << second.err;
+    const json merged = json::parse(second.out);
+    EXPECT_EQ(merged.at("levels").at(0).at("highScore"), json::parse(first.out).at("packagesDelivered"));
+    EXPECT_EQ(merged.at("starsEarned"), 3);
+    EXPECT_EQ(merged.at("playerOverall").at("totalGames"), 1);
+    std::size_t saves = 0;
+    for (std::size_t at = second.err.find("Saving Completed Successfully!"); at != std::string::npos;
+         at = second.err.find("Saving Completed Successfully!", at + 1)) {
+        ++saves;
+    }
+    EXPECT_EQ(saves, 1U) << second.err;
+
+    // Kept on the second machine's device, and nothing more to merge.
+    const Result again = RunSim("progress --data-dir " + Dir("b") + cloud);
+    EXPECT_EQ(json::parse(again.out).at("starsEarned"), 3);
+    EXPECT_EQ(again.err.find("Saving Completed Successfully!"), std::string::npos) << again.err;
+}
+
+} // namespace
