@@ -76,6 +76,8 @@ public:
     nlohmann::ordered_json Dump() const;
 
     bool HasGame() const { return session != nullptr; }
+    // Whether a start with "resume" has a game in progress to resume.
+    bool HasStoredGame() const { return setup.gamesInProgress->MAPSAVE_DATA().has_value(); }
     GameSession& Session() { return *session; }
     const ParcelLedger& Ledger() const { return *ledger; }
     // The running game's dispatch point.

@@ -43,7 +43,8 @@ std::optional<EnvironmentSettings> ParseEnvironment(const std::string& value)
 const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--script FILE [--dump FILE]]\n"
                               "                [--record FILE] [--data-dir DIR] [--cloud-dir DIR] [--unlocked]\n"
                               "                [--screenshot FILE --frames N]\n"
-                              "  --level NAME       the level to open (default: the first level)\n"
+                              "  --level NAME       the level to open (default: the game in progress, else the\n"
+                              "                     first level)\n"
                               "  --env ENV          day, rain, night or night,rain (default: day)\n"
                               "  --script FILE      play these scenario commands first (one JSON command a line)\n"
                               "  --dump FILE        write what the script's dump commands print to FILE\n"
@@ -93,6 +94,7 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
                 return false;
             }
             options.level = *level;
+            options.isLevelChosen = true;
         } else if (arg == "--env") {
             const auto environment = ParseEnvironment(value);
             if (!environment) {

@@ -12,6 +12,8 @@ namespace drovenne {
 
 struct GameOptions {
     LevelId level = LevelId::DrovenneHQ;
+    // Without --level the game in progress resumes, when one is stored.
+    bool isLevelChosen = false;
     EnvironmentSettings environment; // day unless night or rain is chosen
     std::optional<std::filesystem::path> script; // scenario commands to play before the first frame
     std::optional<std::filesystem::path> dump; // where the script's dump commands write, as drovenne-sim prints them

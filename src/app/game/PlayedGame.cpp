@@ -7,11 +7,15 @@
 namespace drovenne {
 
 PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record,
-    PlayerProgress* records)
+    PlayerProgress* records, bool isResumeStored)
     : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records})
 {
     runner_.SetRecord(record_);
-    runner_.Execute({{"cmd", "start"}, {"level", EnumName(level)}, {"seed", 1U}}, 0);
+    if (isResumeStored && runner_.HasStoredGame()) {
+        runner_.Execute({{"cmd", "start"}, {"resume", true}}, 0);
+    } else {
+        runner_.Execute({{"cmd", "start"}, {"level", EnumName(level)}, {"seed", 1U}}, 0);
+    }
 }
 
 PlayedGame::~PlayedGame()
@@ -29,6 +33,8 @@ void PlayedGame::RunScript(std::istream& script)
     // A start in the script made a new game, which knows no pointer yet.
     SetTouchSource(touchSource_);
 }
+
+void PlayedGame::SaveGameInProgress() { Session().Controller().TrySaveGame(); }
 
 GameSession& PlayedGame::Session() { return runner_.Session(); }
 

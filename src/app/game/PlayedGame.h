@@ -30,9 +30,10 @@ class MapController;
 class PlayedGame {
 public:
     // records: the player's kept records the games read and add to; none
-    // keeps them in memory.
+    // keeps them in memory. isResumeStored: the stored game in progress is
+    // resumed instead, when there is one.
     PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720},
-        std::ostream* record = nullptr, PlayerProgress* records = nullptr);
+        std::ostream* record = nullptr, PlayerProgress* records = nullptr, bool isResumeStored = false);
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;
@@ -46,6 +47,9 @@ public:
     // The pointer device the game takes touches from, also after a script
     // started a new game; not owned.
     void SetTouchSource(platform::ITouchSource* source);
+
+    // Saves the game in progress, as when the window loses focus or closes.
+    void SaveGameInProgress();
 
     GameSession& Session();
     MapController& Map();

@@ -74,11 +74,11 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder)
 } // namespace
 
 WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models,
-    LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records)
+    LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records, bool isResumeStored)
     : window_(window),
       renderer_(renderer),
       models_(models),
-      game_(level, environment, window.DrawableSize(), record, records)
+      game_(level, environment, window.DrawableSize(), record, records, isResumeStored)
 {
     FollowWindowSize();
     game_.SetTouchSource(&pointer_);
@@ -137,6 +137,9 @@ void WindowGame::Handle(const SDL_Event& event)
 {
     if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         FollowWindowSize();
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        game_.SaveGameInProgress();
     }
     if (pointer_.Handle(event)) {
         return;

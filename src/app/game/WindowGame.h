@@ -38,8 +38,11 @@ public:
 
     // Starts the level; the records must be loaded and the renderer ready.
     // With a record, the session is written to it as a script (not owned).
+    // With isResumeStored, the stored game in progress is resumed instead,
+    // when there is one.
     WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models, LevelId level,
-        EnvironmentSettings environment, std::ostream* record = nullptr, PlayerProgress* records = nullptr);
+        EnvironmentSettings environment, std::ostream* record = nullptr, PlayerProgress* records = nullptr,
+        bool isResumeStored = false);
 
     // Plays a script before the first frame; throws ScenarioError.
     void RunScript(std::istream& script);
@@ -50,6 +53,9 @@ public:
     PlayedGame& Game() { return game_; }
     GameplayUI& UI();
     bool IsCloseRequested() const;
+    // The game in progress is saved when the window loses focus and when it
+    // closes, so the next start resumes it.
+    void SaveOnQuit() { game_.SaveGameInProgress(); }
     // The short note on screen, empty when none shows.
     const std::string& Note() const { return note_; }
 

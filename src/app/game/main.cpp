@@ -109,7 +109,7 @@ int Run(const drovenne::GameOptions& options)
     std::unique_ptr<drovenne::WindowGame> game;
     try {
         game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment,
-            options.record ? &record : nullptr, &records->Progress());
+            options.record ? &record : nullptr, &records->Progress(), !options.isLevelChosen && !options.screenshot);
         if (options.script) {
             std::ifstream script(*options.script);
             if (!script) {
@@ -150,6 +150,7 @@ int Run(const drovenne::GameOptions& options)
         }
         window->Present();
     }
+    game->SaveOnQuit();
     // Saves still on their way to the cloud folder land before the game goes.
     records->FinishPending();
     return 0;
