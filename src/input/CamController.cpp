@@ -347,7 +347,6 @@ void CamController::StationDragStart()
 {
     isZoomAllowed = false;
     isDraggingStation = true;
-    isDraggedStation = false;
     isStationInFreeView = false;
     targetCamSize = minCamSize;
 }
@@ -359,16 +358,15 @@ void CamController::StationDragging(glm::vec3 pos)
     // deep in a margin, never jumping to it.
     stationNormalisedPos = Normalised(pos);
     isStationInFreeView = isStationInFreeView || IsInStationRect(stationNormalisedPos);
-    isDraggedStation = true;
 }
 
 void CamController::StationDragEnd(glm::vec3 pos)
 {
     isDraggingStation = false;
     targetCamSize = minCamSize;
-    if (!isDraggedStation) {
-        SetStationDragTargetPos(Normalised(pos), selectedStationViewRect);
-    }
+    // Let go in a margin (which no longer scrolls by itself), the station
+    // and its buttons glide into view.
+    SetStationDragTargetPos(Normalised(pos), selectedStationViewRect);
 }
 
 void CamController::SetCamToMinSize()

@@ -166,7 +166,6 @@ private:
     float minCamSize = 4.0f;
     float maxCamSize = 8.5f;
     bool isDraggingStation = false;
-    bool isDraggedStation = false;
     // The dragged station has been over the free part of the view; only
     // then does holding it in a margin scroll.
     bool isStationInFreeView = false;

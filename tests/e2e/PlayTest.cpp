@@ -421,6 +421,26 @@ TEST_F(Play, F12SavesAScreenshotIntoThePicturesFolder)
     std::filesystem::remove_all(folder);
 }
 
+// The first drawn frame is the opening itself: the widest view, the
+// warehouse alone, the upper bar out of sight; the hubs then pop in and the
+// bar slides in while the window draws.
+TEST_F(Play, TheWindowShowsTheLevelsOpening)
+{
+    game.reset();
+    game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentSettings{});
+    game->Frame(Dt);
+    const std::size_t hubs = RuntimeData::LevelData().GetLevelConfig(LevelId::Paris).dcLevelData.size();
+    ASSERT_GT(hubs, 0U);
+    EXPECT_NEAR(Session().Camera().OrthographicSize(), Session().Camera().MaxCamSize(), 0.05f) << "the widest view";
+    EXPECT_EQ(Map().NetworkStations().size(), 1U) << "only the warehouse stands";
+    EXPECT_EQ(UI().Hud().UpperBar().anchoredPosition.y, ui::HUD::HiddenY);
+    Frames(static_cast<int>((static_cast<float>(hubs) + 1.0f) * 0.5f * 60.0f) + 40);
+    EXPECT_EQ(Map().NetworkStations().size(), hubs + 1) << "the hubs popped in";
+    EXPECT_NE(UI().Hud().UpperBar().anchoredPosition.y, ui::HUD::HiddenY) << "the bar slid in";
+    Frames(120);
+    EXPECT_FLOAT_EQ(Session().Camera().OrthographicSize(), Session().Camera().MinCamSize()) << "zoomed in";
+}
+
 // Fling the house beside the hub, let go and confirm with Enter at once: it
 // glides onto its place and stands there, where a click selects it.
 TEST_F(Play, AHouseConfirmedTheMomentItIsLetGoStandsOnItsPlace)
@@ -627,12 +647,13 @@ TEST_F(Play, ARecordedSessionReplaysHeadlessToTheSameGame)
 
     glm::vec2 finger = Centre(OpenHouseButton().Button());
     Press(finger);
-    DragTo(finger, HousePlace, 40.0f);
+    DragTo(finger, OpenPlace, 40.0f);
     Release(finger);
     Frames(30);
+    const GridIndex placed = StationPlace();
     Click(Centre(UI().StationButtons().YesButton()));
     Frames(60);
-    ASSERT_NE(NetworkStationAt(Map(), HousePlace), nullptr) << "the house was bought";
+    ASSERT_NE(NetworkStationAt(Map(), placed), nullptr) << "the house was bought";
 
     Warehouse& warehouse = Map().Warehouse();
     const int upgrades = warehouse.StorageUpgrades();
