@@ -14,13 +14,17 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 out=$root/docs/screenshots
 mkdir -p "$out"
-shoot() { # script environment picture
+shoot() { # script environment picture [window size]
     echo "screens: $3"
     SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/$1" --env "$2" \
-        --data-dir "$data" --screenshot "$out/$3" --frames 90 2>/dev/null
+        --data-dir "$data" --screenshot "$out/$3" --frames 90 --size "${4:-1280x720}" 2>/dev/null
 }
 shoot fresh-day.jsonl day fresh-level-day.png
 shoot late-game.jsonl night busy-network-night.png
 shoot busy-rain.jsonl rain busy-network-rain.png
 shoot build-panel.jsonl day hud-build-panel.png
 shoot placing.jsonl day station-placing.png
+# The interface at every window shape, with the warehouse selected.
+for size in 800x600 1280x720 1920x1080 2560x1440 720x1280; do
+    shoot sizes.jsonl day "size-$size.png" "$size"
+done

@@ -266,10 +266,11 @@ void ScenarioRunner::Start(const ordered_json& command)
         Resume(reader);
         return;
     }
-    reader.Only({"level", "seed", "tutorial", "strict", "night", "rain", "resume"});
+    reader.Only({"level", "seed", "tutorial", "strict", "night", "rain", "resume", "intro"});
     const LevelId level = reader.Level("level");
     const std::uint64_t seed = reader.OptionalSeed("seed", 1);
     const bool isTutorial = reader.OptionalBool("tutorial", false);
+    const bool isIntroShown = reader.OptionalBool("intro", false);
     isStrict = reader.OptionalBool("strict", false);
     const EnvironmentSettings environment{reader.OptionalBool("night", setup.environment.isNightView),
         reader.OptionalBool("rain", setup.environment.isWeather)};
@@ -289,6 +290,10 @@ void ScenarioRunner::Start(const ordered_json& command)
             "false)");
     }
     session->Controller().StartGame(level, isTutorial);
+    // A window shows the level setting itself up in the frames to come.
+    if (isIntroShown) {
+        return;
+    }
     // The level sets itself up before the map takes input.
     const int maxFrames = static_cast<int>(kMaxLevelSetupSeconds / frameTime);
     for (int frame = 0; frame < maxFrames && !session->Map().IsInteractable(); ++frame) {

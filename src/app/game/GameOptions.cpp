@@ -42,7 +42,7 @@ std::optional<EnvironmentSettings> ParseEnvironment(const std::string& value)
 
 const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--script FILE [--dump FILE]]\n"
                               "                [--record FILE] [--data-dir DIR] [--cloud-dir DIR] [--unlocked]\n"
-                              "                [--screenshot FILE --frames N]\n"
+                              "                [--size WxH] [--screenshot FILE --frames N]\n"
                               "  --level NAME       the level to open (default: the game in progress, else the\n"
                               "                     first level)\n"
                               "  --env ENV          day, rain, night or night,rain (default: day)\n"
@@ -56,6 +56,7 @@ const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--scr
                               "  --unlocked         play the level even if the stars earned don't unlock it\n"
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
+                              "  --size WxH         the window's size (default 1280x720)\n"
                               "  Mouse: open the build panel, drag a station onto the map, confirm it; drag the\n"
                               "  map (or right-drag anywhere) to pan, wheel to zoom about the cursor, click a\n"
                               "  station to upgrade it.\n"
@@ -63,6 +64,30 @@ const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--scr
                               "  Esc cancels or goes back (it never quits: the close button does), arrows and\n"
                               "  WASD pan, + and - zoom, F12 or Print Screen saves a screenshot into the\n"
                               "  pictures folder, F11 toggles fullscreen.\n";
+
+namespace {
+
+// "1280x720" as a window size; none when malformed or out of range.
+std::optional<glm::ivec2> ParseSize(const std::string& value)
+{
+    const std::size_t x = value.find('x');
+    if (x == std::string::npos) {
+        return std::nullopt;
+    }
+    glm::ivec2 size{0};
+    const char* const end = value.data() + value.size();
+    const auto [widthEnd, widthError] = std::from_chars(value.data(), value.data() + x, size.x);
+    const auto [heightEnd, heightError] = std::from_chars(value.data() + x + 1, end, size.y);
+    if (widthError != std::errc() || heightError != std::errc() || widthEnd != value.data() + x || heightEnd != end) {
+        return std::nullopt;
+    }
+    if (size.x < 200 || size.y < 200 || size.x > 8192 || size.y > 8192) {
+        return std::nullopt;
+    }
+    return size;
+}
+
+} // namespace
 
 bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options, std::string& error)
 {
@@ -78,7 +103,8 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             continue;
         }
         if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--dump" && arg != "--record" &&
-            arg != "--data-dir" && arg != "--cloud-dir" && arg != "--screenshot" && arg != "--frames") {
+            arg != "--data-dir" && arg != "--cloud-dir" && arg != "--screenshot" && arg != "--frames" &&
+            arg != "--size") {
             error = "unknown option " + arg;
             return false;
         }
@@ -114,6 +140,12 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
             options.cloudDir = value;
         } else if (arg == "--screenshot") {
             options.screenshot = value;
+        } else if (arg == "--size") {
+            options.size = ParseSize(value);
+            if (!options.size) {
+                error = "--size is WIDTHxHEIGHT, each from 200 to 8192, not \"" + value + "\"";
+                return false;
+            }
         } else {
             int frames = 0;
             const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), frames);

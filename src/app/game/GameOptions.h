@@ -3,6 +3,8 @@
 #include "data/Enums.h"
 #include "game/HeadlessProgressStore.h"
 
+#include <glm/vec2.hpp>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,6 +25,7 @@ struct GameOptions {
     bool isUnlocked = false; // plays the level even when the stars earned don't unlock it
     std::optional<std::filesystem::path> screenshot; // write the frame here after `frames` frames, then quit
     int frames = 1;
+    std::optional<glm::ivec2> size; // the window's size in window units
     bool showHelp = false;
 };
 

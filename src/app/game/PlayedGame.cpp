@@ -14,7 +14,9 @@ PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec
     if (isResumeStored && runner_.HasStoredGame()) {
         runner_.Execute({{"cmd", "start"}, {"resume", true}}, 0);
     } else {
-        runner_.Execute({{"cmd", "start"}, {"level", EnumName(level)}, {"seed", 1U}}, 0);
+        // The player sees the opening: the widest view, the hubs popping in,
+        // the upper bar sliding in.
+        runner_.Execute({{"cmd", "start"}, {"level", EnumName(level)}, {"seed", 1U}, {"intro", true}}, 0);
     }
 }
 

@@ -79,6 +79,9 @@ int Run(const drovenne::GameOptions& options)
 
     platform::WindowOptions windowOptions;
     windowOptions.vsync = !options.screenshot;
+    if (options.size) {
+        windowOptions.size = *options.size;
+    }
     platform::WindowFailure failure;
     const auto window = platform::GameWindow::Open(windowOptions, failure);
     if (!window) {
