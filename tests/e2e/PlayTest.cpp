@@ -292,9 +292,10 @@ TEST_P(PlaceFromButton, AStationDraggedAtAnyPaceStandsWhereTheCursorLetsGo)
             DragTo(finger, spot, pace);
             EXPECT_LT(glm::distance(Session().Camera().TargetPos(), view), tolerance) << "dragged";
             Release(finger);
+            // Then the view may glide to show the station's buttons.
+            EXPECT_LT(glm::distance(OnScreen(Map().TargetPos()), finger), 20.0f) << "under the cursor";
             Frames(20);
-            EXPECT_EQ(StationPlace(), OpenPlace) << "under the cursor";
-            EXPECT_LT(glm::distance(OnScreen(Map().TargetPos()), finger), 20.0f);
+            EXPECT_EQ(StationPlace(), OpenPlace);
             EXPECT_TRUE(UI().StationButtons().IsYesActive()) << "valid beside the hub";
             PushKey(SDLK_ESCAPE);
             Frames(30);

@@ -153,6 +153,10 @@ TEST_F(Screenshot, EveryLevelShowsItsGroundAndWarehouseByDayRainNightAndBoth)
             const auto id = static_cast<drovenne::LevelId>(level);
             const std::string what = std::string(drovenne::EnumName(id)) + " by " + environment.name;
             drovenne::PlayedGame game(id, environment.settings);
+            // The window opens on the level setting itself up; the picture is of the level set up.
+            for (int frame = 0; frame < 600 && !game.Map().IsInteractable(); ++frame) {
+                game.Session().Frame(1.0F / 60.0F);
+            }
             drovenne::GameScene scene(game.Session().Context(), *renderer, models, game.Map());
             const auto settings = scene.Settings(game.CurrentEnvironment());
             for (int frame = 0; frame < 2; ++frame) {
