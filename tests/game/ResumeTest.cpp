@@ -145,7 +145,8 @@ TEST_F(ResumeTest, StorageUpgradesGiveBackTheirCapacity)
     store.SavePlayerGameplay(saved);
     Restart();
     Line(R"({"cmd":"start","resume":true})");
-    for (const auto& station : runner->Dump()["stations"]) {
+    const auto dump = runner->Dump();
+    for (const auto& station : dump["stations"]) {
         if (station["kind"] == "Warehouse") {
             EXPECT_EQ(station["storageCapacity"], 20);
         } else if (station["kind"] != "CoinGenerator") {
