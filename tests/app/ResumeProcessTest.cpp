@@ -1,17 +1,16 @@
 // A game saved by one drovenne-sim resumes in the next, as the window's
 // game resumes at its next start.
 
+#include "app/CommandOutput.h"
+
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -29,18 +28,8 @@ Result PlayIn(const std::filesystem::path& dataDir, const std::string& script)
     std::ofstream(scriptFile) << script;
     const std::string command = std::string(DROVENNE_TEST_BIN_DIR) + "/drovenne-sim script " + scriptFile.string() +
         " --data-dir " + dataDir.string() + " 2>" + errFile.string();
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CommandOutput output = RunCommandOutput(command);
+    Result result{output.exitCode, output.out, {}};
     std::ostringstream err;
     err << std::ifstream(errFile).rdbuf();
     result.err = err.str();

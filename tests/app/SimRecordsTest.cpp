@@ -1,16 +1,15 @@
 // Games played through drovenne-sim keep the player's records in a data
 // folder, and in a cloud folder shared with other machines.
 
+#include "app/CommandOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -27,18 +26,8 @@ Result RunSim(const std::string& arguments)
     const auto errFile = std::filesystem::temp_directory_path() / "drovenne-sim-records-stderr.txt";
     const std::string command =
         std::string(DROVENNE_TEST_BIN_DIR) + "/drovenne-sim " + arguments + " 2>'" + errFile.string() + "'";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    const CommandOutput output = RunCommandOutput(command);
+    Result result{output.exitCode, output.out, {}};
     std::ifstream err(errFile);
     result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return result;

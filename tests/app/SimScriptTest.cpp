@@ -1,39 +1,23 @@
 // drovenne-sim script and autoplay, run as a player or a tool would run them.
 
+#include "app/CommandOutput.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
-struct Result {
-    int exitCode = -1;
-    std::string out;
-};
+using Result = CommandOutput;
 
 // Runs drovenne-sim with the arguments; standard error joins standard output.
 Result RunSim(const std::string& arguments)
 {
     const std::string command = std::string(DROVENNE_TEST_BIN_DIR) + "/drovenne-sim " + arguments + " 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) {
-        return result;
-    }
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        result.out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return RunCommandOutput(command);
 }
 
 std::filesystem::path WriteScript(const std::string& name, const std::string& text)
