@@ -2,6 +2,7 @@
 // game resumes at its next start.
 
 #include "app/CommandOutput.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -54,9 +55,8 @@ nlohmann::json LastGame(const std::string& out)
 
 TEST(ResumeProcess, AGameSavedMidPlayResumesInTheNextProcessAsItWas)
 {
-    char folder[] = "/tmp/drovenne-resume-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const std::filesystem::path dataDir = folder;
+    const testsupport::TempDir folder;
+    const std::filesystem::path& dataDir = folder.Path();
 
     const Result played = PlayIn(dataDir,
         "{\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":3}\n"
@@ -83,12 +83,10 @@ TEST(ResumeProcess, AGameSavedMidPlayResumesInTheNextProcessAsItWas)
 
 TEST(ResumeProcess, ResumingWithNothingStoredSaysSo)
 {
-    char folder[] = "/tmp/drovenne-resume-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    const Result resumed = PlayIn(folder, "{\"cmd\":\"start\",\"resume\":true}\n");
+    const testsupport::TempDir folder;
+    const Result resumed = PlayIn(folder.Path(), "{\"cmd\":\"start\",\"resume\":true}\n");
     EXPECT_EQ(resumed.exitCode, 2);
     EXPECT_NE(resumed.err.find("no game in progress is stored"), std::string::npos) << resumed.err;
-    std::filesystem::remove_all(folder);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // folder, and in a cloud folder shared with other machines.
 
 #include "app/CommandOutput.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ struct Result {
 
 Result RunSim(const std::string& arguments)
 {
-    const auto errFile = std::filesystem::temp_directory_path() / "drovenne-sim-records-stderr.txt";
+    const auto errFile = testsupport::ProcessTempDir() / "stderr.txt";
     const std::string command =
         std::string(DROVENNE_TEST_BIN_DIR) + "/drovenne-sim " + arguments + " 2>'" + errFile.string() + "'";
     const CommandOutput output = RunCommandOutput(command);
@@ -35,15 +36,6 @@ Result RunSim(const std::string& arguments)
 
 class SimRecords : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        root = std::filesystem::temp_directory_path() /
-            ("drovenne-sim-records-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(root);
-        std::filesystem::create_directories(root);
-    }
-    void TearDown() override { std::filesystem::remove_all(root); }
-
     std::string Dir(const std::string& name) const { return "'" + (root / name).string() + "'"; }
 
     json Progress(const std::string& options)
@@ -53,7 +45,8 @@ protected:
         return json::parse(result.out);
     }
 
-    std::filesystem::path root;
+    testsupport::TempDir temp;
+    const std::filesystem::path& root = temp.Path();
 };
 
 // One whole game on the first level that meets its three objectives (25

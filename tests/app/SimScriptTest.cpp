@@ -1,6 +1,7 @@
 // drovenne-sim script and autoplay, run as a player or a tool would run them.
 
 #include "app/CommandOutput.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,7 @@ Result RunSim(const std::string& arguments)
 
 std::filesystem::path WriteScript(const std::string& name, const std::string& text)
 {
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    const std::filesystem::path path = testsupport::ProcessTempDir() / name;
     std::ofstream(path) << text;
     return path;
 }
@@ -91,7 +92,7 @@ TEST(SimScript, ARefusalIsOneLineAndTheScriptGoesOnUnlessStrict)
 
 TEST(SimScript, AutoplayRecordReplaysByteForByte)
 {
-    const auto record = std::filesystem::temp_directory_path() / "drovenne-autoplay-record.jsonl";
+    const auto record = testsupport::ProcessTempDir() / "autoplay-record.jsonl";
     const Result played = RunSim("autoplay --level Tokyo --seed 4 --days 2 --record " + record.string());
     ASSERT_EQ(played.exitCode, 0) << played.out;
     EXPECT_NE(played.out.find("\"parcelsCreated\""), std::string::npos);

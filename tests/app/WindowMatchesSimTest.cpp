@@ -1,6 +1,8 @@
 // The same script played by the headless tool and by the game in its window
 // (offscreen) ends in the same game: presentation changes nothing.
 
+#include "support/TempDir.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -31,10 +33,6 @@ protected:
         if (!std::filesystem::exists(BinDir / "drovenne") || !std::filesystem::exists(BinDir / "drovenne-sim")) {
             GTEST_SKIP() << "build drovenne and drovenne-sim to run this test";
         }
-        // A folder of each test's own: the tests may run at once.
-        folder = std::filesystem::temp_directory_path() /
-            ("drovenne-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::create_directories(folder);
     }
 
     std::filesystem::path Temp(const std::string& name) const { return folder / name; }
@@ -75,7 +73,7 @@ protected:
         return out;
     }
 
-    std::filesystem::path folder;
+    testsupport::TempDir folder;
 };
 
 TEST_F(WindowMatchesSim, RecordedGamesDumpTheSameByteForByte)

@@ -3,6 +3,7 @@
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
 #include "platform/core/Log.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -309,7 +310,7 @@ TEST_F(Economy, HighScoresGoThroughTheLevelRecords)
 
 TEST_F(Economy, ObjectiveTextFillsEveryPlaceholder)
 {
-    const auto table = std::filesystem::temp_directory_path() / "drovenne-economy-objectives.json";
+    const auto table = testsupport::ProcessTempDir() / "objectives.json";
     std::ofstream(table) << R"json({"key": "en", "PLAY": "zero key {n}",
         "NUMBER_OF_DAYS_OBJ": "Survive {n} days ({n} in a row)"})json";
     ASSERT_TRUE(pebblekit::Lingly::LoadTable(table));

@@ -2,6 +2,7 @@
 #include "data/DataError.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -19,15 +20,11 @@ class LoaderFolder : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-            ("drovenne-loader-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "data" / "levels");
         for (const auto& [file, text] : ValidFiles()) {
             Write(file, text);
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     static std::map<std::string, std::string> ValidFiles()
     {
@@ -76,7 +73,8 @@ protected:
         return "no error";
     }
 
-    fs::path dir_;
+    testsupport::TempDir temp_;
+    const fs::path& dir_ = temp_.Path();
 };
 
 TEST_F(LoaderFolder, ReadsEveryRecord)

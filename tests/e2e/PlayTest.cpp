@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ScenarioRunner.h"
+#include "support/TempDir.h"
 
 #include <algorithm>
 #include <cmath>
@@ -236,7 +237,7 @@ TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
     EXPECT_EQ(Record().CURRENT_COINS(), coins) << "nothing is charged before the confirm";
 
     std::string error;
-    const auto picture = std::filesystem::temp_directory_path() / "drovenne-e2e-placing.png";
+    const auto picture = testsupport::ProcessTempDir() / "placing.png";
     EXPECT_TRUE(platform::WritePng(renderer->ReadFrame(), picture, error)) << error;
 
     Click(Centre(buttons.YesButton()));
@@ -396,8 +397,7 @@ TEST_F(Play, KeysTheWheelAndTheRightButtonMoveTheView)
 // with a short note on screen that is not in the picture.
 TEST_F(Play, F12SavesAScreenshotIntoThePicturesFolder)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "drovenne-e2e-pictures";
-    std::filesystem::remove_all(folder);
+    const std::filesystem::path folder = testsupport::ProcessTempDir() / "pictures";
     setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
     for (const SDL_Keycode key : {SDLK_F12, SDLK_PRINTSCREEN}) {
         PushKey(key);

@@ -4,8 +4,8 @@
 #include "platform/core/Log.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/store/DeviceStore.h"
-#include "platform/store/TempDir.h"
 #include "progress/PlayerProgress.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +47,7 @@ class StowlyTest : public ::testing::Test {
 protected:
     void SetUp() override { testing::LoadShippedRecords(); }
 
-    storetest::TempDir dir;
+    testsupport::TempDir dir;
 };
 
 TEST_F(StowlyTest, AFirstStartWritesDefaultsThenAnEntryPerLevelAndAchievement)
@@ -178,7 +178,7 @@ TEST_F(StowlyTest, TheCloudCopyRaisesScoresSetsFlagsAndIsSavedBackOnlyWhenItChan
             0, 0, false},
     };
     for (const auto& c : cases) {
-        storetest::TempDir copy;
+        testsupport::TempDir copy;
         std::filesystem::copy_file(dir / "device" / "device.sqlite", copy / "device.sqlite");
         std::filesystem::remove_all(cloudDir);
         WriteCloudCopy(cloudDir, c.cloud);

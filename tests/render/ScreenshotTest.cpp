@@ -6,6 +6,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "support/TempDir.h"
 #include "view/WorldView.h"
 #include "view/models/ModelLibrary.h"
 
@@ -26,13 +27,7 @@
 
 namespace {
 
-std::filesystem::path TempFolder()
-{
-    auto folder = std::filesystem::temp_directory_path() /
-        ("drovenne-render-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+const std::filesystem::path& TempFolder() { return testsupport::ProcessTempDir().Path(); }
 
 // Colours read back from 8-bit channels, compared within a step or two.
 class Screenshot : public ::testing::Test {

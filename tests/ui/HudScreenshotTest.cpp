@@ -5,6 +5,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -53,7 +54,7 @@ TEST(HudScreenshot, DrawsCalmWhitePanelsWithDarkReadableText)
     f.ui.Draw(renderer);
     renderer.EndFrame();
     const platform::Image image = renderer.ReadFrame();
-    const auto file = std::filesystem::temp_directory_path() / "drovenne-hud.png";
+    const auto file = testsupport::ProcessTempDir() / "hud.png";
     std::string error;
     ASSERT_TRUE(platform::WritePng(image, file, error)) << error;
 

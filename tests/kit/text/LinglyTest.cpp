@@ -1,6 +1,7 @@
 #include "kit/text/Lingly.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -46,17 +47,16 @@ class LinglyTable : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        file_ = std::filesystem::temp_directory_path() / "drovenne-lingly-test.json";
+        file_ = dir_ / "table.json";
         ASSERT_TRUE(Load(R"({"key": "en", "PLAY": "Play", "DAY": "Day {n}"})"));
     }
-    void TearDown() override { std::filesystem::remove(file_); }
-
     bool Load(const std::string& text)
     {
         std::ofstream(file_) << text;
         return Lingly::LoadTable(file_);
     }
 
+    testsupport::TempDir dir_;
     std::filesystem::path file_;
 };
 

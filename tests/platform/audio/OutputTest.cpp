@@ -2,7 +2,7 @@
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/sdl/SdlAudioOutput.h"
 #include "platform/core/Log.h"
-#include "platform/store/ScopedEnv.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 
@@ -30,7 +30,7 @@ TEST(NullAudioOutputTest, AdvancesPositionsAtTheSampleRate)
 TEST(SdlAudioOutputTest, NoDeviceIsSaidOnceAndFallsBackToTheNullOutput)
 {
     const platform::LogCapture log;
-    const storetest::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
+    const testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
     const auto output = platform::OpenAudioOutput(Mixer::kDefaultSampleRate);
     ASSERT_NE(output, nullptr);
     EXPECT_NE(dynamic_cast<platform::NullAudioOutput*>(output.get()), nullptr);
@@ -40,7 +40,7 @@ TEST(SdlAudioOutputTest, NoDeviceIsSaidOnceAndFallsBackToTheNullOutput)
 TEST(SdlAudioOutputTest, TheDummyDriverTakesTheMixedFrames)
 {
     const platform::LogCapture log;
-    const storetest::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+    const testsupport::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
     const auto output = platform::OpenAudioOutput(Mixer::kDefaultSampleRate);
     ASSERT_NE(dynamic_cast<platform::SdlAudioOutput*>(output.get()), nullptr);
     Mixer mixer;

@@ -1,6 +1,6 @@
 #include "platform/services/DesktopGamesService.h"
 
-#include "../store/TempDir.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -66,7 +66,7 @@ void WriteSaved(const std::filesystem::path& file, long long playedMillis, const
 
 TEST(DesktopGamesService, ResultsArriveAtTheNextUpdateNotDuringTheCall)
 {
-    storetest::TempDir dir;
+    testsupport::TempDir dir;
     DesktopGamesService service(dir / "cloud");
     std::vector<std::string> heard;
     service.Authenticate([&](bool isSignedIn) { heard.push_back(isSignedIn ? "signed in" : "signed out"); });
@@ -87,7 +87,7 @@ TEST(DesktopGamesService, ResultsArriveAtTheNextUpdateNotDuringTheCall)
 
 TEST(DesktopGamesService, ACommittedGameReadsBackWholeAndLeavesNoTemporaryFile)
 {
-    storetest::TempDir dir;
+    testsupport::TempDir dir;
     DesktopGamesService service(dir.Path());
     const Opened empty = Open(service);
     ASSERT_EQ(empty.status, SavedGameRequestStatus::Success);
@@ -106,7 +106,7 @@ TEST(DesktopGamesService, ACommittedGameReadsBackWholeAndLeavesNoTemporaryFile)
 
 TEST(DesktopGamesService, DivergedCopiesResolveToTheLongestPlayTimeThenTheNewest)
 {
-    storetest::TempDir dir;
+    testsupport::TempDir dir;
     WriteSaved(dir / "CLOUD_DATA.save", 1000, "own file");
     WriteSaved(dir / "CLOUD_DATA.sync-conflict-20261224-101010-ABCDEFG.save", 5000, "longest");
     WriteSaved(dir / "CLOUD_DATA (conflicted copy 2026-12-24).save", 200, "short");
@@ -118,7 +118,7 @@ TEST(DesktopGamesService, DivergedCopiesResolveToTheLongestPlayTimeThenTheNewest
     EXPECT_EQ(Read(service, opened.game), "longest");
 
     // On equal play time the copy written last wins.
-    storetest::TempDir tie;
+    testsupport::TempDir tie;
     WriteSaved(tie / "CLOUD_DATA.save", 0, "older");
     std::filesystem::last_write_time(
         tie / "CLOUD_DATA.save", std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
@@ -138,7 +138,7 @@ TEST(DesktopGamesService, WithoutAWritableCloudFolderThePlayerIsSignedOut)
     DesktopGamesService none;
     expectSignedOut(none);
 
-    storetest::TempDir dir;
+    testsupport::TempDir dir;
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0500), 0);
     if (::access(dir.Path().c_str(), W_OK) == 0) {
         GTEST_SKIP() << "running as a user who can write anywhere";

@@ -1,7 +1,7 @@
 #include "platform/store/DeviceStore.h"
 
-#include "TempDir.h"
 #include "platform/core/Random.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -90,7 +90,7 @@ std::string IntegrityCheck(const std::filesystem::path& file)
 // value whose save returned, or the one being saved, and nothing broken.
 TEST(DeviceStoreCrash, KilledMidSaveKeepsTheLastSavedValue)
 {
-    storetest::TempDir dir;
+    testsupport::TempDir dir;
     const auto file = dir / "device.sqlite";
     platform::Random random(20240611);
     constexpr int kKills = 80;

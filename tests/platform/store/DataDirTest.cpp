@@ -1,8 +1,8 @@
 #include "platform/store/DataDir.h"
 
-#include "ScopedEnv.h"
-#include "TempDir.h"
 #include "platform/store/StoreError.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -16,7 +16,7 @@ using platform::StoreError;
 
 TEST(DataDir, ArgumentThenEnvironmentThenXdgThenHome)
 {
-    storetest::TempDir tmp;
+    testsupport::TempDir tmp;
     const std::string home = (tmp / "home").string();
     const std::string xdg = (tmp / "xdg").string();
     const std::string env = (tmp / "env").string();
@@ -35,10 +35,10 @@ TEST(DataDir, ArgumentThenEnvironmentThenXdgThenHome)
         {std::nullopt, std::nullopt, "relative/xdg", home + "/.local/share/drovenne"},
         {arg + "/./nested/../deeper", std::nullopt, std::nullopt, arg + "/deeper"},
     };
-    const storetest::ScopedEnv homeEnv("HOME", home);
+    const testsupport::ScopedEnv homeEnv("HOME", home);
     for (const auto& c : cases) {
-        const storetest::ScopedEnv dataDirEnv("DROVENNE_DATA_DIR", c.dataDirEnv);
-        const storetest::ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
+        const testsupport::ScopedEnv dataDirEnv("DROVENNE_DATA_DIR", c.dataDirEnv);
+        const testsupport::ScopedEnv xdgEnv("XDG_DATA_HOME", c.xdgDataHome);
         const std::optional<std::filesystem::path> argument =
             c.argument ? std::optional<std::filesystem::path>(*c.argument) : std::nullopt;
         const auto dir = DataDir(argument);
@@ -53,8 +53,8 @@ TEST(DataDir, ArgumentThenEnvironmentThenXdgThenHome)
 
 TEST(DataDir, AFolderThatCannotBeMadeOrWrittenIsNamed)
 {
-    storetest::TempDir tmp;
-    storetest::WriteBytes(tmp / "file", "x");
+    testsupport::TempDir tmp;
+    testsupport::WriteBytes(tmp / "file", "x");
     const auto underFile = tmp / "file" / "drovenne";
     try {
         DataDir(underFile);

@@ -1,8 +1,8 @@
 #include "platform/store/DeviceStore.h"
 
-#include "TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/StoreError.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -18,9 +18,9 @@
 
 using platform::DeviceStore;
 using platform::StoreError;
-using storetest::ReadBytes;
-using storetest::TempDir;
-using storetest::WriteBytes;
+using testsupport::ReadBytes;
+using testsupport::TempDir;
+using testsupport::WriteBytes;
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/store/PicturesDir.h"
 
-#include "ScopedEnv.h"
-#include "TempDir.h"
+#include "support/ScopedEnv.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -12,11 +12,11 @@ namespace {
 
 TEST(PicturesDir, EnvironmentThenUserDirsThenHome)
 {
-    storetest::TempDir tmp;
+    testsupport::TempDir tmp;
     const std::string home = (tmp / "home").string();
     const std::string config = (tmp / "config").string();
     std::filesystem::create_directories(config);
-    storetest::WriteBytes(tmp / "config/user-dirs.dirs",
+    testsupport::WriteBytes(tmp / "config/user-dirs.dirs",
         "# written by xdg-user-dirs-update\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
     const struct {
         std::optional<std::string> picturesEnv;
@@ -29,10 +29,10 @@ TEST(PicturesDir, EnvironmentThenUserDirsThenHome)
         {std::nullopt, (tmp / "no-config").string(), home + "/Pictures"},
         {std::nullopt, "relative", home + "/Pictures"},
     };
-    const storetest::ScopedEnv homeEnv("HOME", home);
+    const testsupport::ScopedEnv homeEnv("HOME", home);
     for (const auto& c : cases) {
-        const storetest::ScopedEnv picturesEnv("XDG_PICTURES_DIR", c.picturesEnv);
-        const storetest::ScopedEnv configEnv("XDG_CONFIG_HOME", c.configHome);
+        const testsupport::ScopedEnv picturesEnv("XDG_PICTURES_DIR", c.picturesEnv);
+        const testsupport::ScopedEnv configEnv("XDG_CONFIG_HOME", c.configHome);
         EXPECT_EQ(platform::PicturesDir(), std::filesystem::path(c.expected))
             << c.picturesEnv.value_or("-") << " " << c.configHome.value_or("-");
     }

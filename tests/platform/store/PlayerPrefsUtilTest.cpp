@@ -1,9 +1,9 @@
 #include "platform/store/PlayerPrefsUtil.h"
 
-#include "TempDir.h"
 #include "platform/core/Log.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/StoreError.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ class PlayerPrefsUtilTest : public ::testing::Test {
 protected:
     void TearDown() override { PlayerPrefsUtil::Close(); }
 
-    storetest::TempDir dir;
+    testsupport::TempDir dir;
 };
 
 } // namespace
@@ -85,7 +85,7 @@ TEST_F(PlayerPrefsUtilTest, AStoreThatIsNotOursIsLeftAloneForAFreshOneBeside)
     const auto file = dir / PlayerPrefsUtil::StoreFileName;
     const auto beside = dir / "device.2.sqlite";
     const std::string foreign = "{\"notes\":\"another program's file\"}\n";
-    storetest::WriteBytes(file, foreign);
+    testsupport::WriteBytes(file, foreign);
     for (int run = 0; run < 2; ++run) {
         platform::LogCapture log;
         PlayerPrefsUtil::Open(dir.Path());
@@ -95,7 +95,7 @@ TEST_F(PlayerPrefsUtilTest, AStoreThatIsNotOursIsLeftAloneForAFreshOneBeside)
         EXPECT_TRUE(log.Contains(platform::LogLevel::Warning, file.string() + ": not a Drovenne store")) << run;
         EXPECT_TRUE(log.Contains(beside.string())) << run;
         PlayerPrefsUtil::Close();
-        EXPECT_EQ(storetest::ReadBytes(file), foreign);
+        EXPECT_EQ(testsupport::ReadBytes(file), foreign);
     }
     // The second run found the first run's data beside the foreign file.
     PlayerPrefsUtil::Open(dir.Path());

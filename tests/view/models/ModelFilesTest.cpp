@@ -1,4 +1,5 @@
 #include "data/DataError.h"
+#include "support/TempDir.h"
 #include "view/models/ModelGroups.h"
 #include "view/models/ModelLibrary.h"
 
@@ -19,9 +20,6 @@ class ModelFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        dir_ = fs::temp_directory_path() /
-            ("drovenne-models-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
         fs::create_directories(dir_ / "models");
         Write("palette.json", R"({"colours": {"paint": [0.5, 0.5, 0.5, 1]}})");
         Write("components.json", std::string(R"({"components": {"dot": )") + validBox + "}}");
@@ -29,7 +27,6 @@ protected:
             WriteGroup(group.name, {});
         }
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     void Write(const std::string& file, const std::string& text) const
     {
@@ -73,7 +70,8 @@ protected:
 
     std::string File(const std::string& name) const { return (dir_ / "models" / name).string(); }
 
-    fs::path dir_;
+    testsupport::TempDir temp_;
+    const fs::path& dir_ = temp_.Path();
 };
 
 } // namespace

@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace storetest {
+namespace testsupport {
 
 // Sets (or unsets, for nullopt) an environment variable for one scope.
 class ScopedEnv {
@@ -34,4 +34,4 @@ private:
     std::optional<std::string> old_;
 };
 
-} // namespace storetest
+} // namespace testsupport

@@ -8,14 +8,14 @@
 #include <iterator>
 #include <string>
 
-namespace storetest {
+namespace testsupport {
 
 // A fresh folder under the system's temp folder, removed with everything in it.
 class TempDir {
 public:
     TempDir()
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "drovenne-store-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "drovenne-test-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) {
             ADD_FAILURE() << "mkdtemp failed";
         }
@@ -37,6 +37,13 @@ private:
     std::filesystem::path path_;
 };
 
+// One folder for the whole test process, removed when the process ends.
+inline const TempDir& ProcessTempDir()
+{
+    static const TempDir dir;
+    return dir;
+}
+
 inline std::string ReadBytes(const std::filesystem::path& file)
 {
     std::ifstream in(file, std::ios::binary);
@@ -49,4 +56,4 @@ inline void WriteBytes(const std::filesystem::path& file, const std::string& byt
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
-} // namespace storetest
+} // namespace testsupport
