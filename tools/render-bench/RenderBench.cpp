@@ -8,6 +8,7 @@
 #include "data/DataError.h"
 #include "game/GameSession.h"
 #include "platform/core/Paths.h"
+#include "platform/core/ResidentMemory.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "view/models/ModelLibrary.h"
@@ -33,18 +34,6 @@ double Percentile(std::vector<double> values, double fraction)
     std::sort(values.begin(), values.end());
     const auto at = static_cast<std::size_t>(fraction * static_cast<double>(values.size() - 1) + 0.5);
     return values[at];
-}
-
-// Resident memory from /proc/self/status, in kilobytes.
-long ResidentKilobytes()
-{
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
 }
 
 int Run(int argc, char** argv)
@@ -104,7 +93,7 @@ int Run(int argc, char** argv)
         const auto done = Clock::now();
         window->Present();
         if (frame == warmUp) {
-            residentAfterWarmUp = ResidentKilobytes();
+            residentAfterWarmUp = platform::ResidentKilobytes();
         }
         if (frame >= warmUp) {
             frameTimes.push_back(Milliseconds(done - start));
@@ -116,7 +105,7 @@ int Run(int argc, char** argv)
         {"p99FrameMs", Percentile(frameTimes, 0.99)}, {"medianBuildMs", Percentile(buildTimes, 0.5)},
         {"p99BuildMs", Percentile(buildTimes, 0.99)}, {"drawCalls", stats.drawCalls}, {"meshDraws", stats.meshDraws},
         {"meshInstances", stats.meshInstances}, {"residentKbAfterWarmUp", residentAfterWarmUp},
-        {"residentKbAtEnd", ResidentKilobytes()}};
+        {"residentKbAtEnd", platform::ResidentKilobytes()}};
     std::puts(report.dump(2).c_str());
     return 0;
 }

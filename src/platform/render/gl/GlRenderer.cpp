@@ -33,6 +33,9 @@ GlRenderer::GlRenderer(GameWindow& window) : window_(window)
 
 GlRenderer::~GlRenderer()
 {
+    for (GLsync fence : queuedFrames_) {
+        glDeleteSync(fence);
+    }
     for (const auto& [id, mesh] : meshes_) {
         DeleteMesh(mesh);
     }
@@ -118,8 +121,23 @@ void GlRenderer::UploadInstances(const FrameDraws& frame)
     }
 }
 
+void GlRenderer::WaitForQueuedFrames()
+{
+    constexpr GLuint64 Second = 1000000000;
+    while (queuedFrames_.size() >= MaxFramesAhead) {
+        const GLenum result = glClientWaitSync(queuedFrames_.front(), GL_SYNC_FLUSH_COMMANDS_BIT, Second);
+        if (result == GL_TIMEOUT_EXPIRED) {
+            continue;
+        }
+        // A lost context fails the wait; dropping the fence keeps the game running.
+        glDeleteSync(queuedFrames_.front());
+        queuedFrames_.pop_front();
+    }
+}
+
 FrameStats GlRenderer::Submit(const FrameDraws& frame)
 {
+    WaitForQueuedFrames();
     FrameStats stats;
     const glm::ivec2 size = DrawableSize();
     glViewport(0, 0, size.x, size.y);
@@ -132,6 +150,7 @@ FrameStats GlRenderer::Submit(const FrameDraws& frame)
         DrawUi(frame, size, stats);
     }
     text_.EndFrame();
+    queuedFrames_.push_back(glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0));
     return stats;
 }
 

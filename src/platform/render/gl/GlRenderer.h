@@ -8,6 +8,8 @@
 
 #include <epoxy/gl.h>
 
+#include <cstddef>
+#include <deque>
 #include <map>
 
 namespace platform {
@@ -15,6 +17,11 @@ namespace platform {
 // The OpenGL 3.3 core backend, drawing into the window's context.
 class GlRenderer final : public Renderer {
 public:
+    // Frames the driver may hold queued before the next one waits. Nothing
+    // else ever waits for the GPU, and a software driver queues every frame
+    // it is given, each with its own copy of the frame's buffers.
+    static constexpr std::size_t MaxFramesAhead = 2;
+
     explicit GlRenderer(GameWindow& window);
     ~GlRenderer() override;
 
@@ -42,6 +49,8 @@ private:
     };
 
     static void DeleteMesh(const GlMesh& mesh);
+    // Waits until fewer than MaxFramesAhead frames are queued.
+    void WaitForQueuedFrames();
     void UploadInstances(const FrameDraws& frame);
 
     void DrawMeshes(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats);
@@ -57,6 +66,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::size_t instanceBufferBytes_ = 0;
     std::map<std::uint32_t, GlMesh> meshes_;
+    std::deque<GLsync> queuedFrames_; // one fence a frame, oldest first
     GlTextTextures text_;
 };
 

@@ -1,0 +1,19 @@
+#include "platform/core/ResidentMemory.h"
+
+#include <fstream>
+#include <string>
+
+namespace platform {
+
+long ResidentKilobytes()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::stol(line.substr(6));
+        }
+    }
+    return -1;
+}
+
+} // namespace platform

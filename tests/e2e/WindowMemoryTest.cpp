@@ -1,0 +1,66 @@
+// A long run of the window keeps its memory: a late game drawn frame after
+// frame, as the game's own loop draws and presents it, grows nothing.
+
+#include "app/game/WindowGame.h"
+#include "data/RuntimeData.h"
+#include "game/GameSession.h"
+#include "map/MapController.h"
+#include "platform/core/ResidentMemory.h"
+#include "platform/render/gl/GameWindow.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "view/models/ModelLibrary.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace drovenne {
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+
+TEST(WindowMemory, AThousandFramesOfALateGameStayFlat)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer holds freed memory back, so resident memory says nothing here";
+#endif
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
+    const ModelLibrary models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
+    platform::WindowOptions options;
+    // Small, so the thousand frames draw quickly; what a driver queues
+    // grows with every frame all the same.
+    options.size = {320, 180};
+    options.vsync = false;
+    platform::WindowFailure failure;
+    const auto window = platform::GameWindow::Open(options, failure);
+    ASSERT_NE(window, nullptr) << failure.message;
+    {
+        platform::GlRenderer renderer(*window);
+        ASSERT_TRUE(renderer.IsReady());
+        WindowGame game(*window, renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{});
+        std::ifstream script(std::string(DROVENNE_TEST_ASSET_DIR) + "/../tools/screens/late-game.jsonl");
+        ASSERT_TRUE(script);
+        game.RunScript(script);
+        ASSERT_GE(game.Game().Map().NetworkStations().size(), 10U);
+        const auto frames = [&](int count) {
+            for (int frame = 0; frame < count; ++frame) {
+                game.Frame(Dt);
+                window->Present();
+            }
+        };
+        // Caches of text and meshes fill in the first frames.
+        frames(100);
+        const long before = platform::ResidentKilobytes();
+        frames(1000);
+        const long grown = platform::ResidentKilobytes() - before;
+        EXPECT_LT(grown, 10 * 1024) << "resident memory grew by " << grown << " kB over 1000 frames";
+    }
+    RuntimeData::Reset();
+}
+
+} // namespace
+} // namespace drovenne
