@@ -77,6 +77,10 @@ ordered_json ActionCommand(const GameAction& action)
     } else if (const auto* train = std::get_if<TapTrain>(&action)) {
         command["action"] = "TapTrain";
         command["railway"] = train->railway;
+    } else if (std::holds_alternative<RestartGame>(action)) {
+        command["action"] = "RestartGame";
+    } else if (std::holds_alternative<GoHome>(action)) {
+        command["action"] = "GoHome";
     }
     return command;
 }
@@ -132,9 +136,15 @@ GameAction ActionOfCommand(const ordered_json& command, int line)
     if (name == "Deselect") {
         return Deselect{};
     }
+    if (name == "RestartGame") {
+        return RestartGame{};
+    }
+    if (name == "GoHome") {
+        return GoHome{};
+    }
     throw ScenarioError(line,
         "action is one of PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect, Upgrade, "
-        "SetTimeScale, PauseButton, TapTrain, not '" +
+        "SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, not '" +
             name + "'");
 }
 

@@ -77,6 +77,7 @@ void GameActions::Reset()
 {
     buttons = {};
     tutorialKind.reset();
+    isLeaving = false;
 }
 
 std::optional<GameAction> GameActions::Resolved(const GameAction& action) const
@@ -94,6 +95,10 @@ std::optional<GameAction> GameActions::Resolved(const GameAction& action) const
 
 Refusal GameActions::Check(const GameAction& action) const
 {
+    // The game-over card leaves a game that is no longer on; a game is left once.
+    if (std::holds_alternative<RestartGame>(action) || std::holds_alternative<GoHome>(action)) {
+        return controller.IsActive() && !isLeaving ? Refusal::Allowed : Refusal::GameNotOn;
+    }
     if (!context.HasCurrentGameplayData() || !context.IsGameOn()) {
         return Refusal::GameNotOn;
     }
@@ -213,6 +218,10 @@ Refusal GameActions::CheckOne(const TapTrain& action) const
     return map.IsTrainTappable(action.railway) ? Refusal::Allowed : Refusal::NotOfferedNow;
 }
 
+Refusal GameActions::CheckOne(const RestartGame&) const { return Refusal::Allowed; }
+
+Refusal GameActions::CheckOne(const GoHome&) const { return Refusal::Allowed; }
+
 void GameActions::Apply(const GameAction& action)
 {
     if (const auto* press = std::get_if<PressBuildButton>(&action)) {
@@ -239,6 +248,12 @@ void GameActions::Apply(const GameAction& action)
         controller.UIPauseClick(pause->isPause);
     } else if (const auto* train = std::get_if<TapTrain>(&action)) {
         map.TapTrain(train->railway);
+    } else if (std::holds_alternative<RestartGame>(action)) {
+        isLeaving = true;
+        controller.RestartClick();
+    } else if (std::holds_alternative<GoHome>(action)) {
+        isLeaving = true;
+        controller.MainMenuClick();
     }
 }
 

@@ -59,6 +59,8 @@ private:
     Refusal CheckOne(const SetTimeScale& action) const;
     Refusal CheckOne(const PauseButton& action) const;
     Refusal CheckOne(const TapTrain& action) const;
+    Refusal CheckOne(const RestartGame& action) const;
+    Refusal CheckOne(const GoHome& action) const;
     void Apply(const GameAction& action);
 
     bool IsTutorialAllowed(BuildChoice choice) const;
@@ -73,6 +75,8 @@ private:
     IInputHandler& input;
     StationButtonsOffer buttons;
     std::optional<DestinationPackageType> tutorialKind;
+    // A restart or home was applied: the game is on its way out.
+    bool isLeaving = false;
     platform::ScopedSubscriptions subscriptions;
 };
 

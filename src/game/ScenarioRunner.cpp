@@ -19,6 +19,7 @@
 #include "map/stations/Destination.h"
 #include "map/stations/Package.h"
 #include "platform/core/Rounding.h"
+#include "platform/store/DeviceStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -191,8 +192,15 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     lineNumber = number;
     const CommandReader reader(command, number);
     const std::string name = reader.CommandName();
-    if (name != "start" && !session) {
-        throw ScenarioError(number, "no game yet: the first command is start");
+    const bool isMenuCommand = name == "boot" || name == "menu" || name == "card" || name == "scroll" ||
+        name == "environment" || name == "back";
+    const bool needsGame = name != "start" && name != "dump" && name != "advance" && !isMenuCommand;
+    if (!session && !flow && name != "start" && name != "boot") {
+        throw ScenarioError(number, "no game yet: the first command is start (or boot)");
+    }
+    if (needsGame && !session) {
+        throw ScenarioError(
+            number, name + " needs a game; the screen shows " + std::string(EnumName(flow->CurrentScreen())));
     }
     if (record != nullptr) {
         FinishRecord();
@@ -211,6 +219,10 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     }
     if (name == "start") {
         Start(command);
+    } else if (name == "boot") {
+        Boot(command);
+    } else if (isMenuCommand) {
+        MenuCommand(name, command);
     } else if (name == "advance") {
         Advance(command);
     } else if (name == "place") {
@@ -253,10 +265,119 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     } else {
         throw ScenarioError(number,
             "unknown command '" + name +
-                "' (start, advance, place, confirm, cancel, select, deselect, drag, upgrade, timescale, pause, "
-                "train, act, press, move, release, tap, pinch, dump, save)");
+                "' (start, boot, menu, card, scroll, environment, back, advance, place, confirm, cancel, select, "
+                "deselect, drag, upgrade, timescale, pause, train, act, press, move, release, tap, pinch, dump, "
+                "save)");
     }
-    ledger->Sync();
+    if (ledger) {
+        ledger->Sync();
+    }
+}
+
+GameController& ScenarioRunner::EnsureFlow()
+{
+    if (flow) {
+        return *flow;
+    }
+    if (setup.records == nullptr) {
+        memoryStore = std::make_unique<platform::DeviceStore>(platform::DeviceStore::InMemory);
+        memoryRecords = std::make_unique<KeptRecords>(*memoryStore, std::nullopt);
+        setup.records = &memoryRecords->Progress();
+        setup.gamesInProgress = setup.records;
+    }
+    // Headless, the shipped pages are only named, never opened.
+    if (!pageOpener) {
+        pageOpener = [](const std::string& page) { return OpenedPage{page, false}; };
+    }
+    flow = std::make_unique<GameController>(*setup.records, static_cast<IGameHost&>(*this), pageOpener);
+    return *flow;
+}
+
+void ScenarioRunner::SetPageOpener(MenuController::PageOpener opener) { pageOpener = std::move(opener); }
+
+void ScenarioRunner::Boot(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({});
+    EndGame();
+    EnsureFlow().Boot();
+}
+
+void ScenarioRunner::MenuCommand(const std::string& name, const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    if (name == "menu") {
+        reader.Only({"button"});
+        SubmitMenu(PressMenuButton{reader.Enum<MenuButton>("button")}, "menu " + reader.String("button"));
+    } else if (name == "card" || name == "scroll") {
+        reader.Only({"index"});
+        const int index = static_cast<int>(reader.Number("index", 0.0, 1000.0));
+        if (name == "card") {
+            SubmitMenu(ChooseLevelCard{index}, "card " + std::to_string(index));
+        } else {
+            SubmitMenu(ScrollLevelCards{index}, "scroll " + std::to_string(index));
+        }
+    } else if (name == "environment") {
+        reader.Only({"night", "rain"});
+        GameController& menus = EnsureFlow();
+        const bool isNight = reader.OptionalBool("night", menus.NightView());
+        const bool isRain = reader.OptionalBool("rain", menus.Rain());
+        if (isNight != menus.NightView() || !command.contains("rain")) {
+            SubmitMenu(SetEnvironmentSwitch{EnvironmentSwitch::NightView, isNight}, "environment");
+        }
+        if (command.contains("rain")) {
+            SubmitMenu(SetEnvironmentSwitch{EnvironmentSwitch::Rain, isRain}, "environment");
+        }
+    } else {
+        reader.Only({});
+        SubmitMenu(BackKey{}, "back");
+    }
+}
+
+void ScenarioRunner::SubmitMenu(const MenuAction& action, const std::string& name)
+{
+    const Refusal refusal = EnsureFlow().Submit(action);
+    if (refusal == Refusal::Allowed) {
+        return;
+    }
+    const std::string reason = name + " refused: " + std::string(RefusalText(refusal));
+    if (isStrict) {
+        throw ScenarioError(lineNumber, reason);
+    }
+    *refusals << "script line " << lineNumber << ": " << reason << '\n';
+}
+
+void ScenarioRunner::StartGame(LevelId level, bool isTutorial, EnvironmentSettings environment)
+{
+    SessionSetup gameSetup = setup;
+    gameSetup.environment = environment;
+    NewSession(gameSetup);
+    // The tutorial plays as an ordinary game until the game has one.
+    session->Controller().StartGame(level, isTutorial && session->Controller().HasTutorial());
+}
+
+void ScenarioRunner::ResumeGame(const MapSaveData& saved)
+{
+    NewSession(setup);
+    try {
+        session->Controller().LoadGame(saved);
+    } catch (...) {
+        EndGame();
+        throw;
+    }
+}
+
+void ScenarioRunner::EndGame()
+{
+    if (!session) {
+        return;
+    }
+    ledger.reset();
+    playSubscriptions.Reset();
+    session->Controller().ResetGameplay();
+    session.reset();
+    isFingerDown = false;
+    SessionChangedEvent.Raise();
 }
 
 void ScenarioRunner::Start(const ordered_json& command)
@@ -290,6 +411,9 @@ void ScenarioRunner::Start(const ordered_json& command)
             "false)");
     }
     session->Controller().StartGame(level, isTutorial);
+    if (flow) {
+        flow->EnteredGame(level);
+    }
     // A window shows the level setting itself up in the frames to come.
     if (isIntroShown) {
         return;
@@ -322,6 +446,9 @@ void ScenarioRunner::Resume(const CommandReader& reader)
     gameSetup.seed = reader.OptionalSeed("seed", 1);
     NewSession(gameSetup);
     session->Controller().LoadGame(*saved);
+    if (flow) {
+        flow->EnteredGame(saved->gameplayData.CURRENT_LEVEL_ID());
+    }
 }
 
 void ScenarioRunner::NewSession(const SessionSetup& gameSetup)
@@ -337,6 +464,18 @@ void ScenarioRunner::NewSession(const SessionSetup& gameSetup)
     session = std::make_unique<GameSession>(gameSetup);
     ledger = std::make_unique<ParcelLedger>(session->Map());
     WatchPlay();
+    // Restart and home leave through the scene flow, also from a game a
+    // script started straight away.
+    const auto leave = [this](bool isRestart) {
+        GameController& scenes = EnsureFlow();
+        if (scenes.CurrentScreen() != Screen::Game) {
+            scenes.EnteredGame(session->Context().CurrentGameplayData().CURRENT_LEVEL_ID());
+        }
+        isRestart ? scenes.RestartGame() : scenes.BackToMenu();
+    };
+    playSubscriptions.Add(session->Controller().RestartClickEvent, [leave] { leave(true); });
+    playSubscriptions.Add(session->Controller().MainMenuClickEvent, [leave] { leave(false); });
+    SessionChangedEvent.Raise();
 }
 
 void ScenarioRunner::WatchPlay()
@@ -384,7 +523,7 @@ void ScenarioRunner::Advance(const ordered_json& command)
         : static_cast<long>(platform::RoundToInt(reader.Number("seconds", 0.0, maxSeconds) / frameTime));
     for (long frame = 0; frame < frames; ++frame) {
         Frame();
-        if (session->Context().CurrentGameplayData().GAME_TIME > GameplayController::MaxGameSeconds) {
+        if (session && session->Context().CurrentGameplayData().GAME_TIME > GameplayController::MaxGameSeconds) {
             throw ScenarioError(lineNumber,
                 "the game clock passed " + ordered_json(GameplayController::MaxGameSeconds).dump() +
                     " s, the most it keeps time for");
@@ -548,11 +687,60 @@ void ScenarioRunner::DragFingerTo(GridIndex index)
     Frame();
 }
 
-void ScenarioRunner::Frame() { session->Frame(frameTime); }
+void ScenarioRunner::Frame()
+{
+    if (session) {
+        session->Frame(frameTime);
+    }
+    if (flow) {
+        flow->Frame(frameTime);
+    }
+}
+
+void ScenarioRunner::Step()
+{
+    // Frames of a game count through the game's own frame report.
+    const bool isCounted = !session && !isExecuting;
+    Frame();
+    if (isCounted) {
+        ++unrecordedFrames;
+    }
+}
+
+ordered_json ScenarioRunner::MenuDump() const
+{
+    ordered_json cards = ordered_json::array();
+    for (int i = 0; i < flow->CardCount(); ++i) {
+        const LevelCardOffer card = flow->Card(i);
+        if (card.isComingSoon) {
+            cards.push_back({{"comingSoon", true}});
+            continue;
+        }
+        cards.push_back({{"level", EnumName(card.level)}, {"unlocked", card.isUnlocked},
+            {"starsToUnlock", card.starsToUnlock}, {"highScore", card.highScore}, {"objectives", card.objectivesMet}});
+    }
+    ordered_json menu{{"open", EnumName(flow->OpenPanel())}, {"card", flow->CurrentCard()},
+        {"stars", flow->StarsEarned()}, {"unlocked", flow->UnlockedLevels()}, {"night", flow->NightView()},
+        {"rain", flow->Rain()}, {"quitHint", flow->IsQuitHintShown()}, {"cards", std::move(cards)}};
+    if (const auto& page = flow->LastOpenedPage()) {
+        menu["page"] = {{"location", page->location}, {"opened", page->isOpened}};
+    }
+    return menu;
+}
 
 ordered_json ScenarioRunner::Dump() const
 {
+    if (!session) {
+        ordered_json dump{{"screen", EnumName(flow->CurrentScreen())}};
+        dump["menu"] = MenuDump();
+        return dump;
+    }
     ordered_json dump = RoundedJson(session->Context().CurrentGameplayData().ToJson());
+    if (flow) {
+        dump["screen"] = EnumName(flow->CurrentScreen());
+    } else {
+        dump["screen"] = EnumName(Screen::Game);
+    }
     dump["isGameOn"] = session->Context().IsGameOn();
     const ParcelCounts parcels = ledger->Counts();
     dump["parcels"] = {{"created", parcels.created}, {"delivered", parcels.delivered}, {"lost", parcels.lost},

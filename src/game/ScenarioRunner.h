@@ -2,7 +2,9 @@
 
 #include "data/Enums.h"
 #include "data/GridIndex.h"
+#include "game/GameController.h"
 #include "game/GameSession.h"
+#include "game/KeptRecords.h"
 #include "game/actions/ActionOffers.h"
 #include "progress/MemoryGameInProgressStore.h"
 
@@ -38,7 +40,7 @@ private:
 // is reported as one line on the refusal stream and the script goes on, or,
 // with "strict" on start, stops it. Frames are 1/60 s. The game records must
 // be loaded first (LoadGameRecords).
-class ScenarioRunner {
+class ScenarioRunner : private IGameHost {
 public:
     static constexpr float frameTime = 1.0f / 60.0f;
     // How far a dragging finger moves in one frame, in screen pixels.
@@ -51,7 +53,7 @@ public:
     // game with this setup. Without a store for games in progress, saves
     // stay in the runner's memory, for a later start to resume.
     explicit ScenarioRunner(std::ostream& out, SessionSetup setup = {});
-    ~ScenarioRunner();
+    ~ScenarioRunner() override;
     ScenarioRunner(const ScenarioRunner&) = delete;
     ScenarioRunner& operator=(const ScenarioRunner&) = delete;
 
@@ -73,9 +75,21 @@ public:
 
     // The game record, stations, connections, the current station and the
     // parcel counts, with fixed precision so replays compare byte for byte.
+    // With the menus showing instead of a game: the screen and the menus.
     nlohmann::ordered_json Dump() const;
 
     bool HasGame() const { return session != nullptr; }
+    // The scene flow (splash, menus, cover), once booted or once a game was
+    // left; none before.
+    GameController* Flow() { return flow.get(); }
+    // One frame of play between commands, as the window steps: the game and
+    // the scene flow.
+    void Step();
+    // How the menus open the shipped terms and privacy pages; by default
+    // they are only named. Before the flow starts.
+    void SetPageOpener(MenuController::PageOpener opener);
+    // Raised when a new game replaced the last one, or the last one went.
+    platform::Event<> SessionChangedEvent;
     // Whether a start with "resume" has a game in progress to resume.
     bool HasStoredGame() const { return setup.gamesInProgress->MAPSAVE_DATA().has_value(); }
     GameSession& Session() { return *session; }
@@ -84,6 +98,15 @@ public:
     GameActions& Actions();
 
 private:
+    void StartGame(LevelId level, bool isTutorial, EnvironmentSettings environment) override;
+    void ResumeGame(const MapSaveData& saved) override;
+    void EndGame() override;
+    // The scene flow, over the player's records or, without them, records
+    // kept in memory for the run.
+    GameController& EnsureFlow();
+    void Boot(const nlohmann::ordered_json& command);
+    void MenuCommand(const std::string& name, const nlohmann::ordered_json& command);
+    void SubmitMenu(const MenuAction& action, const std::string& name);
     void Start(const nlohmann::ordered_json& command);
     // A fresh session for the next game; the last one is torn down first.
     void NewSession(const SessionSetup& gameSetup);
@@ -111,6 +134,7 @@ private:
     // one frame a step, then lifts.
     void DragFingerTo(GridIndex index);
     void Frame();
+    nlohmann::ordered_json MenuDump() const;
 
     std::ostream& out;
     MemoryGameInProgressStore memoryGames;
@@ -122,8 +146,13 @@ private:
     long unrecordedFrames = 0;
     bool isFingerDown = false;
     int lineNumber = 0;
+    // Records of a run booted without the player's own; the games use them.
+    std::unique_ptr<platform::DeviceStore> memoryStore;
+    std::unique_ptr<KeptRecords> memoryRecords;
     std::unique_ptr<GameSession> session;
     std::unique_ptr<ParcelLedger> ledger;
+    std::unique_ptr<GameController> flow;
+    MenuController::PageOpener pageOpener;
     platform::ScopedSubscriptions playSubscriptions;
 };
 

@@ -68,9 +68,13 @@ struct PauseButton {
 struct TapTrain {
     int railway = 0;
 };
+// The game is left for a new game of the same level (the restart buttons of
+// the pause panel and the game-over card), behind the scene cover.
+struct RestartGame { };
+// The game is left for the level select (the home buttons).
+struct GoHome { };
 
-// Leaving for the menus and restarting join this list with the menus.
 using GameAction = std::variant<PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect,
-    Upgrade, SetTimeScale, PauseButton, TapTrain>;
+    Upgrade, SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome>;
 
 } // namespace drovenne

@@ -21,6 +21,16 @@ std::string_view RefusalText(Refusal refusal)
         return "no station there";
     case Refusal::NotOnThisLevel:
         return "not built on this level";
+    case Refusal::LevelLocked:
+        return "the level is locked: it needs more stars";
+    case Refusal::ComingSoon:
+        return "more levels are coming soon";
+    case Refusal::NotAvailableYet:
+        return "not in the game yet";
+    case Refusal::ScreenChanging:
+        return "the screen is changing";
+    case Refusal::NotOnThisScreen:
+        return "not on this screen";
     }
     return "refused";
 }

@@ -14,6 +14,11 @@ enum class Refusal {
     StationBeingPlaced = 5,
     NoStationThere = 6,
     NotOnThisLevel = 7,
+    LevelLocked = 8,
+    ComingSoon = 9,
+    NotAvailableYet = 10,
+    ScreenChanging = 11,
+    NotOnThisScreen = 12,
 };
 
 // A short reason a player would understand ("not enough coins").

@@ -158,7 +158,9 @@ void DeviceStore::Configure(bool isNew)
             Fail("can't set the journal mode");
         }
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(journal.get(), 0));
-        if (mode == nullptr || std::strcmp(mode, "delete") != 0) {
+        // A store in memory keeps its journal there too.
+        const char* const wanted = file_ == InMemory ? "memory" : "delete";
+        if (mode == nullptr || std::strcmp(mode, wanted) != 0) {
             throw StoreError(file_.string() + ": can't set the journal mode (left at " + (mode ? mode : "?") + ")");
         }
     }

@@ -18,6 +18,9 @@ namespace platform {
 // before it, never a mix. Throws StoreError on any failure.
 class DeviceStore {
 public:
+    // A store that lives in memory only, for runs that must leave no trace.
+    static constexpr const char* InMemory = ":memory:";
+
     // Opens the file, creating it when absent. A file that is not a store is
     // left untouched and reported.
     explicit DeviceStore(std::filesystem::path file);

@@ -1,0 +1,271 @@
+#include "game/MenuController.h"
+
+#include "data/RuntimeData.h"
+#include "progress/PlayerLevelData.h"
+#include "progress/PlayerProgress.h"
+
+#include <utility>
+
+namespace drovenne {
+namespace {
+
+template <typename... Ts> struct Overloaded : Ts... {
+    using Ts::operator()...;
+};
+template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
+
+} // namespace
+
+MenuController::MenuController(PlayerProgress& playerRecords, PageOpener opener)
+    : records(playerRecords), openPage(std::move(opener))
+{
+}
+
+void MenuController::ShowMainMenu()
+{
+    if (!records.Store().StowlyLocal().GDPR_ACCEPTED()) {
+        panel = MenuPanel::Consent;
+    } else if (!records.IsTutorialCompleted() && !isTutorialOfferClosed) {
+        panel = MenuPanel::TutorialOffer;
+    } else {
+        panel = MenuPanel::MainMenu;
+    }
+}
+
+void MenuController::ShowMenuAfterGame() { panel = MenuPanel::LevelSelect; }
+
+std::optional<MenuPanel> MenuController::PanelOf(MenuButton button)
+{
+    switch (button) {
+    case MenuButton::Accept:
+    case MenuButton::Terms:
+    case MenuButton::Privacy:
+        return MenuPanel::Consent;
+    case MenuButton::PlayTutorial:
+    case MenuButton::CloseTutorial:
+        return MenuPanel::TutorialOffer;
+    case MenuButton::Play:
+    case MenuButton::Guidebook:
+    case MenuButton::Leaderboards:
+    case MenuButton::Achievements:
+    case MenuButton::Settings:
+        return MenuPanel::MainMenu;
+    case MenuButton::Home:
+        return MenuPanel::LevelSelect;
+    case MenuButton::Start:
+    case MenuButton::Back:
+        return MenuPanel::Environment;
+    }
+    return std::nullopt;
+}
+
+bool MenuController::IsButtonEnabled(MenuButton button) const
+{
+    // The guidebook, the games service's lists and the settings come later.
+    switch (button) {
+    case MenuButton::Guidebook:
+    case MenuButton::Leaderboards:
+    case MenuButton::Achievements:
+    case MenuButton::Settings:
+        return false;
+    default:
+        return PanelOf(button) == panel;
+    }
+}
+
+int MenuController::CardCount() const { return static_cast<int>(RuntimeData::LevelData().LevelConfigs().size()) + 1; }
+
+LevelCardOffer MenuController::Card(int index) const
+{
+    LevelCardOffer card;
+    card.index = index;
+    const auto levels = RuntimeData::LevelData().LevelConfigs();
+    if (index < 0 || index >= static_cast<int>(levels.size()) || !levels[static_cast<std::size_t>(index)]) {
+        card.isComingSoon = true;
+        return card;
+    }
+    const LevelConfig& level = *levels[static_cast<std::size_t>(index)];
+    card.level = level.LevelId();
+    card.starsToUnlock = level.StarsToUnlock();
+    card.isUnlocked = records.IsUnlocked(card.level);
+    if (const PlayerLevelData* record = records.GetPlayerLevelData(card.level)) {
+        card.highScore = record->HIGHSCORE();
+        for (int i = 0; i < 3; ++i) {
+            card.objectivesMet[static_cast<std::size_t>(i)] = record->Objective(i);
+        }
+    }
+    return card;
+}
+
+int MenuController::StarsEarned() const { return records.StarsEarned(); }
+
+int MenuController::UnlockedLevels() const
+{
+    int unlocked = 0;
+    for (const auto& level : RuntimeData::LevelData().LevelConfigs()) {
+        if (level && level->StarsToUnlock() <= StarsEarned()) {
+            ++unlocked;
+        }
+    }
+    return unlocked;
+}
+
+bool MenuController::NightView() const { return records.NightView(); }
+
+bool MenuController::Rain() const { return records.Weather(); }
+
+Refusal MenuController::CheckCard(int index, bool isClick) const
+{
+    if (panel != MenuPanel::LevelSelect) {
+        return Refusal::NotOnThisScreen;
+    }
+    if (index < 0 || index >= CardCount()) {
+        return Refusal::NotOfferedNow;
+    }
+    // A card beside the middle one scrolls there first.
+    if (!isClick || index != cardIndex) {
+        return Refusal::Allowed;
+    }
+    const LevelCardOffer card = Card(index);
+    if (card.isComingSoon) {
+        return Refusal::ComingSoon;
+    }
+    return card.isUnlocked ? Refusal::Allowed : Refusal::LevelLocked;
+}
+
+Refusal MenuController::Check(const MenuAction& action) const
+{
+    return std::visit(Overloaded{
+                          [this](const PressMenuButton& press) {
+                              if (PanelOf(press.button) != panel) {
+                                  return Refusal::NotOnThisScreen;
+                              }
+                              return IsButtonEnabled(press.button) ? Refusal::Allowed : Refusal::NotAvailableYet;
+                          },
+                          [this](const ChooseLevelCard& choose) { return CheckCard(choose.index, true); },
+                          [this](const ScrollLevelCards& scroll) { return CheckCard(scroll.index, false); },
+                          [this](const SetEnvironmentSwitch&) {
+                              return panel == MenuPanel::Environment ? Refusal::Allowed : Refusal::NotOnThisScreen;
+                          },
+                          [this](const BackKey&) {
+                              // The consent panel has no way back: it is the first thing asked.
+                              return panel == MenuPanel::None || panel == MenuPanel::Consent ? Refusal::NotOfferedNow
+                                                                                             : Refusal::Allowed;
+                          },
+                      },
+        action);
+}
+
+void MenuController::Apply(const MenuAction& action, float now)
+{
+    if (!std::holds_alternative<BackKey>(action)) {
+        quitHintShownAt.reset();
+    }
+    std::visit(Overloaded{
+                   [this](const PressMenuButton& press) { Press(press.button); },
+                   [this](const ChooseLevelCard& choose) {
+                       if (choose.index != cardIndex) {
+                           cardIndex = choose.index;
+                           return;
+                       }
+                       panel = MenuPanel::Environment;
+                       LevelSelectedEvent.Raise(Card(cardIndex).level, false);
+                   },
+                   [this](const ScrollLevelCards& scroll) { cardIndex = scroll.index; },
+                   [this](const SetEnvironmentSwitch& change) { SetSwitch(change); },
+                   [this, now](const BackKey&) { Back(now); },
+               },
+        action);
+}
+
+void MenuController::Press(MenuButton button)
+{
+    LocalData& local = records.Store().StowlyLocal();
+    switch (button) {
+    case MenuButton::Accept:
+        local.SetGDPR_ACCEPTED(true);
+        records.Store().SaveLocal();
+        ShowMainMenu();
+        break;
+    case MenuButton::Terms:
+        lastOpenedPage = openPage("terms.html");
+        break;
+    case MenuButton::Privacy:
+        lastOpenedPage = openPage("privacy.html");
+        break;
+    case MenuButton::PlayTutorial:
+        // Until the game has its tutorial, the offer starts the first level
+        // as an ordinary game.
+        panel = MenuPanel::None;
+        LevelSelectedEvent.Raise(LevelId::DrovenneHQ, false);
+        EnvironmentSelectedEvent.Raise();
+        break;
+    case MenuButton::CloseTutorial:
+        isTutorialOfferClosed = true;
+        ShowMainMenu();
+        break;
+    case MenuButton::Play:
+        panel = MenuPanel::LevelSelect;
+        break;
+    case MenuButton::Home:
+        panel = MenuPanel::MainMenu;
+        break;
+    case MenuButton::Start:
+        EnvironmentSelectedEvent.Raise();
+        break;
+    case MenuButton::Back:
+        panel = MenuPanel::LevelSelect;
+        break;
+    case MenuButton::Guidebook:
+    case MenuButton::Leaderboards:
+    case MenuButton::Achievements:
+    case MenuButton::Settings:
+        break;
+    }
+}
+
+void MenuController::Back(float now)
+{
+    switch (panel) {
+    case MenuPanel::TutorialOffer:
+        Press(MenuButton::CloseTutorial);
+        break;
+    case MenuPanel::MainMenu:
+        if (quitHintShownAt && now - *quitHintShownAt <= QuitPressWindow) {
+            QuitEvent.Raise();
+        } else {
+            quitHintShownAt = now;
+        }
+        break;
+    case MenuPanel::LevelSelect:
+        Press(MenuButton::Home);
+        break;
+    case MenuPanel::Environment:
+        Press(MenuButton::Back);
+        break;
+    case MenuPanel::None:
+    case MenuPanel::Consent:
+        break;
+    }
+}
+
+void MenuController::SetSwitch(const SetEnvironmentSwitch& change)
+{
+    LocalData& local = records.Store().StowlyLocal();
+    if (change.which == EnvironmentSwitch::NightView) {
+        local.SetNIGHT_VIEW(change.isOn);
+    } else {
+        local.SetWEATHER(change.isOn);
+    }
+    records.Store().SaveLocal();
+}
+
+void MenuController::Frame(float now)
+{
+    // The hint goes when its chance to quit has passed.
+    if (quitHintShownAt && now - *quitHintShownAt > QuitPressWindow) {
+        quitHintShownAt.reset();
+    }
+}
+
+} // namespace drovenne

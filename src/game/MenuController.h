@@ -1,0 +1,79 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "game/actions/MenuOffers.h"
+#include "platform/core/Event.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace drovenne {
+
+class PlayerProgress;
+
+// The menus between games: consent on first start, the tutorial offer, the
+// main menu, the level-select carousel and the environment panel. It checks
+// and applies the menu actions; the scene flow above it changes screens
+// when a level and its environment are chosen.
+class MenuController {
+public:
+    // Seconds within which a second back press on the main menu quits.
+    static constexpr float QuitPressWindow = 2.0f;
+
+    // Opens a shipped page (terms, privacy) with the system's opener.
+    using PageOpener = std::function<OpenedPage(const std::string& page)>;
+
+    MenuController(PlayerProgress& records, PageOpener openPage);
+
+    platform::Event<LevelId, bool> LevelSelectedEvent;
+    platform::Event<> EnvironmentSelectedEvent;
+    // The second back press on the main menu.
+    platform::Event<> QuitEvent;
+
+    // Consent first, then the tutorial offer, then the main menu.
+    void ShowMainMenu();
+    // A game resumed at start-up: the menu's first showing is over.
+    void SkippedShowingMainMenu() { isMainMenuAnimationShown = true; }
+    // Back from a game: the level select at once.
+    void ShowMenuAfterGame();
+    void HideMenu() { panel = MenuPanel::None; }
+
+    // now: seconds since start-up, for the quit hint.
+    Refusal Check(const MenuAction& action) const;
+    void Apply(const MenuAction& action, float now);
+    void Frame(float now);
+
+    MenuPanel OpenPanel() const { return panel; }
+    bool IsButtonEnabled(MenuButton button) const;
+    int CardCount() const;
+    int CurrentCard() const { return cardIndex; }
+    LevelCardOffer Card(int index) const;
+    int StarsEarned() const;
+    int UnlockedLevels() const;
+    bool NightView() const;
+    bool Rain() const;
+    bool IsQuitHintShown() const { return quitHintShownAt.has_value(); }
+    bool IsMainMenuAnimationShown() const { return isMainMenuAnimationShown; }
+    void MainMenuAnimationShown() { isMainMenuAnimationShown = true; }
+    const std::optional<OpenedPage>& LastOpenedPage() const { return lastOpenedPage; }
+
+private:
+    static std::optional<MenuPanel> PanelOf(MenuButton button);
+    Refusal CheckCard(int index, bool isClick) const;
+    void Press(MenuButton button);
+    void Back(float now);
+    void SetSwitch(const SetEnvironmentSwitch& change);
+
+    PlayerProgress& records;
+    PageOpener openPage;
+    MenuPanel panel = MenuPanel::None;
+    int cardIndex = 0;
+    bool isMainMenuAnimationShown = false;
+    // The player closed the tutorial offer in this run.
+    bool isTutorialOfferClosed = false;
+    std::optional<float> quitHintShownAt;
+    std::optional<OpenedPage> lastOpenedPage;
+};
+
+} // namespace drovenne

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/Enums.h"
+#include "game/actions/MenuAction.h"
+#include "game/actions/Refusal.h"
+#include "platform/core/Event.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace drovenne {
+
+// One card of the level-select carousel as the game offers it; the card
+// after the last level is the coming-soon card.
+struct LevelCardOffer {
+    int index = 0;
+    bool isComingSoon = false;
+    LevelId level = LevelId::DrovenneHQ;
+    bool isUnlocked = false;
+    int starsToUnlock = 0;
+    int highScore = 0;
+    // The objectives the player has ever met on the level.
+    std::array<bool, 3> objectivesMet{};
+};
+
+// A web page or shipped file the menus asked to open, and what came of it:
+// opened by the system's opener, or the place to show when there is none.
+struct OpenedPage {
+    std::string location;
+    bool isOpened = false;
+};
+
+// The menus and the scene flow as the interface sees them: which screen and
+// panel show, what each card and button offers, and the one road for menu
+// actions, checked and applied in the game.
+class IMenuActions {
+public:
+    virtual ~IMenuActions() = default;
+
+    // After an action was applied.
+    platform::Event<const MenuAction&> AppliedEvent;
+
+    virtual Refusal Check(const MenuAction& action) const = 0;
+    virtual Refusal Submit(const MenuAction& action) = 0;
+
+    virtual Screen CurrentScreen() const = 0;
+    virtual MenuPanel OpenPanel() const = 0;
+    // Whether the button does something now; buttons of features still to
+    // come are shown but not enabled.
+    virtual bool IsButtonEnabled(MenuButton button) const = 0;
+    virtual int CardCount() const = 0;
+    virtual int CurrentCard() const = 0;
+    virtual LevelCardOffer Card(int index) const = 0;
+    virtual int StarsEarned() const = 0;
+    virtual int UnlockedLevels() const = 0;
+    virtual bool NightView() const = 0;
+    virtual bool Rain() const = 0;
+    // The quit hint after a first back press on the main menu.
+    virtual bool IsQuitHintShown() const = 0;
+    // The last page the consent panel's links asked for; none before.
+    virtual const std::optional<OpenedPage>& LastOpenedPage() const = 0;
+};
+
+} // namespace drovenne
