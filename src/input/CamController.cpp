@@ -3,6 +3,7 @@
 #include "data/RuntimeData.h"
 #include "map/IInputHandler.h"
 #include "map/features/Ground.h"
+#include "platform/ui/Canvas.h"
 
 #include <glm/common.hpp>
 #include <glm/vector_relational.hpp>
@@ -14,10 +15,6 @@
 namespace drovenne {
 namespace {
 
-// Interface canvases are 1920 units wide.
-constexpr float kCanvasWidth = 1920.0f;
-// Offsets that must look alike on every screen scale with this over the aspect.
-constexpr float kAspectReference = 1.77f;
 // Canvas units at the screen's bottom that the time-scale pill and a gap take.
 constexpr float kTimeScalePillTop = 152.0f;
 // How far under a selected station its button row reaches, the warehouse's
@@ -56,10 +53,9 @@ void CamController::Init(IInputHandler& input)
 
 void CamController::SetStationViewTopMargin()
 {
-    const float aspect = cam.Aspect();
-    const float uiHeight = kCanvasWidth / aspect;
+    const glm::vec2 canvas = platform::ui::Canvas::SizeFor(glm::ivec2(cam.screenSize));
     // The top of the screen holds the HUD's upper panel.
-    stationViewMargin.y = (280.0f + kAspectReference / aspect * 175.0f) / uiHeight;
+    stationViewMargin.y = (280.0f + platform::ui::Canvas::MapOffsetFactor(canvas) * 175.0f) / canvas.y;
 }
 
 void CamController::SetScreenSize(glm::vec2 screenSize)
@@ -142,14 +138,14 @@ void CamController::MeasureView()
     maxCamSize = std::min(2.0f / camViewNormalisedSize.x, 2.0f / camViewNormalisedSize.y) * cam.ortho.size;
     maxCamSize = std::min(maxCamSize, LargestSizeOverTheLand());
 
-    const float aspect = cam.Aspect();
-    const float uiHeight = kCanvasWidth / aspect;
+    const glm::vec2 canvas = platform::ui::Canvas::SizeFor(glm::ivec2(cam.screenSize));
+    const float offsetFactor = platform::ui::Canvas::MapOffsetFactor(canvas);
     // The bottom of the screen holds the build panel.
-    const float bottom = (160.0f + kAspectReference / aspect * 125.0f) / uiHeight;
+    const float bottom = (160.0f + offsetFactor * 125.0f) / canvas.y;
     camStationViewNormalisedSizeRect.min = NormalisedGroundPoint({stationViewMargin.x, bottom});
     camStationViewNormalisedSizeRect.max =
         NormalisedGroundPoint({1.0f - stationViewMargin.x, 1.0f - stationViewMargin.y});
-    const float belowButtons = (kTimeScalePillTop + kAspectReference / aspect * kButtonRowDepth) / uiHeight;
+    const float belowButtons = (kTimeScalePillTop + offsetFactor * kButtonRowDepth) / canvas.y;
     selectedStationViewRect = camStationViewNormalisedSizeRect;
     selectedStationViewRect.min = NormalisedGroundPoint({stationViewMargin.x, std::max(bottom, belowButtons)});
     isGotCamStats = true;

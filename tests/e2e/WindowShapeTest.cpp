@@ -1,5 +1,5 @@
 // The game's window at the shapes players use: the interface as laid out
-// on each, in drawable pixels.
+// and drawn on each, in drawable pixels.
 
 #include "app/game/WindowGame.h"
 #include "data/RuntimeData.h"
@@ -8,6 +8,8 @@
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Icon.h"
+#include "platform/ui/UiRenderer.h"
 #include "ui/gameplay/GameplayUI.h"
 #include "view/models/ModelLibrary.h"
 
@@ -24,12 +26,17 @@ namespace drovenne {
 namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
+// The smallest a player should have to read or hit, in drawable pixels.
+constexpr float MinTextPixels = 12.0f;
+constexpr float MinButtonPixels = 32.0f;
 
 struct Box {
     std::string name;
     const platform::SceneObject* element = nullptr;
     glm::vec2 min{0.0f};
     glm::vec2 max{0.0f};
+
+    glm::vec2 Size() const { return max - min; }
 };
 
 bool IsWithin(const platform::SceneObject* element, const platform::SceneObject* ancestor)
@@ -41,6 +48,35 @@ bool IsWithin(const platform::SceneObject* element, const platform::SceneObject*
     }
     return false;
 }
+
+// Keeps the interface's text draws with the window's own font measures.
+class TextRecorder final : public platform::Renderer {
+public:
+    explicit TextRecorder(platform::GlRenderer& window) : window_(window) { }
+
+    glm::ivec2 DrawableSize() const override { return window_.DrawableSize(); }
+    glm::vec2 MeasureText(std::string_view utf8, const platform::TextStyle& style) override
+    {
+        return window_.MeasureText(utf8, style);
+    }
+    std::vector<platform::TextDraw> texts;
+
+protected:
+    void CreateMesh(platform::MeshHandle, const platform::MeshData&, std::span<const platform::Material>) override { }
+    void DestroyMesh(platform::MeshHandle) override { }
+    platform::FrameStats Submit(const platform::FrameDraws& frame) override
+    {
+        for (const platform::UiDraw& draw : frame.ui) {
+            if (const auto* text = std::get_if<platform::TextDraw>(&draw)) {
+                texts.push_back(*text);
+            }
+        }
+        return {};
+    }
+
+private:
+    platform::GlRenderer& window_;
+};
 
 class WindowShape : public ::testing::TestWithParam<glm::ivec2> {
 protected:
@@ -74,14 +110,31 @@ protected:
             game->Frame(Dt);
         }
     }
+    void Click(const platform::ui::RectTransform& element)
+    {
+        const platform::ui::Canvas& canvas = game->UI().Canvas();
+        const glm::vec2 at = canvas.CanvasToPixels(canvas.PlacementOf(element).CanvasCentre());
+        for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            SDL_Event event{};
+            event.type = type;
+            event.button.button = SDL_BUTTON_LEFT;
+            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            event.button.clicks = 1;
+            event.button.x = static_cast<int>(at.x);
+            event.button.y = static_cast<int>(at.y);
+            SDL_PushEvent(&event);
+            Frames(1);
+        }
+    }
 
-    // The buttons on screen, in drawable pixels.
-    std::vector<Box> Buttons() const
+    // What takes presses on screen (buttons and panels), in drawable pixels.
+    std::vector<Box> Widgets(bool isButtonsOnly) const
     {
         const platform::ui::Canvas& canvas = game->UI().Canvas();
         std::vector<Box> boxes;
         canvas.Visit([&](const platform::ui::Placement& p) {
-            if (dynamic_cast<const platform::ui::Button*>(p.element) == nullptr || p.alpha < 0.5f) {
+            const bool isButton = dynamic_cast<const platform::ui::Button*>(p.element) != nullptr;
+            if (!p.element->isRaycastTarget || (isButtonsOnly && !isButton) || p.alpha < 0.5f) {
                 return;
             }
             const glm::vec2 centre = p.CanvasCentre() * canvas.PixelsPerUnit();
@@ -89,9 +142,68 @@ protected:
             if (half.x < 1.0f || half.y < 1.0f) {
                 return; // shrunk away
             }
-            boxes.push_back({p.element->name, p.element, centre - half, centre + half});
+            const bool isOnScreen = centre.x > 0.0f && centre.y > 0.0f &&
+                centre.x < static_cast<float>(canvas.ScreenSize().x) &&
+                centre.y < static_cast<float>(canvas.ScreenSize().y);
+            if (isOnScreen) {
+                boxes.push_back({p.element->name, p.element, centre - half, centre + half});
+            }
         });
         return boxes;
+    }
+
+    // The interface's words as drawn: icons of the icon font are not text.
+    std::vector<platform::TextDraw> Texts()
+    {
+        TextRecorder recorder(*renderer);
+        recorder.BeginFrame({});
+        platform::ui::UiRenderer(recorder).Draw(game->UI().Canvas());
+        recorder.EndFrame();
+        std::vector<platform::TextDraw> words;
+        for (const platform::TextDraw& text : recorder.texts) {
+            if (text.style.family != platform::ui::Icon::IconFontFamily && text.style.colour.a > 0.5f) {
+                words.push_back(text);
+            }
+        }
+        return words;
+    }
+
+    void CheckLayout(const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        const std::vector<Box> widgets = Widgets(false);
+        for (std::size_t i = 0; i < widgets.size(); ++i) {
+            const Box& a = widgets[i];
+            for (std::size_t j = i + 1; j < widgets.size(); ++j) {
+                const Box& b = widgets[j];
+                if (IsWithin(a.element, b.element) || IsWithin(b.element, a.element)) {
+                    continue;
+                }
+                const bool isApart =
+                    a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
+                EXPECT_TRUE(isApart) << a.name << " and " << b.name;
+            }
+        }
+        const std::vector<Box> buttons = Widgets(true);
+        EXPECT_FALSE(buttons.empty());
+        float smallestButton = 1e9f;
+        for (const Box& button : buttons) {
+            const float side = std::min(button.Size().x, button.Size().y);
+            smallestButton = std::min(smallestButton, side);
+            EXPECT_GE(side, MinButtonPixels)
+                << button.name << " is " << button.Size().x << " x " << button.Size().y << " px";
+        }
+        const std::vector<platform::TextDraw> texts = Texts();
+        EXPECT_FALSE(texts.empty());
+        float smallestText = 1e9f;
+        for (const platform::TextDraw& text : texts) {
+            smallestText = std::min(smallestText, text.style.pixelSize);
+            EXPECT_GE(text.style.pixelSize, MinTextPixels)
+                << '"' << text.text << "\" is " << text.style.pixelSize << " px";
+        }
+        // In the XML report, for comparing layouts.
+        RecordProperty(what + ": smallest button px", std::to_string(smallestButton));
+        RecordProperty(what + ": smallest text px", std::to_string(smallestText));
     }
 
     ModelLibrary models;
@@ -100,31 +212,39 @@ protected:
     std::unique_ptr<WindowGame> game;
 };
 
-TEST_P(WindowShape, NoTwoButtonsOverlap)
+TEST_P(WindowShape, EveryWidgetIsApartAndLargeEnough)
 {
-    const auto check = [this](const char* what) {
-        const std::vector<Box> boxes = Buttons();
-        EXPECT_FALSE(boxes.empty()) << what;
-        for (std::size_t i = 0; i < boxes.size(); ++i) {
-            const Box& a = boxes[i];
-            for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-                const Box& b = boxes[j];
-                if (IsWithin(a.element, b.element) || IsWithin(b.element, a.element)) {
-                    continue;
-                }
-                const bool isApart =
-                    a.max.x <= b.min.x || b.max.x <= a.min.x || a.max.y <= b.min.y || b.max.y <= a.min.y;
-                EXPECT_TRUE(isApart) << what << ": " << a.name << " and " << b.name;
-            }
-        }
-    };
-    check("the opening view");
+    CheckLayout("the opening view");
+    Click(game->UI().BuildPanel().Panel().ArrowButton());
+    Frames(40);
+    CheckLayout("the build panel open");
+    Click(game->UI().BuildPanel().Panel().ArrowButton());
+    Frames(40);
     std::istringstream select(R"({"cmd":"select","at":[0,10]}
 {"cmd":"advance","seconds":1}
 )");
     game->RunScript(select);
     Frames(30);
-    check("the warehouse selected");
+    CheckLayout("the warehouse selected");
+    for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event key{};
+        key.type = type;
+        key.key.keysym.sym = SDLK_ESCAPE;
+        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&key);
+        Frames(1);
+    }
+    Frames(30);
+    SDL_Event wheel{};
+    wheel.type = SDL_MOUSEWHEEL;
+    wheel.wheel.y = -1;
+    wheel.wheel.preciseY = -1.0f;
+    for (int notch = 0; notch < 30; ++notch) {
+        SDL_PushEvent(&wheel);
+        Frames(2);
+    }
+    Frames(60);
+    CheckLayout("the map zoomed out");
 }
 
 INSTANTIATE_TEST_SUITE_P(CommonSizes, WindowShape,

@@ -518,6 +518,61 @@ TEST(GameplayUI, ALostParcelsMarkRisesClearOfItsStationsGauge)
     }
 }
 
+TEST(GameplayUI, WhatFloatsOverAStationStaysUnderTheUpperBar)
+{
+    // Stations stand where the map camera puts them on screen: x and z are
+    // the viewport point (0..1 from the bottom left).
+    enum class Expect { AsAuthored, UnderTheBar, OnItsStation };
+    struct Case {
+        const char* where;
+        float viewportY;
+        Expect expect;
+    };
+    for (const Case c : {Case{"mid-screen", 0.5F, Expect::AsAuthored}, Case{"near the bar", 0.8F, Expect::UnderTheBar},
+             Case{"under the bar", 0.97F, Expect::OnItsStation}}) {
+        SCOPED_TRACE(c.where);
+        GameContext context;
+        DistributionCentre hub(context);
+        hub.localPosition = {0.5F, 0.0F, c.viewportY};
+        GameplayUIFixture f{context};
+        f.ui.SetMapCamera([](glm::vec3 world) { return glm::vec2(world.x, world.z); }, [] { return 5.0F; });
+        f.StartShown();
+        f.ui.ShowStationUI(hub);
+        f.Run(1.0F);
+        const platform::ui::Canvas& canvas = f.ui.Canvas();
+        const auto span = [&](const platform::ui::RectTransform& element) {
+            const platform::ui::Placement at = canvas.PlacementOf(element);
+            return glm::vec2(
+                at.CanvasCentre().y - 0.5F * at.CanvasSize().y, at.CanvasCentre().y + 0.5F * at.CanvasSize().y);
+        };
+        const glm::vec2 gauge = span(f.ui.ActiveGauges().at(0)->Background());
+        const float barBottom = canvas.PlacementOf(f.ui.Hud().UpperBar()).rect.min.y;
+        const float stationY = c.viewportY * canvas.Size().y;
+        switch (c.expect) {
+        case Expect::AsAuthored:
+            EXPECT_NEAR(gauge.x, stationY + 150.0F * canvas.MapOffsetFactor() * 4.0F / 5.0F, 0.5F);
+            break;
+        case Expect::UnderTheBar: {
+            EXPECT_GT(gauge.x, stationY);
+            EXPECT_LE(gauge.y, barBottom + 0.5F);
+            // A lost parcel's mark pops up in view, over its station and drawn
+            // over the gauge, before it rises and fades; its pop overshoots a
+            // little.
+            f.map.PackageLostEvent.Raise(hub);
+            f.Run(0.2F);
+            const glm::vec2 mark = span(f.ui.ActiveFeedback().at(0)->Content());
+            EXPECT_GT(mark.x, stationY);
+            EXPECT_LE(mark.y, barBottom + 1.5F);
+            break;
+        }
+        case Expect::OnItsStation:
+            // Never lower than its own station, so it never covers another.
+            EXPECT_NEAR(gauge.x, stationY, 0.5F);
+            break;
+        }
+    }
+}
+
 TEST(GameplayUI, TimeScaleButtonsAndThePauseButtonDriveTheGameClock)
 {
     GameContext context;

@@ -4,6 +4,7 @@
 #include <glm/mat3x3.hpp>
 #include <glm/matrix.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform::ui {
@@ -88,6 +89,16 @@ Canvas::Canvas()
     SetScreenSize(screenSize_);
 }
 
+glm::vec2 Canvas::SizeFor(glm::ivec2 drawablePixels)
+{
+    const glm::vec2 pixels(std::max(drawablePixels.x, 1), std::max(drawablePixels.y, 1));
+    // Whichever side is short of the reference's shape sets the scale.
+    if (pixels.x * ReferenceSize.y >= pixels.y * ReferenceSize.x) {
+        return {ReferenceSize.y * pixels.x / pixels.y, ReferenceSize.y};
+    }
+    return {ReferenceSize.x, ReferenceSize.x * pixels.y / pixels.x};
+}
+
 void Canvas::SetScreenSize(glm::ivec2 drawablePixels)
 {
     if (drawablePixels.x <= 0 || drawablePixels.y <= 0) {
@@ -95,8 +106,8 @@ void Canvas::SetScreenSize(glm::ivec2 drawablePixels)
     }
     screenSize_ = drawablePixels;
     aspect_ = static_cast<float>(drawablePixels.x) / static_cast<float>(drawablePixels.y);
-    size_ = {ReferenceWidth, ReferenceWidth / aspect_};
-    pixelsPerUnit_ = static_cast<float>(drawablePixels.x) / ReferenceWidth;
+    size_ = SizeFor(drawablePixels);
+    pixelsPerUnit_ = static_cast<float>(drawablePixels.x) / size_.x;
 }
 
 void Canvas::Visit(const std::function<void(const Placement&)>& visitor) const

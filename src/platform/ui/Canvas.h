@@ -32,15 +32,27 @@ struct Placement {
     bool Contains(glm::vec2 canvasPoint) const;
 };
 
-// The interface root: 1920 units wide and 1920 ÷ aspect high, whatever the
-// window, so layouts look alike on every screen and scale with the drawable
+// The interface root. It always holds the reference size: 1080 units high
+// on screens of 1480:1080 and wider (1920 x 1080 at 16:9), 1480 units wide on
+// narrower and tall ones, so every layout fits and its widgets keep a
+// readable size in small and portrait windows; it scales with the drawable
 // pixels on HiDPI displays. Canvas units run right and up from the bottom
 // left; screen points are in drawable pixels, also from the bottom left.
 class Canvas {
 public:
-    static constexpr float ReferenceWidth = 1920.0F;
+    static constexpr glm::vec2 ReferenceSize{1480.0F, 1080.0F};
+    // No text a player has to read is drawn smaller.
+    static constexpr float MinTextPixels = 12.0F;
 
     Canvas();
+
+    // The canvas size, in units, for a drawable of that many pixels.
+    static glm::vec2 SizeFor(glm::ivec2 drawablePixels);
+    // Offsets over the map are authored for a canvas 1920 units wide at a
+    // 1.77 aspect; times this they keep their distance in the world on a
+    // canvas of any height.
+    static float MapOffsetFactor(glm::vec2 canvasSize) { return canvasSize.y * 1.77F / 1920.0F; }
+    float MapOffsetFactor() const { return MapOffsetFactor(size_); }
 
     RectTransform& Root() { return root_; }
     const RectTransform& Root() const { return root_; }
@@ -49,6 +61,8 @@ public:
     glm::vec2 Size() const { return size_; }
     float Aspect() const { return aspect_; }
     float PixelsPerUnit() const { return pixelsPerUnit_; }
+    // The font size, in canvas units, of text drawn MinTextPixels high.
+    float MinTextSize() const { return MinTextPixels / pixelsPerUnit_; }
     glm::ivec2 ScreenSize() const { return screenSize_; }
 
     glm::vec2 ScreenToCanvas(glm::vec2 screenPoint) const { return screenPoint / pixelsPerUnit_; }
@@ -80,7 +94,7 @@ private:
     static Button* Live(const std::weak_ptr<Button*>& handle);
 
     RectTransform root_{"Canvas"};
-    glm::vec2 size_{ReferenceWidth, ReferenceWidth * 9.0F / 16.0F};
+    glm::vec2 size_{1920.0F, 1080.0F};
     glm::ivec2 screenSize_{1920, 1080};
     float aspect_ = 16.0F / 9.0F;
     float pixelsPerUnit_ = 1.0F;

@@ -114,7 +114,8 @@ void GameplayUI::SetMapCamera(
 ui::MapProjection GameplayUI::Projection() const
 {
     return {[this](glm::vec3 world) { return GetUIPosition(world); },
-        [this] { return orthographicSize_ ? orthographicSize_() : platform::OrthoCamera{}.size; }};
+        [this] { return orthographicSize_ ? orthographicSize_() : platform::OrthoCamera{}.size; }, &canvas_,
+        [this] { return canvas_.Size().y * 0.5F - std::max(0.0F, hud_->BarDepth()); }};
 }
 
 glm::vec2 GameplayUI::GetUIPosition(glm::vec3 worldPosition) const
@@ -248,7 +249,7 @@ void GameplayUI::ShowPackageDeliveredUI(Station& station, int deliveryCost)
 {
     ui::PackageFeedback* item = feedbackPool_.Take();
     activeFeedback_.push_back(item);
-    item->ShowCoins(station, deliveryCost, canvas_.Aspect(), GaugeHeight(station));
+    item->ShowCoins(station, deliveryCost, GaugeHeight(station));
 }
 
 void GameplayUI::ShowCoinGenerationUI(Station& station, int qty) { ShowPackageDeliveredUI(station, qty); }
@@ -257,7 +258,7 @@ void GameplayUI::ShowPackageLostUI(Station& station)
 {
     ui::PackageFeedback* item = feedbackPool_.Take();
     activeFeedback_.push_back(item);
-    item->ShowLost(station, canvas_.Aspect(), GaugeHeight(station));
+    item->ShowLost(station, GaugeHeight(station));
 }
 
 float GameplayUI::GaugeHeight(const Station& station) const
@@ -281,7 +282,7 @@ void GameplayUI::ShowStationUI(Station& station)
     }
     ui::StorageGauge* gauge = gaugePool_.Take();
     activeGauges_.push_back(gauge);
-    gauge->ShowStationCapacity(*connected, canvas_.Aspect());
+    gauge->ShowStationCapacity(*connected);
 }
 
 void GameplayUI::ShowStationButtons(Station& station, const StationButtonsOffer& offer)
@@ -429,7 +430,7 @@ void GameplayUI::Draw(platform::Renderer& renderer)
 void GameplayUI::Update()
 {
     hud_->Update();
-    stationButtons_->Update(canvas_.Aspect());
+    stationButtons_->Update(canvas_.MapOffsetFactor());
     for (ui::StorageGauge* gauge : activeGauges_) {
         gauge->Update();
     }

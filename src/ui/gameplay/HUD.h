@@ -52,6 +52,9 @@ public:
     void RefreshLevelName();
 
     platform::ui::RectTransform& UpperBar() { return upperBar_; }
+    // How far down from the canvas's top the bar reaches now; 0 or less once
+    // it is out of view.
+    float BarDepth() const { return BarHeight - upperBar_.anchoredPosition.y; }
     platform::ui::Button& PauseButton() { return pauseButton_; }
     const platform::ui::Text& LevelNameText() const { return levelName_; }
     const platform::ui::Text& DayText() const { return dayText_; }

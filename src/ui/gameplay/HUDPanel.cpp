@@ -8,7 +8,7 @@
 namespace drovenne::ui {
 namespace {
 
-constexpr glm::vec2 ArrowButtonSize{64.0F, 120.0F};
+constexpr glm::vec2 ArrowButtonSize{72.0F, 120.0F};
 constexpr float HighlightScale = 1.2F;
 constexpr float HighlightTime = 0.4F;
 

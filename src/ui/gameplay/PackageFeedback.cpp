@@ -47,36 +47,36 @@ void PackageFeedback::StopTweens()
     StopTween(fadeTween_);
 }
 
-void PackageFeedback::ShowCoins(Station& station, int amount, float aspect, float below)
+void PackageFeedback::ShowCoins(Station& station, int amount, float below)
 {
     text_.text = "+ " + CoinText(amount);
     text_.SetActive(true);
     lostIcon_.SetActive(false);
     content_.colour = Colours::Feedback;
     content_.sizeDelta.x = 88.0F + 19.0F * static_cast<float>(std::to_string(amount).size());
-    Show(station, aspect, below);
+    Show(station, below);
 }
 
-void PackageFeedback::ShowLost(Station& station, float aspect, float below)
+void PackageFeedback::ShowLost(Station& station, float below)
 {
     text_.SetActive(false);
     lostIcon_.SetActive(true);
     content_.colour = RuntimeData::Red();
     content_.sizeDelta.x = ContentHeight;
-    Show(station, aspect, below);
+    Show(station, below);
 }
 
-void PackageFeedback::Show(Station& station, float aspect, float below)
+void PackageFeedback::Show(Station& station, float below)
 {
     StopTweens();
     station_ = &station;
-    float offset = StationUIOffset(station);
+    heightOverStation_ = StationUIOffset(station);
     if (dynamic_cast<const CoinGenerator*>(&station) != nullptr) {
-        offset -= 40.0F;
+        heightOverStation_ -= 40.0F;
     }
-    anchorOffset_ = {0.0F, offset * ScreenOffsetFactor(aspect)};
 
-    const float start = std::max(below, 0.0F) + Gap + ContentHeight * 0.5F;
+    below_ = std::max(below, 0.0F);
+    const float start = below_ + Gap + ContentHeight * 0.5F;
     content_.anchoredPosition = {0.0F, start};
     content_.localScale = glm::vec3(0.0F, 0.0F, 1.0F);
     content_.colour.a = 1.0F;
@@ -103,9 +103,12 @@ void PackageFeedback::Update()
     if (station_ == nullptr) {
         return;
     }
-    const float size = std::max(0.01F, projection_.orthographicSize());
-    root_.anchoredPosition = projection_.uiPosition(station_->Position()) + anchorOffset_ * (4.0F / size);
-    root_.localScale = glm::vec3(glm::vec2(5.0F / size), 1.0F);
+    // Scaled as the gauge it rises over, so it clears it. Near the upper bar
+    // it starts lower, over the gauge, where it is seen.
+    const float scale = projection_.FloatingScale(StorageGauge::CountTextSize);
+    const float reach = (below_ + Gap + ContentHeight) * scale;
+    root_.anchoredPosition = projection_.PointOver(station_->Position(), heightOverStation_, reach);
+    root_.localScale = glm::vec3(glm::vec2(scale), 1.0F);
 }
 
 } // namespace drovenne::ui

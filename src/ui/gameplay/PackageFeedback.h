@@ -28,8 +28,8 @@ public:
 
     // `below` is the height over the station's point, in the item's units,
     // that the item starts above: the station's storage gauge.
-    void ShowCoins(Station& station, int amount, float aspect, float below);
-    void ShowLost(Station& station, float aspect, float below);
+    void ShowCoins(Station& station, int amount, float below);
+    void ShowLost(Station& station, float below);
     void Update();
     // Gone at once, without DoneEvent (the game ended).
     void Stop();
@@ -38,12 +38,11 @@ public:
     const platform::ui::RichText& Text() const { return text_; }
     const platform::ui::Icon& LostIcon() const { return lostIcon_; }
     const platform::ui::Image& Content() const { return content_; }
-    glm::vec2 AnchorOffset() const { return anchorOffset_; }
 
     static constexpr float RiseDistance = 100.0F;
 
 private:
-    void Show(Station& station, float aspect, float below);
+    void Show(Station& station, float below);
     void StopTweens();
 
     GameContext& context_;
@@ -53,7 +52,8 @@ private:
     platform::ui::RichText text_{"Text"};
     platform::ui::Icon lostIcon_{"LostIcon"};
     Station* station_ = nullptr;
-    glm::vec2 anchorOffset_{0.0F};
+    float heightOverStation_ = 0.0F;
+    float below_ = 0.0F;
     pebblekit::TweenHandle scaleTween_;
     pebblekit::TweenHandle moveTween_;
     pebblekit::TweenHandle fadeTween_;

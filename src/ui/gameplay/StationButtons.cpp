@@ -117,8 +117,7 @@ void StationButtons::Layout()
     yesButton_.colour.a = isYesActive || isBig ? 1.0F : InactiveAlpha;
 
     // Offsets keep their distance from the station on screens of other shapes.
-    const float k = ScreenOffsetFactor(aspect_);
-    const float y = (isWarehouse_ ? -190.0F : -110.0F) * k;
+    const float y = (isWarehouse_ ? -190.0F : -110.0F) * offsetFactor_;
     bigYesButton_.anchoredPosition = {0.0F, y};
     yesButton_.anchoredPosition = {ButtonSpacing, y};
     noButton_.anchoredPosition = {-ButtonSpacing, y};
@@ -146,10 +145,10 @@ void StationButtons::NoClick()
     }
 }
 
-void StationButtons::Update(float aspect)
+void StationButtons::Update(float offsetFactor)
 {
-    if (aspect != aspect_) {
-        aspect_ = aspect;
+    if (offsetFactor != offsetFactor_) {
+        offsetFactor_ = offsetFactor;
         Layout();
     }
     if (targetStation_ == nullptr || !root_.IsActiveSelf()) {

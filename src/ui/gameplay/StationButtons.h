@@ -46,8 +46,9 @@ public:
     // Only while shown: a confirm or a cancel submitted to the game.
     void YesClick();
     void NoClick();
-    // Every frame, with the screen's aspect: follow the station, grow or shrink.
-    void Update(float aspect);
+    // Every frame, with the canvas's map offset factor: follow the station,
+    // grow or shrink.
+    void Update(float offsetFactor);
     // Off at once (the game ended).
     void Clear();
 
@@ -66,7 +67,7 @@ public:
     UpgradeHolder& Upgrades() { return upgradeHolder_; }
 
 private:
-    // Shows the buttons of the state, at their offsets for the screen's aspect.
+    // Shows the buttons of the state, at their offsets for the canvas.
     void Layout();
 
     GameContext& context_;
@@ -93,7 +94,7 @@ private:
     bool isShowingButtons_ = false;
     bool isWarehouse_ = false;
     ConfirmButtonState state_ = ConfirmButtonState::BigYes;
-    float aspect_ = 16.0F / 9.0F;
+    float offsetFactor_ = 1.0F;
 };
 
 } // namespace drovenne::ui

@@ -23,6 +23,21 @@ constexpr float ResizeTime = 0.3F;
 
 } // namespace
 
+glm::vec2 MapProjection::PointOver(glm::vec3 world, float height, float reach) const
+{
+    const float size = std::max(0.01F, orthographicSize());
+    const glm::vec2 station = uiPosition(world);
+    glm::vec2 point = station + glm::vec2(0.0F, height * canvas->MapOffsetFactor() * 4.0F / size);
+    point.y = std::max(std::min(point.y, barBottom() - reach), std::min(point.y, station.y));
+    return point;
+}
+
+float MapProjection::FloatingScale(float smallestText) const
+{
+    const float withMap = 5.0F / std::max(0.01F, orthographicSize()) * canvas->MapOffsetFactor();
+    return std::max(withMap, canvas->MinTextSize() / smallestText);
+}
+
 StorageGauge::StorageGauge(
     GameContext& context, platform::ui::RectTransform& parent, GaugePools pools, MapProjection projection)
     : context_(context), pools_(pools), projection_(std::move(projection))
@@ -47,7 +62,7 @@ StorageGauge::StorageGauge(
     text_.pivot = {0.5F, 1.0F};
     text_.anchoredPosition = {0.0F, -3.0F};
     text_.sizeDelta = {120.0F, 22.0F};
-    text_.fontSize = 19.0F;
+    text_.fontSize = CountTextSize;
     text_.colour = Colours::Ink;
 
     track_.SetParent(&background_);
@@ -83,7 +98,7 @@ StorageGauge::~StorageGauge()
     }
 }
 
-void StorageGauge::ShowStationCapacity(ConnectedStations& station, float aspect)
+void StorageGauge::ShowStationCapacity(ConnectedStations& station)
 {
     currentStation_ = &station;
     destination_ = dynamic_cast<Destination*>(&station);
@@ -95,8 +110,7 @@ void StorageGauge::ShowStationCapacity(ConnectedStations& station, float aspect)
     fill_.colour = fillColor_;
     lastFillPercent_ = 0.0F;
 
-    const float k = ScreenOffsetFactor(aspect);
-    positionOffset_ = {0.0F, StationUIOffset(station) * k};
+    heightOverStation_ = StationUIOffset(station);
     iconHolder_.SetActive(destination_ != nullptr);
 
     stationSubscriptions_.Add(station.PackageNumberChangeEvent, [this] { FillChanged(false); });
@@ -265,15 +279,15 @@ void StorageGauge::Update()
     if (currentStation_ == nullptr) {
         return;
     }
-    const float size = std::max(0.01F, projection_.orthographicSize());
-    root_.anchoredPosition = projection_.uiPosition(currentStation_->Position()) + positionOffset_ * (4.0F / size);
+    const float scale = projection_.FloatingScale(CountTextSize);
+    root_.anchoredPosition = projection_.PointOver(currentStation_->Position(), heightOverStation_, Height() * scale);
     if (isRemoving_) {
         return;
     }
-    const float target = isStationEditMode_ ? 0.0F : 5.0F / size;
+    const float target = isStationEditMode_ ? 0.0F : scale;
     const float step = std::min(1.0F, 10.0F * context_.Clock().SmoothDeltaTime());
-    const float scale = root_.localScale.x + (target - root_.localScale.x) * step;
-    root_.localScale = glm::vec3(scale, scale, 1.0F);
+    const float shown = root_.localScale.x + (target - root_.localScale.x) * step;
+    root_.localScale = glm::vec3(shown, shown, 1.0F);
 }
 
 void StorageGauge::StationRemoved(bool isImmediate)

@@ -5,6 +5,7 @@
 #include "kit/tween/GlideRequests.h"
 #include "map/stations/StationPackageData.h"
 #include "platform/core/Event.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
@@ -25,10 +26,22 @@ struct GaugePools {
     pebblekit::SimplePool<DestinationPackage*>& icons;
 };
 
-// Where a station is and how far the map camera is zoomed out.
+// Where a station is, how far the map camera is zoomed out, the canvas it is
+// shown on and where the upper bar ends: what floats over a station follows
+// all four.
 struct MapProjection {
     std::function<glm::vec2(glm::vec3)> uiPosition; // canvas units from the canvas centre
     std::function<float()> orthographicSize;
+    const platform::ui::Canvas* canvas = nullptr;
+    std::function<float()> barBottom; // canvas units from the canvas centre
+
+    // The point `height` authored units over the station's, in canvas units,
+    // lowered towards the station as far as it takes for `reach` canvas units
+    // over it to stay under the upper bar.
+    glm::vec2 PointOver(glm::vec3 world, float height, float reach) const;
+    // The scale of what floats there: it grows and shrinks with the map, but
+    // never so far that text of `smallestText` units gets hard to read.
+    float FloatingScale(float smallestText) const;
 };
 
 // The storage gauge (station capacity) every network station carries: a bar
@@ -45,7 +58,7 @@ public:
     // The station left and the gauge is ready for the pool.
     platform::Event<StorageGauge&> RemovedEvent;
 
-    void ShowStationCapacity(ConnectedStations& station, float aspect);
+    void ShowStationCapacity(ConnectedStations& station);
     // Unsubscribes, shrinks away (unless immediate), returns its pips and
     // icons, then raises RemovedEvent.
     void StationRemoved(bool isImmediate);
@@ -68,6 +81,7 @@ public:
     const platform::ui::RectTransform& Root() const { return root_; }
 
     static constexpr float RedThreshold = 0.7F;
+    static constexpr float CountTextSize = 19.0F;
     static constexpr float IconStep = 17.0F;
     static constexpr int IconsPerRow = 5;
 
@@ -97,7 +111,7 @@ private:
     float totalFillWidth_ = 50.0F;
     float lastFillPercent_ = 0.0F;
     glm::vec4 fillColor_{0.0F};
-    glm::vec2 positionOffset_{0.0F};
+    float heightOverStation_ = 0.0F;
     glm::vec2 backgroundTargetSize_{0.0F};
     bool isStationEditMode_ = false;
     bool isRemoving_ = false;

@@ -42,11 +42,11 @@ UpgradeHolderButton::UpgradeHolderButton(
     levelBadge_.AnchorAt({1.0F, 1.0F});
     levelBadge_.pivot = {0.5F, 0.5F};
     levelBadge_.anchoredPosition = {-8.0F, -8.0F};
-    levelBadge_.sizeDelta = glm::vec2(36.0F);
-    levelBadge_.cornerRadius = 18.0F;
+    levelBadge_.sizeDelta = glm::vec2(40.0F);
+    levelBadge_.cornerRadius = 20.0F;
     levelBadge_.colour = Colours::Ink;
     stationUpgradeValueText_.SetParent(&levelBadge_);
-    StyleText(stationUpgradeValueText_, 22.0F, Colours::White);
+    StyleText(stationUpgradeValueText_, 26.0F, Colours::White);
 
     pricePill_.SetParent(&button_);
     pricePill_.AnchorAt({0.5F, 0.0F});
@@ -67,7 +67,7 @@ UpgradeHolderButton::UpgradeHolderButton(
     tag_.colour = Colours::Ink;
     tag_.isRaycastTarget = false;
     tagText_.SetParent(&tag_);
-    StyleText(tagText_, 24.0F, Colours::White);
+    StyleText(tagText_, 26.0F, Colours::White);
     tag_.SetActive(false);
 
     handler_ = std::make_unique<ButtonHandler>(context_, button_, ButtonPressAnimationType::Scale);

@@ -10,7 +10,7 @@ using platform::ui::Canvas;
 using platform::ui::Image;
 using platform::ui::RectTransform;
 
-TEST(Canvas, IsAlways1920WideAndScalesToTheDrawable)
+TEST(Canvas, AlwaysHoldsTheReferenceSizeAndScalesToTheDrawable)
 {
     const struct {
         glm::ivec2 pixels;
@@ -20,20 +20,25 @@ TEST(Canvas, IsAlways1920WideAndScalesToTheDrawable)
         {{1920, 1080}, {1920, 1080}, 1.0F},
         {{1280, 720}, {1920, 1080}, 2.0F / 3.0F},
         {{3840, 2160}, {1920, 1080}, 2.0F}, // HiDPI: same layout, twice the pixels
-        {{1024, 768}, {1920, 1440}, 1024.0F / 1920.0F},
-        {{2560, 1080}, {1920, 810}, 2560.0F / 1920.0F},
+        {{2560, 1080}, {2560, 1080}, 1.0F}, // wide: 1080 high, wider
+        {{1480, 1080}, {1480, 1080}, 1.0F},
+        {{800, 600}, {1480, 1110}, 800.0F / 1480.0F}, // narrower: 1480 wide, taller
+        {{720, 1280}, {1480, 1480.0F * 1280.0F / 720.0F}, 720.0F / 1480.0F},
+        {{1, 1}, {1480, 1480}, 1.0F / 1480.0F},
     };
     for (const auto& c : cases) {
         Canvas canvas;
         canvas.SetScreenSize(c.pixels);
-        EXPECT_FLOAT_EQ(canvas.Size().x, c.size.x) << c.pixels.x;
-        EXPECT_FLOAT_EQ(canvas.Size().y, c.size.y) << c.pixels.x;
-        EXPECT_FLOAT_EQ(canvas.PixelsPerUnit(), c.pixelsPerUnit) << c.pixels.x;
+        EXPECT_FLOAT_EQ(canvas.Size().x, c.size.x) << c.pixels.x << "x" << c.pixels.y;
+        EXPECT_FLOAT_EQ(canvas.Size().y, c.size.y) << c.pixels.x << "x" << c.pixels.y;
+        EXPECT_FLOAT_EQ(canvas.PixelsPerUnit(), c.pixelsPerUnit) << c.pixels.x << "x" << c.pixels.y;
+        EXPECT_EQ(Canvas::SizeFor(c.pixels), canvas.Size());
     }
     // A minimised window keeps the last layout.
     Canvas canvas;
+    canvas.SetScreenSize({800, 600});
     canvas.SetScreenSize({0, 0});
-    EXPECT_FLOAT_EQ(canvas.Size().y, 1080.0F);
+    EXPECT_FLOAT_EQ(canvas.Size().y, 1110.0F);
 }
 
 TEST(Canvas, AnchoredElementsKeepToTheirCornersAtEveryAspect)
@@ -56,7 +61,7 @@ TEST(Canvas, AnchoredElementsKeepToTheirCornersAtEveryAspect)
 
         const float height = canvas.Size().y;
         const auto placement = canvas.PlacementOf(corner);
-        EXPECT_FLOAT_EQ(placement.CanvasCentre().x, 1920.0F - 115.0F) << pixels.x;
+        EXPECT_FLOAT_EQ(placement.CanvasCentre().x, canvas.Size().x - 115.0F) << pixels.x;
         EXPECT_FLOAT_EQ(placement.CanvasCentre().y, height - 50.0F) << pixels.x;
         // Drawn from the top left in drawable pixels.
         const glm::vec2 pixel = canvas.CanvasToPixels(placement.CanvasCentre());
