@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -14,6 +15,12 @@ struct AudioClip {
 
     std::size_t Frames() const { return channels > 0 ? samples.size() / static_cast<std::size_t>(channels) : 0; }
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(Frames()) / sampleRate : 0.0; }
+};
+
+// What reading a sound file gave: the clip, or why there is none.
+struct ClipResult {
+    std::shared_ptr<const AudioClip> clip;
+    std::string error;
 };
 
 // A clip from samples already in memory; channels must be 1 or 2 and the

@@ -77,6 +77,12 @@ AudioSource& Mixer::AddSource(MixerGroup* group)
     return *sources_.back();
 }
 
+void Mixer::AddInput(Mixer& input)
+{
+    assert(input.sampleRate_ == sampleRate_ && &input != this);
+    inputs_.push_back(&input);
+}
+
 std::shared_ptr<const AudioClip> Mixer::Prepare(std::shared_ptr<const AudioClip> clip) const
 {
     if (!clip || clip->sampleRate == sampleRate_) {
@@ -102,6 +108,9 @@ void Mixer::RenderBlock(float* out, std::size_t frames)
     }
     for (auto& source : sources_) {
         MixSource(*source, out, frames);
+    }
+    for (Mixer* input : inputs_) {
+        input->RenderBlock(out, frames);
     }
 }
 

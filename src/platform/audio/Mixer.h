@@ -42,6 +42,11 @@ public:
     // A source playing through group (Master when none); the mixer owns it.
     AudioSource& AddSource(MixerGroup* group = nullptr);
 
+    // Another mixer, with its own groups and parameters, played into this one
+    // at its own levels on the same sample clock. Same rate; it must stay
+    // alive while this mixer renders.
+    void AddInput(Mixer& input);
+
     // A clip at this mixer's rate, resampled once when it differs.
     std::shared_ptr<const AudioClip> Prepare(std::shared_ptr<const AudioClip> clip) const;
 
@@ -56,6 +61,7 @@ private:
     int sampleRate_;
     std::vector<std::unique_ptr<MixerGroup>> groups_; // parents before children
     std::vector<std::unique_ptr<AudioSource>> sources_;
+    std::vector<Mixer*> inputs_;
 };
 
 } // namespace platform

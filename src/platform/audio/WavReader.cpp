@@ -50,11 +50,11 @@ float DecodeSample(std::span<const std::uint8_t> b, std::size_t at, std::uint16_
     }
 }
 
-WavResult Fail(std::string why) { return {nullptr, std::move(why)}; }
+ClipResult Fail(std::string why) { return {nullptr, std::move(why)}; }
 
 } // namespace
 
-WavResult ParseWav(std::span<const std::uint8_t> bytes)
+ClipResult ParseWav(std::span<const std::uint8_t> bytes)
 {
     if (bytes.size() < 12 || !Tag(bytes, 0, "RIFF") || !Tag(bytes, 8, "WAVE")) {
         return Fail("not a RIFF WAVE file");
@@ -113,14 +113,14 @@ WavResult ParseWav(std::span<const std::uint8_t> bytes)
     return Fail("no data chunk");
 }
 
-WavResult ReadWav(const std::filesystem::path& path)
+ClipResult ReadWav(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return Fail("cannot open " + path.string());
     }
     const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    WavResult result = ParseWav(bytes);
+    ClipResult result = ParseWav(bytes);
     if (!result.clip) {
         result.error = path.string() + ": " + result.error;
     }

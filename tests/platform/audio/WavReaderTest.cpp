@@ -72,7 +72,7 @@ class WavFormatTest : public testing::TestWithParam<FormatCase> { };
 TEST_P(WavFormatTest, DecodesToFloats)
 {
     const FormatCase& c = GetParam();
-    const platform::WavResult result = platform::ParseWav(c.file);
+    const platform::ClipResult result = platform::ParseWav(c.file);
     ASSERT_NE(result.clip, nullptr) << result.error;
     EXPECT_EQ(result.clip->sampleRate, 22050);
     EXPECT_EQ(result.clip->channels, c.channels);
@@ -104,7 +104,7 @@ class WavErrorTest : public testing::TestWithParam<ErrorCase> { };
 
 TEST_P(WavErrorTest, SaysWhyThereIsNoClip)
 {
-    const platform::WavResult result = platform::ParseWav(GetParam().file);
+    const platform::ClipResult result = platform::ParseWav(GetParam().file);
     EXPECT_EQ(result.clip, nullptr);
     EXPECT_NE(result.error.find(GetParam().error), std::string::npos) << result.error;
 }
@@ -133,12 +133,12 @@ TEST(WavReaderTest, ReadsAFileAndNamesTheOneItCannotOpen)
         std::ofstream out(path, std::ios::binary);
         out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
     }
-    const platform::WavResult read = platform::ReadWav(path);
+    const platform::ClipResult read = platform::ReadWav(path);
     ASSERT_NE(read.clip, nullptr) << read.error;
     EXPECT_FLOAT_EQ(read.clip->samples.front(), 0.5F);
     std::filesystem::remove(path);
 
-    const platform::WavResult missing = platform::ReadWav(path);
+    const platform::ClipResult missing = platform::ReadWav(path);
     EXPECT_EQ(missing.clip, nullptr);
     EXPECT_NE(missing.error.find(path.string()), std::string::npos);
 }
