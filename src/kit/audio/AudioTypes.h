@@ -4,6 +4,9 @@ namespace pebblekit {
 
 enum class AmbientTypes { MenuAmbient = 0, RainAmbient = 1 };
 
+// Of an ambience and of the game music.
+enum class AmbientMusicState { Play = 0, Pause = 1, Stop = 2 };
+
 enum class EffectsTypes {
     UIButtonClick = 0,
     UIBackButtonClick = 1,
