@@ -15,7 +15,11 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
 }
 
 GameSession::GameSession(const SessionSetup& setup)
-    : context(setup.seed), progress(setup.environment, setup.gamesInProgress), records(setup.records)
+    : context(setup.seed),
+      radio(setup.sound.radio != nullptr ? *setup.sound.radio : nullRadio),
+      audio(setup.sound.gameplayAudio != nullptr ? *setup.sound.gameplayAudio : nullAudio),
+      progress(setup.environment, setup.gamesInProgress),
+      records(setup.records)
 {
     if (records != nullptr) {
         keptProgress.emplace(*records, setup.environment);
@@ -43,8 +47,12 @@ GameSession::GameSession(const SessionSetup& setup)
     controller = std::make_unique<GameplayController>(GameplayCollaborators{context, map, *ui, cam, input, weather,
         audio, radio, haptics, analytics, social, achievements, Progress(), {}});
     controller->Init();
+    // The menu's music comes in as the game ends or the player heads home.
+    subscriptions.Add(controller->GameoverEvent, [this] { radio.PlayAmbient(pebblekit::AmbientTypes::MenuAmbient); });
+    subscriptions.Add(
+        controller->MainMenuClickEvent, [this] { radio.PlayAmbient(pebblekit::AmbientTypes::MenuAmbient); });
     platform::FrameLoop& loop = context.Loop();
-    frameSubscriptions.Add(loop.Update, [this](float dt) {
+    subscriptions.Add(loop.Update, [this](float dt) {
         controller->Update(dt);
         cam.Update();
     });

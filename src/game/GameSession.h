@@ -23,6 +23,12 @@ namespace drovenne {
 // DataError naming the file, member and problem of the first bad record.
 void LoadGameRecords(const std::filesystem::path& assetDir);
 
+// Where a game's sound goes; none plays silently. Not owned.
+struct SessionSound {
+    pebblekit::IRadio* radio = nullptr;
+    pebblekit::IGameplayAudio* gameplayAudio = nullptr;
+};
+
 // What a game plays on.
 struct SessionSetup {
     // Drawable pixels of the screen the map camera draws on; a headless game
@@ -41,6 +47,7 @@ struct SessionSetup {
     // The player's kept records, which games read and add to; none keeps
     // them in memory for the session only. Not owned.
     PlayerProgress* records = nullptr;
+    SessionSound sound;
 };
 
 // A running game in its own context: the gameplay controller over the map, the real pointer
@@ -87,7 +94,8 @@ private:
     // Everything below runs on the context, so it outlives them all.
     GameContext context;
     // The map listens to these, so they outlive it.
-    NullRadio radio;
+    NullRadio nullRadio;
+    pebblekit::IRadio& radio;
     NullHaptics haptics;
     platform::ScriptedTouchSource scriptedTouches;
     platform::ITouchSource* deviceTouches = nullptr;
@@ -106,7 +114,8 @@ private:
     platform::Random weatherRandom{1};
     std::unique_ptr<Environment> environment;
     NullEnvironment nullEnvironment;
-    NullGameplayAudio audio;
+    NullGameplayAudio nullAudio;
+    pebblekit::IGameplayAudio& audio;
     NullAnalytics analytics;
     NullSocial social;
     NullAchievementsChecker achievements;
@@ -114,7 +123,8 @@ private:
     std::optional<SessionProgress> keptProgress;
     PlayerProgress* records = nullptr;
     std::unique_ptr<GameplayController> controller;
-    platform::ScopedSubscriptions frameSubscriptions;
+    // The frame loop's and the controller's events.
+    platform::ScopedSubscriptions subscriptions;
 };
 
 } // namespace drovenne

@@ -188,6 +188,8 @@ void GameplayController::BeginPlay()
 {
     c.gameplayUI.ShowUI();
     c.gameplayAudio.Play();
+    // A resumed network plays with the bass it has earned.
+    UpdateBassVolume();
     if (HasRain()) {
         c.radio.PlayAmbient(AmbientTypes::RainAmbient);
     }

@@ -7,8 +7,8 @@
 namespace drovenne {
 
 PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record,
-    PlayerProgress* records, bool isResumeStored)
-    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records})
+    PlayerProgress* records, bool isResumeStored, SessionSound sound)
+    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records, sound})
 {
     runner_.SetRecord(record_);
     if (isResumeStored && runner_.HasStoredGame()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/GameSession.h"
 #include "game/HeadlessProgressStore.h"
 #include "game/ScenarioRunner.h"
 #include "map/features/Environment.h"
@@ -17,7 +18,6 @@ class ITouchSource;
 
 namespace drovenne {
 
-class GameSession;
 class MapController;
 
 // The game the window plays, on a screen of the given drawable size, started
@@ -31,9 +31,11 @@ class PlayedGame {
 public:
     // records: the player's kept records the games read and add to; none
     // keeps them in memory. isResumeStored: the stored game in progress is
-    // resumed instead, when there is one.
+    // resumed instead, when there is one. sound: where every game it starts
+    // plays its sound; none is silent.
     PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720},
-        std::ostream* record = nullptr, PlayerProgress* records = nullptr, bool isResumeStored = false);
+        std::ostream* record = nullptr, PlayerProgress* records = nullptr, bool isResumeStored = false,
+        SessionSound sound = {});
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;

@@ -74,11 +74,12 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder)
 } // namespace
 
 WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models,
-    LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records, bool isResumeStored)
+    LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records, bool isResumeStored,
+    SessionSound sound)
     : window_(window),
       renderer_(renderer),
       models_(models),
-      game_(level, environment, window.DrawableSize(), record, records, isResumeStored)
+      game_(level, environment, window.DrawableSize(), record, records, isResumeStored, sound)
 {
     FollowWindowSize();
     game_.SetTouchSource(&pointer_);

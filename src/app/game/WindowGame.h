@@ -39,10 +39,11 @@ public:
     // Starts the level; the records must be loaded and the renderer ready.
     // With a record, the session is written to it as a script (not owned).
     // With isResumeStored, the stored game in progress is resumed instead,
-    // when there is one.
+    // when there is one. The games play their sound through sound; none is
+    // silent.
     WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models, LevelId level,
         EnvironmentSettings environment, std::ostream* record = nullptr, PlayerProgress* records = nullptr,
-        bool isResumeStored = false);
+        bool isResumeStored = false, SessionSound sound = {});
 
     // Plays a script before the first frame; throws ScenarioError.
     void RunScript(std::istream& script);
