@@ -613,6 +613,27 @@ TEST_F(Play, TheWindowsFramesPlayAsTheHeadlessGame)
     EXPECT_EQ(game->Game().Dump().dump(), expected);
 }
 
+// A script whose start is followed by a bad line leaves the new game in the
+// window: the view draws its map (the old one is gone; under AddressSanitizer
+// any read of it fails the test) and the mouse reaches it.
+TEST_F(Play, AScriptThatFailsAfterItsStartLeavesTheNewGameDrawn)
+{
+    std::istringstream script("{\"cmd\":\"start\",\"level\":\"Tokyo\",\"seed\":3}\n{\"cmd\":\"fly\"}\n");
+    EXPECT_THROW(game->RunScript(script), ScenarioError);
+    for (int frame = 0; frame < 600 && !(UI().IsInteractable() && Session().Camera().IsInteractable()); ++frame) {
+        game->Frame(Dt);
+    }
+    EXPECT_EQ(Record().CURRENT_LEVEL_ID(), LevelId::Tokyo);
+    const glm::vec3 before = Session().Camera().HolderPosition();
+    const glm::vec2 finger(640.0f, 360.0f);
+    Press(finger);
+    MoveTo(finger + glm::vec2(100.0f, 0.0f));
+    MoveTo(finger + glm::vec2(200.0f, 0.0f));
+    Release(finger + glm::vec2(200.0f, 0.0f));
+    Frames(5);
+    EXPECT_NE(Session().Camera().HolderPosition(), before) << "the drag panned the new map";
+}
+
 // The window steps the game in frames of 1/60 s whatever the drawing rate,
 // and after a stall it slows down instead of racing.
 TEST_F(Play, TheGameStepsInFixedFramesWhateverTheDrawingRate)

@@ -31,8 +31,14 @@ PlayedGame::~PlayedGame()
 
 void PlayedGame::RunScript(std::istream& script)
 {
-    runner_.Run(script);
-    // A start in the script made a new game, which knows no pointer yet.
+    // A start in the script made a new game, which knows no pointer yet,
+    // also when a later line is bad.
+    try {
+        runner_.Run(script);
+    } catch (const ScenarioError&) {
+        SetTouchSource(touchSource_);
+        throw;
+    }
     SetTouchSource(touchSource_);
 }
 

@@ -41,7 +41,8 @@ public:
     PlayedGame& operator=(const PlayedGame&) = delete;
 
     // Every command of the script in turn; a start command in it begins its
-    // own level. Throws ScenarioError at the first bad line.
+    // own level. Throws ScenarioError at the first bad line; the game a start
+    // before it began plays on.
     void RunScript(std::istream& script);
     // What the script's dump commands have printed so far, as drovenne-sim
     // prints it.
@@ -54,6 +55,8 @@ public:
     void SaveGameInProgress();
 
     GameSession& Session();
+    // Raised when a new game session replaced the last one, or it went.
+    platform::Event<>& SessionChangedEvent() { return runner_.SessionChangedEvent; }
     MapController& Map();
     // The game as drovenne-sim dumps it.
     nlohmann::ordered_json Dump() const { return runner_.Dump(); }

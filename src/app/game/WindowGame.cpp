@@ -81,16 +81,27 @@ WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& rende
       models_(models),
       game_(level, environment, window.DrawableSize(), record, records, isResumeStored, sound)
 {
-    FollowWindowSize();
     game_.SetTouchSource(&pointer_);
-    scene_ = std::make_unique<GameScene>(game_.Session().Context(), renderer_, models_, game_.Map());
+    sessionSubscription_.Add(game_.SessionChangedEvent(), [this] { isSceneStale_ = true; });
+    FollowSession();
 }
 
 void WindowGame::RunScript(std::istream& script)
 {
     game_.RunScript(script);
-    // A start in the script made a new map.
+    FollowSession();
+}
+
+void WindowGame::FollowSession()
+{
+    if (!isSceneStale_) {
+        return;
+    }
+    // The old scene goes first, so the two never hold their meshes at once.
+    scene_.reset();
     scene_ = std::make_unique<GameScene>(game_.Session().Context(), renderer_, models_, game_.Map());
+    isSceneStale_ = false;
+    // The new session learns the screen size.
     drawableSize_ = {0, 0};
     FollowWindowSize();
 }
@@ -101,6 +112,7 @@ bool WindowGame::IsCloseRequested() const { return window_.CloseRequested(); }
 
 void WindowGame::Frame(float elapsed)
 {
+    FollowSession();
     FollowWindowSize();
     window_.PumpEvents([this](const SDL_Event& event) { Handle(event); });
     unsteppedTime_ += static_cast<double>(elapsed);
@@ -218,6 +230,7 @@ void WindowGame::ShowNote(std::string text)
 
 void WindowGame::Draw()
 {
+    FollowSession();
     const Environment& environment = game_.CurrentEnvironment();
     const platform::SceneSettings settings = GameScene::Settings(environment, game_.Session().Camera().Camera());
     renderer_.BeginFrame(settings);

@@ -70,6 +70,9 @@ private:
     void SaveScreenshot();
     void ShowNote(std::string text);
     void DrawNote();
+    // The scene is built over one session's map; a new session (a script's
+    // start, a restart) needs a new scene before anything is drawn.
+    void FollowSession();
     // Window units and drawable pixels, for the pointer, the camera and the
     // canvas; they change on resizes and fullscreen.
     void FollowWindowSize();
@@ -81,6 +84,8 @@ private:
     platform::SdlInputSource pointer_;
     PlayedGame game_;
     std::unique_ptr<GameScene> scene_;
+    bool isSceneStale_ = true;
+    platform::ScopedSubscriptions sessionSubscription_;
     glm::ivec2 windowSize_{0};
     glm::ivec2 drawableSize_{0};
     double unsteppedTime_ = 0.0;
