@@ -1,35 +1,25 @@
 #include "data/JsonRead.h"
 
 #include "data/DataError.h"
+#include "platform/core/JsonText.h"
 
+#include <cmath>
 #include <fstream>
 #include <limits>
 #include <sstream>
+#include <system_error>
 
 namespace drovenne::json_read {
 namespace {
 
-// Member names in a pointer escape "~" and "/".
-std::string EscapePointerToken(std::string_view name)
-{
-    std::string token;
-    for (const char c : name) {
-        if (c == '~') {
-            token += "~0";
-        } else if (c == '/') {
-            token += "~1";
-        } else {
-            token += c;
-        }
-    }
-    return token;
-}
-
 bool IsInteger(const nlohmann::json& value) { return value.is_number_integer() || value.is_number_unsigned(); }
+
+// Far above any record the game ships; a bigger file is not one of ours.
+constexpr std::uintmax_t MaxFileBytes = 16U << 20U;
 
 } // namespace
 
-Location Location::Member(std::string_view name) const { return {file, path + "/" + EscapePointerToken(name)}; }
+Location Location::Member(std::string_view name) const { return {file, path + "/" + platform::JsonPointerToken(name)}; }
 
 Location Location::Element(std::size_t index) const { return {file, path + "/" + std::to_string(index)}; }
 
@@ -37,7 +27,8 @@ std::string Location::PathText() const { return path.empty() ? "/" : path; }
 
 void Location::Fail(const std::string& problem) const
 {
-    const std::string where = PathText() + ": " + problem;
+    // Member names come from the file: escaped and cut like any echoed text.
+    const std::string where = platform::OneLineText(PathText(), 160) + ": " + platform::OneLineText(problem, 400);
     throw DataError(file.empty() ? where : file + ": " + where);
 }
 
@@ -48,16 +39,21 @@ nlohmann::json ParseFile(const std::filesystem::path& file)
     if (!in) {
         root.Fail("cannot open the file");
     }
+    std::error_code ec;
+    if (const auto size = std::filesystem::file_size(file, ec); !ec && size > MaxFileBytes) {
+        root.Fail("larger than " + std::to_string(MaxFileBytes >> 20U) + " MB");
+    }
     std::ostringstream text;
     text << in.rdbuf();
+    return ParseText(text.str(), root);
+}
+
+nlohmann::json ParseText(std::string_view text, const Location& root)
+{
     try {
-        return nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
-        // The library's text reads "[json.exception.parse_error.101] parse
-        // error at line 3, column 5: ..."; keep the part from the line on.
-        std::string what = error.what();
-        const auto at = what.find(" at line ");
-        root.Fail("invalid JSON" + (at == std::string::npos ? ": " + what : what.substr(at)));
+        return platform::ParseJsonText(text);
+    } catch (const platform::JsonTextError& error) {
+        Location{root.file, root.path + error.Path()}.Fail(error.Problem());
     }
 }
 
@@ -92,7 +88,11 @@ void Read(const nlohmann::json& value, const Location& at, float& out)
     if (!value.is_number()) {
         at.Fail("expected a number");
     }
-    out = value.get<float>();
+    const auto number = value.get<double>();
+    if (!(std::abs(number) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        at.Fail("number out of range: " + value.dump());
+    }
+    out = static_cast<float>(number);
 }
 
 void Read(const nlohmann::json& value, const Location& at, std::string& out)
@@ -128,7 +128,7 @@ void Read(const nlohmann::json& value, const Location& at, glm::vec4& out)
         if (!value[i].is_number()) {
             at.Fail("expected an array of 4 numbers");
         }
-        out[static_cast<glm::length_t>(i)] = value[i].get<float>();
+        Read(value[i], at.Element(i), out[static_cast<glm::length_t>(i)]);
     }
 }
 
@@ -140,7 +140,7 @@ void Read(const nlohmann::json& value, const Location& at, pebblekit::LinglyKeys
     const auto& name = value.get_ref<const std::string&>();
     const auto parsed = pebblekit::ParseLinglyKey(name);
     if (!parsed) {
-        at.Fail("unknown LinglyKeys \"" + name + "\"");
+        at.Fail("unknown LinglyKeys " + platform::QuotedText(name));
     }
     out = *parsed;
 }

@@ -6,6 +6,7 @@
 #include "data/Enums.h"
 #include "data/GridIndex.h"
 #include "kit/text/LinglyKeys.h"
+#include "platform/core/JsonText.h"
 
 #include <filesystem>
 #include <glm/vec2.hpp>
@@ -31,8 +32,11 @@ struct Location {
     [[noreturn]] void Fail(const std::string& problem) const;
 };
 
-// Parses the file's text; syntax errors carry line and column.
+// Parses the file's text within the bounds of platform::ParseJsonText;
+// syntax errors carry line and column.
 nlohmann::json ParseFile(const std::filesystem::path& file);
+// The same for text not read from a file; errors name the root's file.
+nlohmann::json ParseText(std::string_view text, const Location& root);
 
 void Read(const nlohmann::json& value, const Location& at, bool& out);
 void Read(const nlohmann::json& value, const Location& at, int& out);
@@ -53,7 +57,7 @@ void Read(const nlohmann::json& value, const Location& at, E& out)
     const auto& name = value.get_ref<const std::string&>();
     const auto parsed = ParseEnum<E>(name);
     if (!parsed) {
-        at.Fail("unknown " + std::string(EnumNames<E>::typeName) + " \"" + name + "\"");
+        at.Fail("unknown " + std::string(EnumNames<E>::typeName) + " " + platform::QuotedText(name));
     }
     out = *parsed;
 }

@@ -2,7 +2,10 @@
 
 #include "game/ScenarioJson.h"
 
+#include "platform/core/JsonText.h"
+
 #include <array>
+#include <cmath>
 #include <string>
 
 namespace drovenne {
@@ -15,14 +18,26 @@ constexpr std::array<const char*, 3> kBuildKindNames{"Destination", "Hub", "Coin
 
 ordered_json PointJson(glm::vec3 point) { return {point.x, point.y, point.z}; }
 
+// Far beyond the map and any view of it, and well inside what a grid index
+// computed from the point can hold.
+constexpr double kMaxPointCoordinate = 1000.0;
+
 glm::vec3 Point(const ordered_json& command, int line)
 {
+    const std::string expected = "point must be a map point [x, y, z], each from -1000 to 1000";
     const auto point = command.find("point");
-    if (point == command.end() || !point->is_array() || point->size() != 3 || !(*point)[0].is_number() ||
-        !(*point)[1].is_number() || !(*point)[2].is_number()) {
-        throw ScenarioError(line, "point must be a map point [x, y, z]");
+    if (point == command.end() || !point->is_array() || point->size() != 3) {
+        throw ScenarioError(line, expected);
     }
-    return {(*point)[0].get<float>(), (*point)[1].get<float>(), (*point)[2].get<float>()};
+    glm::vec3 out(0.0f);
+    for (glm::length_t i = 0; i < 3; ++i) {
+        const ordered_json& value = (*point)[static_cast<std::size_t>(i)];
+        if (!value.is_number() || !(std::abs(value.get<double>()) <= kMaxPointCoordinate)) {
+            throw ScenarioError(line, expected + ", not " + EchoedJson(*point));
+        }
+        out[i] = static_cast<float>(value.get<double>());
+    }
+    return out;
 }
 
 BuildKind Kind(const CommandReader& reader, int line)
@@ -33,7 +48,7 @@ BuildKind Kind(const CommandReader& reader, int line)
             return static_cast<BuildKind>(i);
         }
     }
-    throw ScenarioError(line, "kind is Destination, Hub or CoinGenerator, not '" + name + "'");
+    throw ScenarioError(line, "kind is Destination, Hub or CoinGenerator, not " + platform::QuotedText(name));
 }
 
 } // namespace
@@ -144,8 +159,8 @@ GameAction ActionOfCommand(const ordered_json& command, int line)
     }
     throw ScenarioError(line,
         "action is one of PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect, Upgrade, "
-        "SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, not '" +
-            name + "'");
+        "SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, not " +
+            platform::QuotedText(name));
 }
 
 } // namespace drovenne

@@ -5,6 +5,7 @@
 #include "map/stations/Destination.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace drovenne {
@@ -38,7 +39,7 @@ ordered_json Rounded(const nlohmann::json& value)
         }
         return out;
     }
-    return ordered_json::parse(value.dump());
+    return ordered_json::parse(EchoedJson(value));
 }
 
 } // namespace
@@ -88,6 +89,8 @@ std::string JsonErrorText(const ordered_json::exception& error)
     return end == std::string::npos ? text : text.substr(end + 2);
 }
 
+std::string EchoedJson(const ordered_json& value) { return platform::OneLineText(value.dump(), 80); }
+
 CommandReader::CommandReader(const ordered_json& json, int lineNumber) : command(json), line(lineNumber)
 {
     if (!command.is_object()) {
@@ -126,7 +129,7 @@ void CommandReader::Only(std::initializer_list<const char*> allowed) const
             isKnown = isKnown || key == name;
         }
         if (!isKnown) {
-            Fail(CommandName() + " takes no \"" + key + "\"");
+            Fail(CommandName() + " takes no " + platform::QuotedText(key));
         }
     }
 }
@@ -135,7 +138,7 @@ std::string CommandReader::String(const char* member) const
 {
     const ordered_json& value = Member(member);
     if (!value.is_string()) {
-        Fail(std::string(member) + " must be a string, not " + value.dump());
+        Fail(std::string(member) + " must be a string, not " + EchoedJson(value));
     }
     return value.get<std::string>();
 }
@@ -145,7 +148,7 @@ double CommandReader::Number(const char* member, double min, double max) const
     const ordered_json& value = Member(member);
     if (!value.is_number() || value.get<double>() < min || value.get<double>() > max) {
         Fail(std::string(member) + " must be a number from " + nlohmann::json(min).dump() + " to " +
-            nlohmann::json(max).dump() + ", not " + value.dump());
+            nlohmann::json(max).dump() + ", not " + EchoedJson(value));
     }
     return value.get<double>();
 }
@@ -157,7 +160,7 @@ std::uint64_t CommandReader::OptionalSeed(const char* member, std::uint64_t fall
         return fallback;
     }
     if (!it->is_number_unsigned()) {
-        Fail(std::string(member) + " must be a whole number of 0 or more, not " + it->dump());
+        Fail(std::string(member) + " must be a whole number of 0 or more, not " + EchoedJson(*it));
     }
     return it->get<std::uint64_t>();
 }
@@ -169,7 +172,7 @@ bool CommandReader::OptionalBool(const char* member, bool fallback) const
         return fallback;
     }
     if (!it->is_boolean()) {
-        Fail(std::string(member) + " must be true or false, not " + it->dump());
+        Fail(std::string(member) + " must be true or false, not " + EchoedJson(*it));
     }
     return it->get<bool>();
 }
@@ -178,15 +181,30 @@ GridIndex CommandReader::Index(const char* member) const
 {
     const ordered_json& value = Member(member);
     if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer()) {
-        Fail(std::string(member) + " must be a grid index [x, y] of two whole numbers, not " + value.dump());
+        Fail(std::string(member) + " must be a grid index [x, y] of two whole numbers, not " + EchoedJson(value));
     }
-    const long long x = value[0].get<long long>();
-    const long long y = value[1].get<long long>();
-    if (std::llabs(x) + std::llabs(y) > NodeGraph::Limit) {
-        Fail(std::string(member) + " " + value.dump() + " is off the map (|x| + |y| must be at most " +
+    // Each part is checked before it is made an int: a number beyond the
+    // map is refused, never wrapped onto it.
+    const auto onMap = [](const ordered_json& part) {
+        if (part.is_number_unsigned()) {
+            return part.get<std::uint64_t>() <= std::uint64_t{NodeGraph::Limit};
+        }
+        const std::int64_t number = part.get<std::int64_t>();
+        return number >= -NodeGraph::Limit && number <= NodeGraph::Limit;
+    };
+    const auto offTheMap = [&] {
+        Fail(std::string(member) + " " + EchoedJson(value) + " is off the map (|x| + |y| must be at most " +
             std::to_string(NodeGraph::Limit) + ")");
+    };
+    if (!onMap(value[0]) || !onMap(value[1])) {
+        offTheMap();
     }
-    return {static_cast<int>(x), static_cast<int>(y)};
+    const GridIndex index{
+        static_cast<int>(value[0].get<std::int64_t>()), static_cast<int>(value[1].get<std::int64_t>())};
+    if (std::abs(index.x) + std::abs(index.y) > NodeGraph::Limit) {
+        offTheMap();
+    }
+    return index;
 }
 
 LevelId CommandReader::Level(const char* member) const
@@ -203,7 +221,7 @@ LevelId CommandReader::Level(const char* member) const
         }
     }
     Fail(std::string(member) + " must be a level name such as \"Paris\" or an id from 0 to " +
-        std::to_string(EnumCount<LevelId>() - 1) + ", not " + value.dump());
+        std::to_string(EnumCount<LevelId>() - 1) + ", not " + EchoedJson(value));
 }
 
 } // namespace drovenne

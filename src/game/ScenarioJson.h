@@ -4,6 +4,7 @@
 #include "data/GridIndex.h"
 #include "game/ScenarioRunner.h"
 #include "map/MapController.h"
+#include "platform/core/JsonText.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -28,6 +29,8 @@ nlohmann::ordered_json StationTypeName(const Station& station);
 std::string EditStateName(MapController::StationEditState state);
 // A parse error without the library's prefix.
 std::string JsonErrorText(const nlohmann::ordered_json::exception& error);
+// A value from the script echoed in a message: on one line and cut short.
+std::string EchoedJson(const nlohmann::ordered_json& value);
 
 // Reads the members of one script command; every problem is a ScenarioError
 // naming the line.
@@ -57,7 +60,7 @@ public:
         for (int i = 0; i < EnumCount<E>(); ++i) {
             names += (i == 0 ? "" : ", ") + std::string(EnumName(static_cast<E>(i)));
         }
-        Fail(std::string(member) + " is one of " + names + ", not '" + text + "'");
+        Fail(std::string(member) + " is one of " + names + ", not " + platform::QuotedText(text));
     }
 
 private:

@@ -18,6 +18,7 @@
 #include "map/stations/Connection.h"
 #include "map/stations/Destination.h"
 #include "map/stations/Package.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Rounding.h"
 #include "platform/store/DeviceStore.h"
 
@@ -37,6 +38,30 @@ namespace {
 // The level's hubs appear one by one; input opens with the last. No level
 // takes this long.
 constexpr float kMaxLevelSetupSeconds = 10.0f;
+
+// A command is a few members; a resumed game carries a whole saved game on
+// its line, far below these bounds.
+constexpr platform::JsonLimits kScriptLimits{32, 256};
+constexpr std::size_t kMaxLineBytes = std::size_t{4} << 20U;
+
+// The next line into line, without its newline; false at the end. A line
+// longer than kMaxLineBytes is refused before it is all read.
+bool ReadScriptLine(std::istream& script, std::string& line, int number)
+{
+    line.clear();
+    std::streambuf& text = *script.rdbuf();
+    for (int c = text.sbumpc(); c != std::char_traits<char>::eof(); c = text.sbumpc()) {
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == kMaxLineBytes) {
+            throw ScenarioError(number, "longer than " + std::to_string(kMaxLineBytes >> 20U) + " MB");
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    script.setstate(std::ios::eofbit);
+    return !line.empty();
+}
 
 std::string IndexText(GridIndex index) { return "[" + std::to_string(index.x) + ", " + std::to_string(index.y) + "]"; }
 
@@ -116,8 +141,11 @@ ordered_json StationJson(const Station& station, GridIndex at)
 
 } // namespace
 
+// Problems echo what the script holds: kept to one short line whatever it is.
 ScenarioError::ScenarioError(int lineNumber, const std::string& text)
-    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + text), line(lineNumber), problem(text)
+    : std::runtime_error("line " + std::to_string(lineNumber) + ": " + platform::OneLineText(text, 400)),
+      line(lineNumber),
+      problem(platform::OneLineText(text, 400))
 {
 }
 
@@ -158,9 +186,7 @@ ScenarioRunner::~ScenarioRunner()
 void ScenarioRunner::Run(std::istream& script)
 {
     std::string line;
-    int number = 0;
-    while (std::getline(script, line)) {
-        ++number;
+    for (int number = 1; ReadScriptLine(script, line, number); ++number) {
         if (line.find_first_not_of(" \t\r") == std::string::npos) {
             continue;
         }
@@ -172,11 +198,16 @@ void ScenarioRunner::ExecuteLine(const std::string& line, int number)
 {
     ordered_json command;
     try {
-        command = ordered_json::parse(line);
-    } catch (const ordered_json::parse_error& e) {
-        throw ScenarioError(number, std::string("not JSON: ") + JsonErrorText(e));
+        command = platform::ParseOrderedJsonText(line, kScriptLimits);
+    } catch (const platform::JsonTextError& e) {
+        throw ScenarioError(number, e.Path().empty() ? e.Problem() : e.Path() + ": " + e.Problem());
     }
-    Execute(command, number);
+    try {
+        Execute(command, number);
+    } catch (const nlohmann::json::exception& e) {
+        // A member of the wrong type met where the library reads it.
+        throw ScenarioError(number, platform::OneLineText(JsonErrorText(e)));
+    }
 }
 
 void ScenarioRunner::Execute(const ordered_json& command, int number)
@@ -264,8 +295,8 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         session->Controller().TrySaveGame();
     } else {
         throw ScenarioError(number,
-            "unknown command '" + name +
-                "' (start, boot, menu, card, scroll, environment, back, advance, place, confirm, cancel, select, "
+            "unknown command " + platform::QuotedText(name) +
+                " (start, boot, menu, card, scroll, environment, back, advance, place, confirm, cancel, select, "
                 "deselect, drag, upgrade, timescale, pause, train, act, press, move, release, tap, pinch, dump, "
                 "save)");
     }
@@ -544,7 +575,7 @@ void ScenarioRunner::Place(const ordered_json& command)
         reader.Only({"kind", "at"});
         choice = {kind == "DC" ? BuildKind::Hub : BuildKind::CoinGenerator};
     } else {
-        throw ScenarioError(lineNumber, "kind is Destination, DC or CoinGenerator, not '" + kind + "'");
+        throw ScenarioError(lineNumber, "kind is Destination, DC or CoinGenerator, not " + platform::QuotedText(kind));
     }
     const GridIndex at = reader.Index("at");
     // The finger presses the build button, then drags the new station out.
@@ -658,11 +689,13 @@ glm::vec2 ScenarioRunner::ScreenPoint(const ordered_json& command) const
     if (at == command.end() || !at->is_array() || at->size() != 2 || !(*at)[0].is_number() || !(*at)[1].is_number()) {
         throw ScenarioError(lineNumber, expected);
     }
-    const glm::vec2 point((*at)[0].get<float>(), (*at)[1].get<float>());
-    if (!(point.x >= 0.0f && point.y >= 0.0f && point.x <= screen.x && point.y <= screen.y)) {
+    // Checked as doubles: a number too large for a float is off the screen too.
+    const double x = (*at)[0].get<double>();
+    const double y = (*at)[1].get<double>();
+    if (!(x >= 0.0 && y >= 0.0 && x <= static_cast<double>(screen.x) && y <= static_cast<double>(screen.y))) {
         throw ScenarioError(lineNumber, expected);
     }
-    return point;
+    return {static_cast<float>(x), static_cast<float>(y)};
 }
 
 void ScenarioRunner::RequireFingerUp(const std::string& name) const

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
@@ -46,7 +47,9 @@ template <typename T> void Read(const nlohmann::json& object, const char* name, 
             fits = value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max();
         }
     } else if constexpr (std::is_floating_point_v<T>) {
-        fits = it->is_number();
+        // Finite and within the type: a record from elsewhere may hold 1e39 for a float.
+        fits = it->is_number() &&
+            std::abs(it->template get<double>()) <= static_cast<double>(std::numeric_limits<T>::max());
     } else {
         fits = it->is_string();
     }

@@ -1,6 +1,7 @@
 #include "progress/Stowly.h"
 
 #include "kit/save/CaesarCipher.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/store/DeviceStore.h"
@@ -34,8 +35,10 @@ std::string AsideKey(const platform::DeviceStore& store, const std::string& key)
 std::optional<nlohmann::json> ParseContainer(const std::string& text, const char* member)
 {
     for (const std::string& candidate : {pebblekit::CaesarCipher(text, -Stowly::cipherShiftValue), text}) {
-        nlohmann::json json = nlohmann::json::parse(candidate, nullptr, false);
-        if (json.is_discarded()) {
+        nlohmann::json json;
+        try {
+            json = platform::ParseJsonText(candidate);
+        } catch (const platform::JsonTextError&) {
             continue;
         }
         if (json.is_object() && json.contains(member) && !json.at(member).is_null()) {

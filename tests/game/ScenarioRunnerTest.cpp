@@ -150,9 +150,9 @@ TEST_F(ScenarioTest, BadCommandsNameTheLineAndTheProblem)
         const char* problem;
     };
     const Case cases[] = {
-        {"not json", "not JSON"},
+        {"not json", "invalid JSON at line 1, column 2"},
         {R"([1,2])", "a command is a JSON object"},
-        {R"({"cmd":"fly"})", "unknown command 'fly'"},
+        {R"({"cmd":"fly"})", "unknown command \"fly\""},
         {R"({"cmd":"advance"})", "advance needs \"seconds\""},
         {R"({"cmd":"advance","seconds":-1})", "seconds must be a number"},
         {R"({"cmd":"advance","seconds":262145})", "to 262144"},

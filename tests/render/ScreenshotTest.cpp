@@ -269,7 +269,7 @@ TEST_F(GameExecutable, ABadScriptIsNamedWithItsLine)
     EXPECT_EQ(
         Run("SDL_VIDEODRIVER=offscreen", "--script '" + script.string() + "' --screenshot x.png" + data, output), 1);
     EXPECT_NE(output.find("line 2"), std::string::npos) << output;
-    EXPECT_NE(output.find("unknown command 'fly'"), std::string::npos) << output;
+    EXPECT_NE(output.find("unknown command \"fly\""), std::string::npos) << output;
     EXPECT_EQ(Run("SDL_VIDEODRIVER=offscreen", "--script /nowhere/at/all.jsonl" + data, output), 1);
     EXPECT_NE(output.find("cannot read the script"), std::string::npos) << output;
 }

@@ -3,6 +3,7 @@
 
 #include "game/GameSession.h"
 #include "game/ScenarioRunner.h"
+#include "platform/core/JsonText.h"
 #include "platform/core/Paths.h"
 
 #include <fstream>
@@ -34,7 +35,8 @@ int ScriptCommand(std::vector<std::string> args)
     } catch (const ScenarioError& e) {
         records.Finish();
         std::cout.flush();
-        std::cerr << "drovenne-sim: script " << e.what() << '\n';
+        const std::string name = args[0] == "-" ? "standard input" : platform::OneLineText(args[0], 200);
+        std::cerr << "drovenne-sim: script " << name << " " << e.what() << '\n';
         return 2;
     }
     records.Finish();

@@ -1,5 +1,6 @@
 #include "kit/text/Lingly.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 
@@ -30,7 +31,7 @@ std::string TableProblem(const nlohmann::json& table)
     }
     for (const auto& [name, text] : table.items()) {
         if (!text.is_string()) {
-            return "/" + name + ": expected a string";
+            return platform::OneLineText("/" + platform::JsonPointerToken(name), 160) + ": expected a string";
         }
     }
     if (!table.contains("key")) {
@@ -73,8 +74,8 @@ bool Lingly::LoadTable(const std::filesystem::path& file)
     text << in.rdbuf();
     nlohmann::json table;
     try {
-        table = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::parse_error& error) {
+        table = platform::ParseJsonText(text.str());
+    } catch (const platform::JsonTextError& error) {
         platform::Log::Error("Lingly Json not valid - " + file.string() + ": " + error.what());
         return false;
     }

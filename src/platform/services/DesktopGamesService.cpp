@@ -1,5 +1,6 @@
 #include "platform/services/DesktopGamesService.h"
 
+#include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 
 #include <fcntl.h>
@@ -48,8 +49,15 @@ struct SavedFile {
     std::vector<std::uint8_t> data;
 };
 
+// Saved games are a few kilobytes; a file far larger came from elsewhere.
+constexpr std::uintmax_t kMaxSavedFileBytes = 16U << 20U;
+
 std::optional<SavedFile> ReadSavedFile(const fs::path& file)
 {
+    std::error_code ec;
+    if (const auto size = fs::file_size(file, ec); ec || size > kMaxSavedFileBytes) {
+        return std::nullopt;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -60,9 +68,11 @@ std::optional<SavedFile> ReadSavedFile(const fs::path& file)
     }
     SavedFile saved;
     try {
-        const nlohmann::json json = nlohmann::json::parse(header);
+        const nlohmann::json json = ParseJsonText(header);
         saved.description = json.value("description", "");
         saved.playedMillis = json.value("totalTimePlayedMillis", std::int64_t{0});
+    } catch (const JsonTextError&) {
+        return std::nullopt;
     } catch (const nlohmann::json::exception&) {
         return std::nullopt;
     }

@@ -31,6 +31,17 @@ using json_read::ObjectReader;
 using json_read::RawValue;
 
 constexpr int maxCopies = 64;
+// Repeats multiply (a repeated component of repeated primitives): the
+// product is bounded, far above the largest shipped model (58).
+constexpr std::size_t maxPrimitives = 1024;
+
+// Fails at the entry when its copies would take the list past the bound.
+void RequireRoom(const ObjectReader& r, std::size_t listSize, std::size_t copies, std::size_t perCopy)
+{
+    if (copies * perCopy > maxPrimitives - std::min(listSize, maxPrimitives)) {
+        r.At().Fail("more than " + std::to_string(maxPrimitives) + " primitives in one model, repeats counted");
+    }
+}
 
 std::string ShapeList()
 {
@@ -52,7 +63,7 @@ template <int N> glm::vec<N, float> ReadVector(const nlohmann::json& value, cons
         if (!value[static_cast<std::size_t>(i)].is_number()) {
             at.Fail(expected);
         }
-        out[i] = value[static_cast<std::size_t>(i)].get<float>();
+        json_read::Read(value[static_cast<std::size_t>(i)], at.Element(static_cast<std::size_t>(i)), out[i]);
     }
     return out;
 }
@@ -127,7 +138,7 @@ ColourRef ReadColour(const nlohmann::json& value, const Location& at, const Pale
         }
         const auto found = palette.find(name);
         if (found == palette.end()) {
-            at.Fail("unknown colour \"" + name + "\"");
+            at.Fail("unknown colour " + platform::QuotedText(name));
         }
         return {found->second, false};
     }
@@ -286,7 +297,7 @@ void ReadPrimitive(ObjectReader& r, const ListContext& context, std::vector<Plac
     r.Required("shape", shapeName);
     const auto shape = ParsePrimitiveShape(shapeName);
     if (!shape) {
-        r.At().Member("shape").Fail("unknown shape \"" + shapeName + "\"; shapes: " + ShapeList());
+        r.At().Member("shape").Fail("unknown shape " + platform::QuotedText(shapeName) + "; shapes: " + ShapeList());
     }
     PlacedPrimitive placed;
     placed.primitive.shape = *shape;
@@ -305,6 +316,7 @@ void ReadPrimitive(ObjectReader& r, const ListContext& context, std::vector<Plac
         placed.nightEmission = ReadColour(emission.value, r.At().Member("emission"), context.palette, false).colour;
     }
     r.RejectUnknownMembers();
+    RequireRoom(r, out.size(), static_cast<std::size_t>(repeat.count), 1);
     for (int i = 0; i < repeat.count; ++i) {
         placed.transform = repeat.Copy(i, placement);
         out.push_back(placed);
@@ -320,13 +332,14 @@ void ReadUse(ObjectReader& r, const ListContext& context, std::vector<PlacedPrim
     }
     const auto found = context.components->find(name);
     if (found == context.components->end()) {
-        r.At().Member("use").Fail("unknown component \"" + name + "\"");
+        r.At().Member("use").Fail("unknown component " + platform::QuotedText(name));
     }
     float scale = 1.0f;
     OptionalPositive(r, "scale", scale);
     const glm::mat4 placement = glm::scale(ReadPlacement(r), glm::vec3(scale));
     const Repeat repeat = ReadRepeat(r);
     r.RejectUnknownMembers();
+    RequireRoom(r, out.size(), static_cast<std::size_t>(repeat.count), found->second.size());
     for (int i = 0; i < repeat.count; ++i) {
         const glm::mat4 copy = repeat.Copy(i, placement);
         for (PlacedPrimitive placed : found->second) {
@@ -406,14 +419,14 @@ std::vector<ModelDescription> ReadModelGroup(
     const nlohmann::json& models = Section(root, {file.string(), ""}, "models");
     for (const auto& [name, value] : models.items()) {
         if (std::find(group.models.begin(), group.models.end(), name) == group.models.end()) {
-            at.Member(name).Fail("unknown model \"" + name + "\" for " + group.name);
+            at.Member(name).Fail("unknown model " + platform::QuotedText(name) + " for " + group.name);
         }
     }
     std::vector<ModelDescription> descriptions;
     for (const std::string& name : group.models) {
         const auto found = models.find(name);
         if (found == models.end()) {
-            at.Fail("missing model \"" + name + "\"");
+            at.Fail("missing model " + platform::QuotedText(name));
         }
         descriptions.push_back(
             {group.name + "/" + name, ReadPrimitiveList(*found, at.Member(name), {palette, &components})});
