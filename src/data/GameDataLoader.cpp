@@ -28,11 +28,70 @@ void Read(const nlohmann::json& value, const Location& at, LandmarkData& out);
 void Read(const nlohmann::json& value, const Location& at, DecorationData& out);
 void Read(const nlohmann::json& value, const Location& at, Objective& out);
 
+namespace {
+
+// Every number that meets arithmetic is bounded (docs/data-format.md lists
+// the bounds), so no file can overflow a price, a grid step or a timer.
+constexpr int MaxPrice = 1'000'000;
+constexpr int MaxPricePerStep = 10'000;
+constexpr int MaxCostMultiplier = 100;
+constexpr double MaxPriceMultiplier = 1000.0;
+constexpr double MinSeconds = 0.001;
+constexpr double MaxSeconds = 1'000'000.0;
+constexpr double MinSpeed = 0.001;
+constexpr double MaxSpeed = 1000.0;
+constexpr int MinBoundarySize = 8;
+constexpr int MaxBoundarySize = 1024;
+constexpr int MaxConnections = 64;
+constexpr int MaxStorageCapacity = 10'000;
+constexpr int MaxCount = 1'000'000;
+constexpr int MaxFootprint = 64;
+constexpr double MaxHeight = 100.0;
+
+std::string NumberText(double value) { return nlohmann::json(value).dump(); }
+
+void RequireRange(const ObjectReader& r, std::string_view name, int value, int low, int high)
+{
+    if (value < low || value > high) {
+        r.At().Member(name).Fail("must be from " + std::to_string(low) + " to " + std::to_string(high));
+    }
+}
+
+void RequireRange(const ObjectReader& r, std::string_view name, float value, double low, double high)
+{
+    if (!(static_cast<double>(value) >= low && static_cast<double>(value) <= high)) {
+        r.At().Member(name).Fail("must be from " + NumberText(low) + " to " + NumberText(high));
+    }
+}
+
+void RequireOnMap(const Location& at, GridIndex index)
+{
+    if (!IsOnMap(index)) {
+        at.Fail("off the map (|x| + |y| must be at most " + std::to_string(MapLimit) + ")");
+    }
+}
+
+// Rivers and railways may run on past the map's edge, within reach.
+void RequireNearMap(const Location& at, const std::vector<GridIndex>& corners)
+{
+    constexpr int reach = 2 * MapLimit;
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        if (corners[i].x < -reach || corners[i].x > reach || corners[i].y < -reach || corners[i].y > reach) {
+            at.Element(i).Fail("too far off the map (x and y must be from " + std::to_string(-reach) + " to " +
+                std::to_string(reach) + ")");
+        }
+    }
+}
+
+} // namespace
+
 void Read(const nlohmann::json& value, const Location& at, DcLevelData& out)
 {
     ObjectReader r(value, at);
     r.Required("positionIndex", out.positionIndex);
+    RequireOnMap(at.Member("positionIndex"), out.positionIndex);
     r.Optional("storageCapacity", out.storageCapacity);
+    RequireRange(r, "storageCapacity", out.storageCapacity, 0, MaxStorageCapacity);
     r.RejectUnknownMembers();
 }
 
@@ -40,6 +99,7 @@ void Read(const nlohmann::json& value, const Location& at, DestinationPackageTyp
 {
     ObjectReader r(value, at);
     r.Optional("timeToSpawn", out.timeToSpawn);
+    RequireRange(r, "timeToSpawn", out.timeToSpawn, 0.0, MaxSeconds);
     r.Required("destinationPackageType", out.destinationPackageType);
     r.RejectUnknownMembers();
 }
@@ -49,6 +109,7 @@ void Read(const nlohmann::json& value, const Location& at, LandmarksLevelData& o
     ObjectReader r(value, at);
     r.Required("landmarkType", out.landmarkType);
     r.Required("positionIndex", out.positionIndex);
+    RequireOnMap(at.Member("positionIndex"), out.positionIndex);
     r.RejectUnknownMembers();
 }
 
@@ -57,7 +118,9 @@ void Read(const nlohmann::json& value, const Location& at, DecorationLevelData& 
     ObjectReader r(value, at);
     r.Required("decorationType", out.decorationType);
     r.Required("positionIndex", out.positionIndex);
+    RequireOnMap(at.Member("positionIndex"), out.positionIndex);
     r.Optional("rotationIndex", out.rotationIndex);
+    RequireRange(r, "rotationIndex", out.rotationIndex, 0, 3);
     r.RejectUnknownMembers();
 }
 
@@ -65,6 +128,7 @@ void Read(const nlohmann::json& value, const Location& at, LevelPathData& out)
 {
     ObjectReader r(value, at);
     r.Required("positionIndexes", out.positionIndexes);
+    RequireNearMap(at.Member("positionIndexes"), out.positionIndexes);
     r.RejectUnknownMembers();
 }
 
@@ -72,7 +136,9 @@ void Read(const nlohmann::json& value, const Location& at, RailwayData& out)
 {
     ObjectReader r(value, at);
     r.Required("positionIndexes", out.positionIndexes);
+    RequireNearMap(at.Member("positionIndexes"), out.positionIndexes);
     r.Optional("height", out.height);
+    RequireRange(r, "height", out.height, -MaxHeight, MaxHeight);
     r.RejectUnknownMembers();
 }
 
@@ -80,7 +146,9 @@ void Read(const nlohmann::json& value, const Location& at, CostMultiplierLevelDa
 {
     ObjectReader r(value, at);
     r.Required("positionIndex", out.positionIndex);
+    RequireOnMap(at.Member("positionIndex"), out.positionIndex);
     r.Optional("multiplier", out.multiplier);
+    RequireRange(r, "multiplier", out.multiplier, 1, MaxCostMultiplier);
     r.RejectUnknownMembers();
 }
 
@@ -99,6 +167,7 @@ void Read(const nlohmann::json& value, const Location& at, DestinationPackageCon
     r.Required("destinationPackageType", out.destinationPackageType);
     r.Optional("destinationUIName", out.destinationUIName);
     r.Optional("destinationPriceMultiplier", out.destinationPriceMultiplier);
+    RequireRange(r, "destinationPriceMultiplier", out.destinationPriceMultiplier, 0.0, MaxPriceMultiplier);
     r.Optional("baseColor", out.baseColor);
     r.Optional("capacityUIYPosOffset", out.capacityUIYPosOffset);
     r.RejectUnknownMembers();
@@ -128,6 +197,10 @@ void Read(const nlohmann::json& value, const Location& at, DecorationTemplate& o
     r.Required("size", out.size);
     if (out.size.x < 1 || out.size.y < 1) {
         at.Member("size").Fail("expected a footprint of at least 1 by 1");
+    }
+    if (out.size.x > MaxFootprint || out.size.y > MaxFootprint) {
+        at.Member("size").Fail(
+            "expected a footprint of at most " + std::to_string(MaxFootprint) + " by " + std::to_string(MaxFootprint));
     }
     r.RejectUnknownMembers();
 }
@@ -201,34 +274,78 @@ void RejectKindsWithoutConfig(const std::vector<LevelFile>& levels, const MapDat
     }
 }
 
+// Set-up places each landmark and decoration by its template; one without
+// would be skipped there and then removed at teardown from cells it never
+// took.
+void RejectFeaturesWithoutTemplate(const std::vector<LevelFile>& levels, const MapData& map)
+{
+    for (const auto& level : levels) {
+        const Location root{level.file.string(), ""};
+        const auto& landmarks = level.config.landmarkLevelData;
+        for (std::size_t i = 0; i < landmarks.size(); ++i) {
+            if (map.GetLandmark(landmarks[i].landmarkType) == nullptr) {
+                root.Member("landmarkLevelData")
+                    .Element(i)
+                    .Member("landmarkType")
+                    .Fail("no landmarkData template for " + EnumNameString(landmarks[i].landmarkType) +
+                        " in MapData.json");
+            }
+        }
+        const auto& decorations = level.config.decorationLevelData;
+        for (std::size_t i = 0; i < decorations.size(); ++i) {
+            if (map.GetDecoration(decorations[i].decorationType) == nullptr) {
+                root.Member("decorationLevelData")
+                    .Element(i)
+                    .Member("decorationType")
+                    .Fail("no decorationData template for " + EnumNameString(decorations[i].decorationType) +
+                        " in MapData.json");
+            }
+        }
+    }
+}
+
 } // namespace
 
 GameParameters LoadGameParameters(const std::filesystem::path& file)
 {
+    using namespace json_read;
     const auto json = json_read::ParseFile(file);
     GameParameters p;
     ObjectReader r(json, {file.string(), ""});
+    const auto price = [&r](std::string_view name, int& out) {
+        r.Optional(name, out);
+        RequireRange(r, name, out, 0, MaxPrice);
+    };
+    const auto count = [&r](std::string_view name, int& out, int high) {
+        r.Optional(name, out);
+        RequireRange(r, name, out, 1, high);
+    };
+    const auto positive = [&r](std::string_view name, float& out, double low, double high) {
+        r.Optional(name, out);
+        RequireRange(r, name, out, low, high);
+    };
     r.Optional("isAllowDiagonalConnections", p.isAllowDiagonalConnections);
     r.Optional("isAllowDestinationDestinationConnection", p.isAllowDestinationDestinationConnection);
     r.Optional("boundarySize", p.boundarySize);
-    r.Optional("secondsPerDay", p.secondsPerDay);
-    r.Optional("packageAcceptDelay", p.packageAcceptDelay);
-    r.Optional("warehouseConnectionsSpeed", p.warehouseConnectionsSpeed);
-    r.Optional("dcConnectionsSpeed", p.dcConnectionsSpeed);
-    r.Optional("destinationConnectionsSpeed", p.destinationConnectionsSpeed);
-    r.Optional("warehouseConnectionRange", p.warehouseConnectionRange);
-    r.Optional("dcConnectionRange", p.dcConnectionRange);
-    r.Optional("destinationConnectionRange", p.destinationConnectionRange);
-    r.Optional("warehouseMaxConnections", p.warehouseMaxConnections);
-    r.Optional("dcMaxConnections", p.dcMaxConnections);
-    r.Optional("destinationMaxConnections", p.destinationMaxConnections);
-    r.Optional("packageReceivedPricePerUnitConnection", p.packageReceivedPricePerUnitConnection);
-    r.Optional("dcBasePrice", p.dcBasePrice);
-    r.Optional("dcPriceIncrement", p.dcPriceIncrement);
-    r.Optional("destinationBasePrice", p.destinationBasePrice);
-    r.Optional("destinationPriceIncrement", p.destinationPriceIncrement);
-    r.Optional("coinGeneratorBasePrice", p.coinGeneratorBasePrice);
-    r.Optional("coinGeneratorPriceIncrement", p.coinGeneratorPriceIncrement);
+    RequireRange(r, "boundarySize", p.boundarySize, MinBoundarySize, MaxBoundarySize);
+    positive("secondsPerDay", p.secondsPerDay, MinSeconds, MaxSeconds);
+    positive("packageAcceptDelay", p.packageAcceptDelay, MinSeconds, MaxSeconds);
+    positive("warehouseConnectionsSpeed", p.warehouseConnectionsSpeed, MinSpeed, MaxSpeed);
+    positive("dcConnectionsSpeed", p.dcConnectionsSpeed, MinSpeed, MaxSpeed);
+    positive("destinationConnectionsSpeed", p.destinationConnectionsSpeed, MinSpeed, MaxSpeed);
+    count("warehouseConnectionRange", p.warehouseConnectionRange, 2 * MapLimit);
+    count("dcConnectionRange", p.dcConnectionRange, 2 * MapLimit);
+    count("destinationConnectionRange", p.destinationConnectionRange, 2 * MapLimit);
+    count("warehouseMaxConnections", p.warehouseMaxConnections, MaxConnections);
+    count("dcMaxConnections", p.dcMaxConnections, MaxConnections);
+    count("destinationMaxConnections", p.destinationMaxConnections, MaxConnections);
+    positive("packageReceivedPricePerUnitConnection", p.packageReceivedPricePerUnitConnection, 0.0, MaxPricePerStep);
+    price("dcBasePrice", p.dcBasePrice);
+    price("dcPriceIncrement", p.dcPriceIncrement);
+    price("destinationBasePrice", p.destinationBasePrice);
+    price("destinationPriceIncrement", p.destinationPriceIncrement);
+    price("coinGeneratorBasePrice", p.coinGeneratorBasePrice);
+    price("coinGeneratorPriceIncrement", p.coinGeneratorPriceIncrement);
     r.RejectUnknownMembers();
     return p;
 }
@@ -239,8 +356,11 @@ MapData LoadMapData(const std::filesystem::path& file)
     MapData m;
     ObjectReader r(json, {file.string(), ""});
     r.Optional("warehouseSize", m.warehouseSize);
+    json_read::RequireRange(r, "warehouseSize", m.warehouseSize, 1, json_read::MaxFootprint);
     r.Optional("dcDestinationSize", m.dcDestinationSize);
+    json_read::RequireRange(r, "dcDestinationSize", m.dcDestinationSize, 1, json_read::MaxFootprint);
     r.Optional("coinGeneratorSize", m.coinGeneratorSize);
+    json_read::RequireRange(r, "coinGeneratorSize", m.coinGeneratorSize, 1, json_read::MaxFootprint);
     r.Optional("warehouseHaloParticlesColor", m.warehouseHaloParticlesColor);
     r.Optional("destinationPackageConfigs", m.destinationPackageConfigs);
     r.Optional("landmarkData", m.landmarkData);
@@ -280,11 +400,18 @@ LevelConfig LoadLevelConfig(const std::filesystem::path& file)
     r.Required("levelId", c.levelId);
     r.Optional("levelUIName", c.levelUIName);
     r.Optional("starsToUnlock", c.starsToUnlock);
+    json_read::RequireRange(r, "starsToUnlock", c.starsToUnlock, 0, json_read::MaxCount);
     r.Optional("secondsToMaxDifficulty", c.secondsToMaxDifficulty);
+    json_read::RequireRange(
+        r, "secondsToMaxDifficulty", c.secondsToMaxDifficulty, json_read::MinSeconds, json_read::MaxSeconds);
     r.Optional("bgMat", c.bgMat);
     r.Optional("packagesToLoseForGameover", c.packagesToLoseForGameover);
+    json_read::RequireRange(r, "packagesToLoseForGameover", c.packagesToLoseForGameover, 1, json_read::MaxCount);
     r.Optional("warehousePos", c.warehousePos);
+    json_read::RequireOnMap(r.At().Member("warehousePos"), c.warehousePos);
     r.Optional("warehouseStorageCapacity", c.warehouseStorageCapacity);
+    json_read::RequireRange(
+        r, "warehouseStorageCapacity", c.warehouseStorageCapacity, 0, json_read::MaxStorageCapacity);
     r.Optional("dcLevelData", c.dcLevelData);
     r.Optional("landmarkLevelData", c.landmarkLevelData);
     r.Optional("decorationLevelData", c.decorationLevelData);
@@ -364,6 +491,7 @@ GameData LoadGameData(const std::filesystem::path& assetDir)
     game.mapData.Init();
     game.objectivesData.Init();
     RejectKindsWithoutConfig(levels, game.mapData);
+    RejectFeaturesWithoutTemplate(levels, game.mapData);
     game.levelData = ToLevelData(std::move(levels));
     game.levelData.Init();
     return game;

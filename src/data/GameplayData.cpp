@@ -114,34 +114,62 @@ nlohmann::json GameplayData::ToJson() const
     };
 }
 
+namespace {
+
+// More stations of one kind than the map's nodes, and beyond any game.
+constexpr int MaxStations = 2 * (MapLimit + 1) * (MapLimit + 1);
+constexpr int MaxCount = 100'000'000;
+constexpr float MaxSeconds = 1.0e7f;
+
+} // namespace
+
 GameplayData GameplayData::FromJson(const nlohmann::json& json)
 {
     GameplayData data;
     // Saves from later versions may carry members this one does not know;
     // they are left alone rather than refused.
     json_read::ObjectReader reader(json, {});
+    // Saves come back from other machines: every number that meets
+    // arithmetic is bounded (counts by the stations a map has room for).
+    const auto bounded = [&reader](std::string_view name, auto& out, auto low, auto high) {
+        reader.Optional(name, out);
+        if (!(out >= low && out <= high)) {
+            reader.At().Member(name).Fail(
+                "must be from " + nlohmann::json(low).dump() + " to " + nlohmann::json(high).dump());
+        }
+    };
+    const auto count = [&bounded](std::string_view name, int& out) { bounded(name, out, 0, MaxCount); };
+    const auto seconds = [&bounded](std::string_view name, float& out) { bounded(name, out, 0.0f, MaxSeconds); };
     reader.Optional("levelId", data.levelId);
-    reader.Optional("GAME_TIME_SCALE", data.GAME_TIME_SCALE);
-    reader.Optional("GAME_TIME", data.GAME_TIME);
+    bounded("GAME_TIME_SCALE", data.GAME_TIME_SCALE, 0.0f, 10.0f);
+    seconds("GAME_TIME", data.GAME_TIME);
     reader.Optional("CURRENT_ENV_TYPES", data.CURRENT_ENV_TYPES);
-    reader.Optional("EFFECTIVE_DAY_TIME", data.EFFECTIVE_DAY_TIME);
-    reader.Optional("day", data.day);
-    reader.Optional("packagesDelivered", data.packagesDelivered);
-    reader.Optional("packagesLost", data.packagesLost);
+    bounded("EFFECTIVE_DAY_TIME", data.EFFECTIVE_DAY_TIME, -MaxSeconds, MaxSeconds);
+    bounded("day", data.day, 1, MaxCount);
+    count("packagesDelivered", data.packagesDelivered);
+    count("packagesLost", data.packagesLost);
     reader.Optional("currentCoins", data.currentCoins);
     reader.Optional("coinsEarned", data.coinsEarned);
     reader.Optional("trainCoinsEarned", data.trainCoinsEarned);
     reader.Optional("coinGeneratorCoinsEarned", data.coinGeneratorCoinsEarned);
-    reader.Optional("currentDestinations", data.currentDestinations);
+    bounded("currentDestinations", data.currentDestinations, 0, MaxStations);
     reader.Optional("CURRENT_DESTINATIONS_TYPE", data.CURRENT_DESTINATIONS_TYPE);
     reader.Optional("CURRENT_DESTINATIONS_BY_TYPE", data.CURRENT_DESTINATIONS_BY_TYPE);
-    reader.Optional("currentDC", data.currentDC);
-    reader.Optional("currentCoinGenerators", data.currentCoinGenerators);
-    reader.Optional("currentBridges", data.currentBridges);
-    reader.Optional("totalStorageUpgrades", data.totalStorageUpgrades);
-    reader.Optional("totalConnectionUpgrades", data.totalConnectionUpgrades);
-    reader.Optional("packagesDeliveredBeforeUpgrade", data.packagesDeliveredBeforeUpgrade);
-    reader.Optional("lastPackageLostTime", data.lastPackageLostTime);
+    for (std::size_t i = 0; i < data.CURRENT_DESTINATIONS_BY_TYPE.size(); ++i) {
+        if (data.CURRENT_DESTINATIONS_BY_TYPE[i] < 0 || data.CURRENT_DESTINATIONS_BY_TYPE[i] > MaxStations) {
+            reader.At()
+                .Member("CURRENT_DESTINATIONS_BY_TYPE")
+                .Element(i)
+                .Fail("must be from 0 to " + std::to_string(MaxStations));
+        }
+    }
+    bounded("currentDC", data.currentDC, 0, MaxStations);
+    bounded("currentCoinGenerators", data.currentCoinGenerators, 0, MaxStations);
+    bounded("currentBridges", data.currentBridges, 0, MaxStations);
+    count("totalStorageUpgrades", data.totalStorageUpgrades);
+    count("totalConnectionUpgrades", data.totalConnectionUpgrades);
+    count("packagesDeliveredBeforeUpgrade", data.packagesDeliveredBeforeUpgrade);
+    bounded("lastPackageLostTime", data.lastPackageLostTime, -MaxSeconds, MaxSeconds);
     // The counts run parallel to the kinds; a save where they do not would
     // fail on the first purchase instead of here.
     if (data.CURRENT_DESTINATIONS_BY_TYPE.size() != data.CURRENT_DESTINATIONS_TYPE.size()) {

@@ -17,6 +17,16 @@ struct GridIndex {
     friend constexpr bool operator<(GridIndex a, GridIndex b) { return a.x != b.x ? a.x < b.x : a.y < b.y; }
 };
 
+// The map is the diamond |x| + |y| <= MapLimit.
+constexpr int MapLimit = 64;
+
+// Also for far-off indexes, whose sum would overflow.
+constexpr bool IsOnMap(GridIndex index)
+{
+    return index.x >= -MapLimit && index.x <= MapLimit && index.y >= -MapLimit && index.y <= MapLimit &&
+        (index.x < 0 ? -index.x : index.x) + (index.y < 0 ? -index.y : index.y) <= MapLimit;
+}
+
 struct GridIndexHash {
     std::size_t operator()(GridIndex i) const noexcept
     {

@@ -4,8 +4,10 @@
 #include "platform/core/Log.h"
 #include "platform/core/Rounding.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <stdexcept>
 #include <string_view>
 
@@ -103,11 +105,13 @@ int RuntimeData::GetUpgradeValue(int level, ConnectedStationType stationType)
 
 int RuntimeData::GetValueByLevel(int level, int basePrice, int incrementPrice)
 {
-    int value = basePrice;
-    for (int k = 1; k <= level; ++k) {
-        value += basePrice + k * incrementPrice;
-    }
-    return value;
+    // (level + 1) base + level (level + 1) / 2 increment. In doubles every
+    // price an int can hold is exact, and none can overflow; a price beyond
+    // what a purse holds stays at the int limit.
+    const double n = std::max(level, 0);
+    const double value = (n + 1.0) * basePrice + n * (n + 1.0) / 2.0 * incrementPrice;
+    return static_cast<int>(std::clamp(value, static_cast<double>(std::numeric_limits<int>::min()),
+        static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 int RuntimeData::RoundToNearestFive(float value) { return 5 * platform::RoundToInt(static_cast<double>(value) / 5.0); }

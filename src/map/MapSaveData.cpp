@@ -25,6 +25,39 @@ template <typename E> void ReadNumber(const nlohmann::json& object, std::string_
     out = static_cast<E>(number);
 }
 
+// A save from another machine is read as warily as a script: every number
+// that meets arithmetic is bounded, and an index must be on the map.
+constexpr int kMaxUpgrades = 1000;
+constexpr int kMaxDistance = 1'000'000;
+constexpr double kMaxSeconds = 1.0e7;
+
+void RequireOnMap(const Location& at, GridIndex index)
+{
+    if (!IsOnMap(index)) {
+        at.Fail("off the map (|x| + |y| must be at most " + std::to_string(MapLimit) + ")");
+    }
+}
+
+template <typename T> void Bounded(ObjectReader& reader, std::string_view name, T& out, T low, T high)
+{
+    reader.Optional(name, out);
+    if (!(out >= low && out <= high)) {
+        reader.At().Member(name).Fail(
+            "must be from " + nlohmann::json(low).dump() + " to " + nlohmann::json(high).dump());
+    }
+}
+
+void Seconds(ObjectReader& reader, std::string_view name, float& out)
+{
+    Bounded(reader, name, out, 0.0f, static_cast<float>(kMaxSeconds));
+}
+
+void OnMap(ObjectReader& reader, std::string_view name, GridIndex& out)
+{
+    reader.Optional(name, out);
+    RequireOnMap(reader.At().Member(name), out);
+}
+
 } // namespace
 
 void Read(const nlohmann::json& value, const Location& at, SavedPackageData& out)
@@ -32,23 +65,23 @@ void Read(const nlohmann::json& value, const Location& at, SavedPackageData& out
     ObjectReader reader(value, at);
     ReadNumber(value, "destinationPackageType", at, out.destinationPackageType);
     ReadNumber(value, "originStationType", at, out.originStationType);
-    reader.Optional("totalDistanceTravelled", out.totalDistanceTravelled);
+    Bounded(reader, "totalDistanceTravelled", out.totalDistanceTravelled, 0, kMaxDistance);
 }
 
 void Read(const nlohmann::json& value, const Location& at, MapSaveConnectedStationData& out)
 {
     ObjectReader reader(value, at);
     reader.Optional("stationType", out.stationType);
-    reader.Optional("positionIndex", out.positionIndex);
-    reader.Optional("storageUpgrades", out.storageUpgrades);
-    reader.Optional("connectionUpgrades", out.connectionUpgrades);
-    reader.Optional("stationAddTime", out.stationAddTime);
-    reader.Optional("averageDelay", out.averageDelay);
+    OnMap(reader, "positionIndex", out.positionIndex);
+    Bounded(reader, "storageUpgrades", out.storageUpgrades, 1, kMaxUpgrades);
+    Bounded(reader, "connectionUpgrades", out.connectionUpgrades, 1, kMaxUpgrades);
+    Seconds(reader, "stationAddTime", out.stationAddTime);
+    Bounded(reader, "averageDelay", out.averageDelay, 0.001f, static_cast<float>(kMaxSeconds));
     ReadNumber(value, "destinationPackageType", at, out.destinationPackageType);
     reader.Optional("allPackages", out.allPackages);
     reader.Optional("appearingPackages", out.appearingPackages);
-    reader.Optional("packageWait", out.packageWait);
-    reader.Optional("packageWaitElapsed", out.packageWaitElapsed);
+    Seconds(reader, "packageWait", out.packageWait);
+    Seconds(reader, "packageWaitElapsed", out.packageWaitElapsed);
 }
 
 void Read(const nlohmann::json& value, const Location& at, MapSaveConnectionPackageData& out)
@@ -56,17 +89,20 @@ void Read(const nlohmann::json& value, const Location& at, MapSaveConnectionPack
     ObjectReader reader(value, at);
     reader.Optional("stationPackageData", out.stationPackageData);
     reader.Optional("isMovingReverse", out.isMovingReverse);
-    reader.Optional("moveTime", out.moveTime);
+    Bounded(reader, "moveTime", out.moveTime, 0.0f, static_cast<float>(kMaxDistance));
 }
 
 void Read(const nlohmann::json& value, const Location& at, MapSaveConnectionsData& out)
 {
     ObjectReader reader(value, at);
-    reader.Optional("startIndex", out.startIndex);
-    reader.Optional("endIndex", out.endIndex);
+    OnMap(reader, "startIndex", out.startIndex);
+    OnMap(reader, "endIndex", out.endIndex);
     reader.Optional("path", out.path);
-    reader.Optional("packageAcceptedElapsedTime", out.packageAcceptedElapsedTime);
-    reader.Optional("reversePackageAcceptedElapsedTime", out.reversePackageAcceptedElapsedTime);
+    for (std::size_t i = 0; i < out.path.size(); ++i) {
+        RequireOnMap(at.Member("path").Element(i), out.path[i]);
+    }
+    Seconds(reader, "packageAcceptedElapsedTime", out.packageAcceptedElapsedTime);
+    Seconds(reader, "reversePackageAcceptedElapsedTime", out.reversePackageAcceptedElapsedTime);
     reader.Optional("mapSaveConnectionPackageData", out.mapSaveConnectionPackageData);
 }
 
@@ -74,11 +110,11 @@ void Read(const nlohmann::json& value, const Location& at, MapSaveNonConnectedSt
 {
     ObjectReader reader(value, at);
     reader.Optional("stationType", out.stationType);
-    reader.Optional("positionIndex", out.positionIndex);
-    reader.Optional("stationAddTime", out.stationAddTime);
+    OnMap(reader, "positionIndex", out.positionIndex);
+    Seconds(reader, "stationAddTime", out.stationAddTime);
     if (value.contains("elapsedTime")) {
         float elapsed = 0.0f;
-        reader.Optional("elapsedTime", elapsed);
+        Seconds(reader, "elapsedTime", elapsed);
         out.elapsedTime = elapsed;
     }
 }

@@ -133,6 +133,42 @@ TEST_F(StowlyTest, UnreadableTextsAreKeptAsideBeforeDefaultsReplaceThem)
     }
 }
 
+// A game in progress saved on another machine, holding what this one could
+// not play: refused, and its text kept aside like any unreadable save.
+TEST_F(StowlyTest, ASavedGameWithNumbersOutOfBoundsIsKeptAsideNotPlayed)
+{
+    const std::string station = R"({"stationType":0,"positionIndex":[0,10]})";
+    const std::string cases[] = {
+        R"({"mapSaveConnectedStationData":[{"stationType":0,"positionIndex":[-2147483648,10]}]})",
+        R"({"mapSaveConnectedStationData":[{"stationType":0,"positionIndex":[0,10],"storageUpgrades":2147483647}]})",
+        R"({"mapSaveConnectedStationData":[{"stationType":0,"positionIndex":[0,10],"packageWait":1e39}]})",
+        R"({"mapSaveConnectedStationData":[{"stationType":0,"positionIndex":[0,10],"averageDelay":0}]})",
+        R"({"gameplayData":{"currentDC":2147483647},"mapSaveConnectedStationData":[)" + station + "]}",
+        R"({"gameplayData":{"GAME_TIME":-5},"mapSaveConnectedStationData":[)" + station + "]}",
+        R"({"mapSaveConnectedStationData":[)" + station + R"(],"x":1e400})",
+        R"({"mapSaveConnectedStationData":[)" + station + R"(],"x":)" + std::string(50'000, '[') +
+            std::string(50'000, ']') + "}",
+    };
+    for (const std::string& game : cases) {
+        testsupport::TempDir machineDir;
+        const std::string text =
+            pebblekit::CaesarCipher(R"({"localData":{"mapSaveData":)" + game + "}}", Stowly::cipherShiftValue);
+        {
+            platform::DeviceStore store(machineDir / "device.sqlite");
+            store.SetString("LOCAL_DATA", text);
+        }
+        platform::LogCapture log;
+        Machine machine(machineDir.Path());
+        machine.Start();
+        EXPECT_FALSE(machine.stowly.StowlyLocal().MAPSAVE_DATA().has_value()) << game.substr(0, 120);
+        bool isKeptAside = false;
+        for (const auto& line : log.Lines()) {
+            isKeptAside = isKeptAside || line.message.find("Saved data \"LOCAL_DATA\" can't be read") == 0;
+        }
+        EXPECT_TRUE(isKeptAside) << game.substr(0, 120);
+    }
+}
+
 // A cloud folder written by another machine with this progress record.
 void WriteCloudCopy(const std::filesystem::path& cloudDir, const std::string& cloudJson)
 {

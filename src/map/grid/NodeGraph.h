@@ -36,7 +36,7 @@ class MapEntity;
 class NodeGraph {
 public:
     // Half-diagonal of the map diamond, in grid steps.
-    static constexpr int Limit = 64;
+    static constexpr int Limit = MapLimit;
 
     explicit NodeGraph(bool allowDiagonalMove);
     NodeGraph(const NodeGraph&) = delete;

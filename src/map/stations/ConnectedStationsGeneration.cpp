@@ -23,6 +23,8 @@ namespace {
 constexpr float kSafeModeStretch = 1.5f;
 // With this many kinds or more the warehouse unlocks no further ones.
 constexpr std::size_t kMaxUnlockedKinds = 4;
+// Far below any wait the game's tuning gives.
+constexpr float kMinPackageWait = 1e-3f;
 } // namespace
 
 void ConnectedStations::StartPackageGeneration()
@@ -66,6 +68,12 @@ platform::Routine ConnectedStations::GeneratePackages(bool isNewWait)
         if (isNewWait) {
             packageWait = NextPackageWait();
             packageWaitElapsed = 0.0f;
+        }
+        // A wait that is not a positive number (a speed of 0, a negative
+        // delay) would make parcels for ever within one frame: at most one
+        // a frame, whatever the tuning says.
+        if (!(packageWait >= kMinPackageWait)) {
+            packageWait = kMinPackageWait;
         }
         // Checked before adding, so the parcel comes in the first frame in
         // which the wait has passed; a paused game adds nothing.

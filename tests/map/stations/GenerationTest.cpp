@@ -1,10 +1,13 @@
+#include "data/GameParameters.h"
 #include "data/LevelConfig.h"
+#include "data/RuntimeData.h"
 #include "map/stations/Destination.h"
 #include "map/stations/DistributionCentre.h"
 #include "map/stations/StationsFixture.h"
 #include "map/stations/Warehouse.h"
 
 #include <cmath>
+#include <limits>
 
 namespace drovenne::test {
 namespace {
@@ -105,6 +108,36 @@ TEST_P(GenerationPace, AWarehouseWithoutConnectionsWaitsExactlyItsAverageDelayOf
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, GenerationPace, ::testing::Values(PaceCase{1.0f, 5.0}, PaceCase{2.0f, 2.5}));
+
+// Tuning the loader refuses, set straight into the game: a connection's
+// speed or accept delay of 0, below 0, tiny, huge or not a number.
+struct TuningCase {
+    float speed;
+    float acceptDelay;
+};
+
+class GenerationUnderBadTuning : public Generation, public ::testing::WithParamInterface<TuningCase> { };
+
+TEST_P(GenerationUnderBadTuning, EveryFrameEndsWithAtMostOneParcelAStation)
+{
+    GameParameters tuning;
+    tuning.packageAcceptDelay = GetParam().acceptDelay;
+    RuntimeData::Init(tuning, {}, {}, {});
+    Place(hub, {0, 0});
+    Place(house, {8, 0});
+    Join(hub, house, GetParam().speed);
+    host.eligible = {Kind::Cafe};
+    StartInFrame(house);
+    constexpr int frames = 120;
+    Run(frames * kTick);
+    EXPECT_LE(parcels.size(), std::size_t{frames + 1});
+}
+
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+INSTANTIATE_TEST_SUITE_P(Stations, GenerationUnderBadTuning,
+    ::testing::Values(TuningCase{0.0f, 2.5f}, TuningCase{-1.0f, 2.5f}, TuningCase{1e-45f, 2.5f},
+        TuningCase{1e38f, 2.5f}, TuningCase{-1e38f, 2.5f}, TuningCase{kNaN, 2.5f}, TuningCase{1.0f, 0.0f},
+        TuningCase{1.0f, -1.0f}, TuningCase{1.0f, 1e-45f}, TuningCase{1.0f, 1e38f}, TuningCase{1.0f, kNaN}));
 
 TEST_F(Generation, APausedGameHoldsTheWait)
 {
