@@ -191,11 +191,13 @@ private:
     // The confirmed map as the save keeps it.
     MapSaveData BuildMapSaveData() const;
     // A resumed station, registered without joining; none for an entry of
-    // an unknown kind.
+    // an unknown kind or one that finds no room.
     ConnectedStations* RestoreConnectedStation(const MapSaveConnectedStationData& entry);
     void RestoreConnection(
         const MapSaveConnectionsData& entry, const std::map<GridIndex, ConnectedStations*>& stationsAt);
     void RestoreCoinGenerator(const MapSaveNonConnectedStationData& entry);
+    // A saved station that found no room: back to its pool, with a warning.
+    void SkipUnplaced(Station& station, GridIndex at);
     void ClearCurrentStation();
     // Takes the station out of the registry of confirmed stations; false when
     // it was not registered.

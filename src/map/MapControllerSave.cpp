@@ -277,6 +277,12 @@ ConnectedStations* MapController::RestoreConnectedStation(const MapSaveConnected
     station->SpawnForNetworkPlacement(
         NodeGraph::GetPositionFromIndex(at), capacity, entry.connectionUpgrades, entry.averageDelay);
     AddStationToNetwork(*station, at, size, false, false);
+    // A save from elsewhere may put a station where none can stand (on
+    // another one): it is left out, as one of an unknown kind is.
+    if (station->StationConnectionNode() == nullptr) {
+        SkipUnplaced(*station, at);
+        return nullptr;
+    }
     SetStationEditModeToFalse(*station, false);
     station->StationAddedToMap(entry.stationAddTime);
     // The wait for the next parcel goes on; ending edit mode began a new one
@@ -320,6 +326,13 @@ void MapController::RestoreConnection(
     }
 }
 
+void MapController::SkipUnplaced(Station& station, GridIndex at)
+{
+    platform::Log::Warning("MapController - skipped a saved station with no room at [" + std::to_string(at.x) + ", " +
+        std::to_string(at.y) + "]");
+    AddStationToPool(station);
+}
+
 void MapController::RestoreCoinGenerator(const MapSaveNonConnectedStationData& entry)
 {
     if (entry.stationType != static_cast<int>(NonConnectedStationType::CoinGenerators)) {
@@ -335,6 +348,10 @@ void MapController::RestoreCoinGenerator(const MapSaveNonConnectedStationData& e
     }
     AddStationToNetwork(
         *generator, entry.positionIndex, Square(RuntimeData::MapData().CoinGeneratorSize()), false, false);
+    if (generator->StationConnectionNode() == nullptr) {
+        SkipUnplaced(*generator, entry.positionIndex);
+        return;
+    }
     SetStationEditModeToFalse(*generator, false);
     generator->StationAddedToMap(entry.stationAddTime);
 }

@@ -184,6 +184,27 @@ TEST_F(ResumeTest, UnknownAndUnlinkedEntriesAreLeftOut)
     }
 }
 
+// Found by the saved-game fuzz target: a save from elsewhere with a hub
+// where none can stand resumes without it instead of following a station
+// that never got a place.
+TEST_F(ResumeTest, ASavedStationWithNoRoomIsLeftOut)
+{
+    PlayBusyParis();
+    Line(R"({"cmd":"save"})");
+    MapSaveData saved = Saved();
+    const std::size_t stations = saved.mapSaveConnectedStationData.size();
+    MapSaveConnectedStationData hub = saved.mapSaveConnectedStationData.back();
+    hub.stationType = static_cast<int>(ConnectedStationType::DC);
+    hub.positionIndex = {0, 0};
+    saved.mapSaveConnectedStationData.push_back(hub);
+    store.SavePlayerGameplay(saved);
+
+    Restart();
+    Line(R"({"cmd":"start","resume":true})");
+    Line(R"({"cmd":"advance","seconds":1})");
+    EXPECT_EQ(runner->Dump()["stations"].size(), stations + 1) << "the saved ones and the one generator";
+}
+
 TEST_F(ResumeTest, ResumeWithNothingStoredIsAnError)
 {
     Restart();
