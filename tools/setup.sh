@@ -6,7 +6,7 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format python3
-  clang-16 clang-tidy-16
+  clang-16 clang-tidy-16 libclang-rt-16-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev nlohmann-json3-dev
   libsqlite3-dev libfribidi-dev libfontconfig-dev libstb-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
