@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the game and the tests need.
+# Installs the Debian packages the build, the game and the tests need; with
+# --sound, also those of the sound renderer (tools/render-sounds.sh).
 # Does nothing when everything is present; as a non-root user it uses sudo,
 # or prints the exact command when sudo is not available.
 set -euo pipefail
@@ -13,6 +14,10 @@ PACKAGES=(
   libgl1-mesa-dri libegl1 xvfb xauth
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-font-awesome
 )
+
+if [ "${1:-}" = "--sound" ]; then
+  PACKAGES+=(libfluidsynth-dev fluid-soundfont-gm libvorbis-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -42,7 +42,7 @@ std::optional<EnvironmentSettings> ParseEnvironment(const std::string& value)
 
 const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--script FILE [--dump FILE]]\n"
                               "                [--record FILE] [--data-dir DIR] [--cloud-dir DIR] [--unlocked]\n"
-                              "                [--size WxH] [--screenshot FILE --frames N]\n"
+                              "                [--size WxH] [--mute] [--screenshot FILE --frames N]\n"
                               "  --level NAME       the level to open (default: the game in progress, else the\n"
                               "                     first level)\n"
                               "  --env ENV          day, rain, night or night,rain (default: day)\n"
@@ -57,6 +57,8 @@ const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--scr
                               "  --screenshot FILE  render, write the last frame as a PNG and quit\n"
                               "  --frames N         frames to render before the screenshot (default 1)\n"
                               "  --size WxH         the window's size (default 1280x720)\n"
+                              "  --mute             play without sound (the music and effects switches of the\n"
+                              "                     device settings stay as they are)\n"
                               "  Mouse: open the build panel, drag a station onto the map, confirm it; drag the\n"
                               "  map (or right-drag anywhere) to pan, wheel to zoom about the cursor, click a\n"
                               "  station to upgrade it.\n"
@@ -100,6 +102,10 @@ bool ParseGameOptions(const std::vector<std::string>& args, GameOptions& options
         }
         if (arg == "--unlocked") {
             options.isUnlocked = true;
+            continue;
+        }
+        if (arg == "--mute") {
+            options.isMuted = true;
             continue;
         }
         if (arg != "--level" && arg != "--env" && arg != "--script" && arg != "--dump" && arg != "--record" &&

@@ -23,6 +23,7 @@ struct GameOptions {
     std::optional<std::filesystem::path> dataDir;
     std::optional<std::filesystem::path> cloudDir; // the folder of the saved game shared between machines
     bool isUnlocked = false; // plays the level even when the stars earned don't unlock it
+    bool isMuted = false; // no sound device: everything plays silently
     std::optional<std::filesystem::path> screenshot; // write the frame here after `frames` frames, then quit
     int frames = 1;
     std::optional<glm::ivec2> size; // the window's size in window units

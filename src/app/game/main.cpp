@@ -4,8 +4,12 @@
 #include "app/game/WindowGame.h"
 #include "data/DataError.h"
 #include "data/RuntimeData.h"
+#include "data/SoundTable.h"
 #include "game/GameSession.h"
+#include "game/GameSound.h"
 #include "game/KeptRecords.h"
+#include "platform/audio/NullAudioOutput.h"
+#include "platform/audio/sdl/SdlAudioOutput.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
@@ -13,6 +17,7 @@
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsUtil.h"
 #include "platform/store/StoreError.h"
+#include "progress/DeviceSoundSettings.h"
 #include "view/models/ModelLibrary.h"
 
 #include <SDL.h>
@@ -43,9 +48,11 @@ bool WriteDumps(const std::filesystem::path& file, const std::string& dumps)
 int Run(const drovenne::GameOptions& options)
 {
     drovenne::ModelLibrary models;
+    std::optional<drovenne::SoundTable> sounds;
     try {
         drovenne::LoadGameRecords(platform::AssetDir());
         models = drovenne::ModelLibrary::Load(platform::AssetDir());
+        sounds = drovenne::LoadSoundTable(platform::AssetDir());
     } catch (const drovenne::DataError& e) {
         std::fprintf(stderr, "drovenne: %s\n", e.what());
         return 1;
@@ -94,6 +101,16 @@ int Run(const drovenne::GameOptions& options)
         return 1;
     }
 
+    // Pictures are taken in silence.
+    const bool isSilent = options.isMuted || options.screenshot.has_value();
+    if (isSilent) {
+        platform::Log::Info("Sound is off for this run");
+    }
+    const drovenne::DeviceSoundSettings soundSettings(records->Store());
+    drovenne::GameSound sound(std::move(*sounds), soundSettings,
+        isSilent ? std::make_unique<platform::NullAudioOutput>()
+                 : platform::OpenAudioOutput(platform::Mixer::kDefaultSampleRate));
+
     platform::GlRenderer renderer(*window);
     if (!renderer.IsReady()) {
         std::fputs("drovenne: the renderer could not start (see the log above)\n", stderr);
@@ -112,7 +129,8 @@ int Run(const drovenne::GameOptions& options)
     std::unique_ptr<drovenne::WindowGame> game;
     try {
         game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment,
-            options.record ? &record : nullptr, &records->Progress(), !options.isLevelChosen && !options.screenshot);
+            options.record ? &record : nullptr, &records->Progress(), !options.isLevelChosen && !options.screenshot,
+            sound.ForSession());
         if (options.script) {
             std::ifstream script(*options.script);
             if (!script) {
@@ -141,7 +159,9 @@ int Run(const drovenne::GameOptions& options)
         const float measured = static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
         // Screenshots step once a drawn frame, so the same frame count gives the same picture.
-        game->Frame(options.screenshot ? drovenne::WindowGame::StepTime : measured);
+        const float elapsed = options.screenshot ? drovenne::WindowGame::StepTime : measured;
+        game->Frame(elapsed);
+        sound.Update(elapsed);
         if (options.screenshot && frame >= options.frames) {
             std::string error;
             if (!platform::WritePng(renderer.ReadFrame(), *options.screenshot, error)) {
