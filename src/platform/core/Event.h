@@ -24,20 +24,20 @@ public:
 
     SubscriptionId Subscribe(Handler handler)
     {
-        auto entry = std::make_shared<Entry>();
+        auto entry = std::make_unique<Entry>();
         entry->id = ++lastId_;
         entry->handler = std::move(handler);
-        entries_.push_back(entry);
-        return entry->id;
+        entries_.push_back(std::move(entry));
+        ++activeCount_;
+        return entries_.back()->id;
     }
 
     // Returns false when the id is not subscribed.
     bool Unsubscribe(SubscriptionId id)
     {
         for (auto it = entries_.begin(); it != entries_.end(); ++it) {
-            if ((*it)->id == id) {
-                (*it)->active = false;
-                entries_.erase(it);
+            if ((*it)->id == id && (*it)->active) {
+                Deactivate(it);
                 return true;
             }
         }
@@ -46,24 +46,27 @@ public:
 
     void Raise(Args... args) const
     {
-        // A snapshot keeps the walk stable while handlers change the list.
-        const std::vector<std::shared_ptr<Entry>> snapshot = entries_;
-        for (const auto& entry : snapshot) {
-            if (entry->active) {
-                entry->handler(args...);
+        // Entries are only marked while a raise walks them and erased when
+        // the outermost raise ends, so the walk needs no copy of the list;
+        // those added meanwhile lie past `count`.
+        const RaiseScope scope(*this);
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            const Entry& entry = *entries_[i];
+            if (entry.active) {
+                entry.handler(args...);
             }
         }
     }
 
     void Clear()
     {
-        for (auto& entry : entries_) {
-            entry->active = false;
+        for (auto it = entries_.begin(); it != entries_.end();) {
+            it = (*it)->active ? Deactivate(it) : it + 1;
         }
-        entries_.clear();
     }
 
-    std::size_t Count() const { return entries_.size(); }
+    std::size_t Count() const { return activeCount_; }
 
 private:
     struct Entry {
@@ -71,8 +74,42 @@ private:
         bool active = true;
         Handler handler;
     };
+    using Entries = std::vector<std::unique_ptr<Entry>>;
 
-    std::vector<std::shared_ptr<Entry>> entries_;
+    class RaiseScope {
+    public:
+        explicit RaiseScope(const Event& event) : event_(event) { ++event_.raiseDepth_; }
+        ~RaiseScope()
+        {
+            if (--event_.raiseDepth_ == 0 && event_.hasInactive_) {
+                std::erase_if(event_.entries_, [](const auto& entry) { return !entry->active; });
+                event_.hasInactive_ = false;
+            }
+        }
+        RaiseScope(const RaiseScope&) = delete;
+        RaiseScope& operator=(const RaiseScope&) = delete;
+
+    private:
+        const Event& event_;
+    };
+
+    // The entry after the one taken out.
+    typename Entries::iterator Deactivate(typename Entries::iterator it)
+    {
+        (*it)->active = false;
+        --activeCount_;
+        if (raiseDepth_ > 0) {
+            // A raise may be running this very handler.
+            hasInactive_ = true;
+            return it + 1;
+        }
+        return entries_.erase(it);
+    }
+
+    mutable Entries entries_;
+    mutable int raiseDepth_ = 0;
+    mutable bool hasInactive_ = false;
+    std::size_t activeCount_ = 0;
     SubscriptionId lastId_ = 0;
 };
 

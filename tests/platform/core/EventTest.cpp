@@ -61,3 +61,38 @@ TEST(Event, UnsubscribingAnUnknownIdChangesNothing)
     event.Raise();
     EXPECT_EQ(calls, 1);
 }
+
+// The list is only tidied once the outermost raise is done, so handlers that
+// raise the event again, or clear it, leave every walk whole.
+TEST(Event, NestedRaisesAndClearingDuringARaiseSkipNobodyAndRunNobodyTwice)
+{
+    Event<int> event;
+    std::vector<std::string> calls;
+    SubscriptionId inner = 0;
+    event.Subscribe([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            event.Raise(1);
+        }
+    });
+    inner = event.Subscribe([&](int depth) {
+        calls.push_back("b" + std::to_string(depth));
+        event.Unsubscribe(inner);
+    });
+    event.Subscribe([&](int depth) { calls.push_back("c" + std::to_string(depth)); });
+    event.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b1", "c1", "c0"}));
+    EXPECT_EQ(event.Count(), 2U);
+
+    calls.clear();
+    event.Subscribe([&](int depth) {
+        calls.push_back("d" + std::to_string(depth));
+        event.Clear();
+    });
+    event.Subscribe([&](int depth) { calls.push_back("e" + std::to_string(depth)); });
+    event.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a2", "c2", "d2"}));
+    EXPECT_EQ(event.Count(), 0U);
+    event.Raise(3);
+    EXPECT_EQ(calls.size(), 3U);
+}
