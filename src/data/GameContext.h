@@ -62,6 +62,10 @@ public:
     void SetIsGameOn(bool value) { isGameOn = value; }
     bool IsTutorial() const { return isTutorial; }
     void SetIsTutorial(bool value) { isTutorial = value; }
+    // The game is drawn on a screen. Work whose only use is the picture (the
+    // way a parcel faces) is skipped in a game nobody sees.
+    bool IsDrawn() const { return isDrawn; }
+    void SetIsDrawn(bool value) { isDrawn = value; }
 
     int StarsEarned() const { return starsEarned; }
     // Nothing for n <= 0; else adds and raises StarsEarnedChangeEvent.
@@ -90,6 +94,7 @@ private:
     std::optional<GameplayData> currentGameplayData;
     bool isGameOn = false;
     bool isTutorial = false;
+    bool isDrawn = true;
     int starsEarned = 0;
     ILevelRecords* levelRecords = nullptr;
 };

@@ -21,6 +21,7 @@ GameSession::GameSession(const SessionSetup& setup)
       progress(setup.environment, setup.gamesInProgress),
       records(setup.records)
 {
+    context.SetIsDrawn(setup.hasScreen);
     if (records != nullptr) {
         keptProgress.emplace(*records, setup.environment);
         // The stars earned so far, which each game's context counts on from.
@@ -77,9 +78,12 @@ void GameSession::Frame(float dt)
 
 void GameSession::TakeTouches()
 {
-    colliders.Sync();
     const bool isScripted = !scriptedTouches.IsFinished() || deviceTouches == nullptr;
     const platform::TouchFrame frame = isScripted ? scriptedTouches.TakeFrame() : deviceTouches->TakeFrame();
+    // Only a touch casts rays into the map.
+    if (!frame.touches.empty()) {
+        colliders.Sync();
+    }
     // The map sees the touch first, so a press on a build button finds the
     // pointer where it is now when the station appears under it.
     input.ProcessTouches(frame);

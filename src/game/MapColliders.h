@@ -34,7 +34,7 @@ public:
     {
     }
 
-    // Before each frame's touches, so a tap meets the map as it is drawn.
+    // Before a frame's touches, so a tap meets the map as it is drawn.
     void Sync();
 
 private:

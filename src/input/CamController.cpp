@@ -112,9 +112,18 @@ void CamController::Update()
     Advance(sizeGlide, dt);
 }
 
+CamController::FollowState CamController::CurrentFollowState(float step) const
+{
+    return {cam, targetCamSize, targetPos, camTargetPos, camMaxNormal, camViewNormalisedSize, camNormalisedPos, step};
+}
+
 void CamController::FollowTargets(float smoothDt)
 {
     const float step = EaseStep(smoothDt);
+    const FollowState before = CurrentFollowState(step);
+    if (restingFollow == before) {
+        return;
+    }
     SetSize(glm::mix(cam.ortho.size, targetCamSize, step));
     camViewNormalisedSize = NormalisedViewSize();
     const glm::vec2 half = camViewNormalisedSize * 0.5f;
@@ -124,6 +133,8 @@ void CamController::FollowTargets(float smoothDt)
     // A target dragged past the edge drifts back in once the finger stops.
     targetPos = glm::mix(targetPos, camTargetPos, step);
     cam.ortho.target = glm::mix(cam.ortho.target, camTargetPos, step);
+    const FollowState after = CurrentFollowState(step);
+    restingFollow = after == before ? std::optional(after) : std::nullopt;
 }
 
 void CamController::MeasureView()

@@ -10,6 +10,7 @@
 #include <glm/vec3.hpp>
 
 #include <functional>
+#include <optional>
 
 namespace drovenne {
 
@@ -126,6 +127,22 @@ private:
     static void Advance(Glide& glide, float dt);
     void StopGlides();
 
+    // What a follow step reads and writes. A step that changed none of it
+    // is at rest: repeated on the same state it changes nothing again.
+    struct FollowState {
+        GameCamera cam;
+        float targetCamSize = 0.0f;
+        glm::vec3 targetPos{0.0f};
+        glm::vec3 camTargetPos{0.0f};
+        float camMaxNormal = 0.0f;
+        glm::vec2 camViewNormalisedSize{0.0f};
+        glm::vec2 camNormalisedPos{0.0f};
+        float step = 0.0f;
+
+        friend bool operator==(const FollowState&, const FollowState&) = default;
+    };
+
+    FollowState CurrentFollowState(float step) const;
     void FollowTargets(float smoothDt);
     void MeasureView();
     // The largest size at which a view centred on the map still sees only land.
@@ -175,6 +192,9 @@ private:
 
     Glide positionGlide;
     Glide sizeGlide;
+    // The state the last follow step came to rest in, if it did; the view
+    // measures it reads cost ray casts, so a camera at rest is not followed.
+    std::optional<FollowState> restingFollow;
 };
 
 } // namespace drovenne

@@ -28,6 +28,8 @@ struct GameCamera {
     std::optional<glm::vec3> ViewportOnXZPlane(glm::vec2 viewport) const;
     std::optional<glm::vec3> ScreenOnXZPlane(glm::vec2 screen) const { return ViewportOnXZPlane(screen / screenSize); }
     glm::vec2 WorldToScreenPoint(glm::vec3 world) const;
+
+    friend bool operator==(const GameCamera&, const GameCamera&) = default;
 };
 
 } // namespace drovenne

@@ -12,6 +12,7 @@
 #include "platform/core/Log.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 
 namespace drovenne {
@@ -70,6 +71,7 @@ void ConnectedStations::SpawnForNetworkPlacement(glm::vec3 pos, int capacity, in
     halo.SetActive(false);
     averageDelay = delay;
     allPackages.clear();
+    isOldestOfEachKindStale = true;
     appearingPackages.clear();
     shortestPaths.clear();
     SpawnStation(pos);
@@ -94,6 +96,7 @@ void ConnectedStations::StationRemoved()
     // Parcels still stored or appearing vanish with the station; none counts
     // as lost. The station leaves the music sets with them.
     allPackages.clear();
+    isOldestOfEachKindStale = true;
     appearingPackages.clear();
     StoragePercentChanged();
     Station::StationRemoved();
@@ -119,6 +122,9 @@ void ConnectedStations::JoinAppearedPackages()
     const double now = context.Clock().Now();
     const auto appeared = std::find_if(appearingPackages.begin(), appearingPackages.end(),
         [now](const AppearingPackage& p) { return now - p.arrivalTime < static_cast<double>(AppearTime); });
+    if (appeared == appearingPackages.begin()) {
+        return;
+    }
     // Taken off the list first: joining raises events whose listeners may
     // bring new parcels.
     std::vector<AppearingPackage> joining(
@@ -135,6 +141,7 @@ void ConnectedStations::AddPackageToAllPackages(const StationPackageDataPtr& sta
         platform::Log::Error("ALREADY PRESENT - " + name);
     } else {
         allPackages.push_back(stationPackageData);
+        isOldestOfEachKindStale = true;
     }
     PackageNumberChangeEvent.Raise();
     StoragePercentChanged();
@@ -145,6 +152,7 @@ void ConnectedStations::RemoveFromAllPackages(const StationPackageDataPtr& stati
     const auto it = std::find(allPackages.begin(), allPackages.end(), stationPackageData);
     if (it != allPackages.end()) {
         allPackages.erase(it);
+        isOldestOfEachKindStale = true;
     } else {
         platform::Log::Error("NOT PRESENT");
     }
@@ -219,22 +227,36 @@ void ConnectedStations::RefreshPaths(std::span<ConnectedStations* const> network
     RefreshShortestPaths(shortestPaths, *stationConnectionNode, RoutingNetwork{stations, isDestinationAt, levelKinds});
 }
 
+const std::vector<std::size_t>& ConnectedStations::OldestOfEachKind()
+{
+    if (!isOldestOfEachKindStale) {
+        return oldestOfEachKind;
+    }
+    oldestOfEachKind.clear();
+    static_assert(EnumCount<DestinationPackageType>() <= 32, "one bit a kind");
+    std::uint32_t seenKinds = 0;
+    for (std::size_t at = 0; at < allPackages.size(); ++at) {
+        const std::uint32_t kind = 1u << static_cast<unsigned>(allPackages[at]->destinationPackageType);
+        if ((seenKinds & kind) == 0) {
+            seenKinds |= kind;
+            oldestOfEachKind.push_back(at);
+        }
+    }
+    isOldestOfEachKindStale = false;
+    return oldestOfEachKind;
+}
+
 bool ConnectedStations::SendPackage()
 {
     selectedPackage.reset();
     selectedConnectionNode = nullptr;
-    checkedTypes.clear();
     minCost = std::numeric_limits<float>::infinity();
     if (stationConnectionNode == nullptr || mapController == nullptr) {
         return false;
     }
-    for (const StationPackageDataPtr& package : allPackages) {
-        currentDestinationPackageType = package->destinationPackageType;
-        if (std::find(checkedTypes.begin(), checkedTypes.end(), currentDestinationPackageType) != checkedTypes.end()) {
-            continue;
-        }
-        checkedTypes.push_back(currentDestinationPackageType);
-        const auto entry = shortestPaths.find(currentDestinationPackageType);
+    for (const std::size_t at : OldestOfEachKind()) {
+        const StationPackageDataPtr& package = allPackages[at];
+        const auto entry = shortestPaths.find(package->destinationPackageType);
         if (entry == shortestPaths.end()) {
             continue;
         }

@@ -121,9 +121,7 @@ protected:
     float packageWaitElapsed = 0.0f;
     StationPackageDataPtr selectedPackage;
     ConnectionNode* selectedConnectionNode = nullptr;
-    std::vector<DestinationPackageType> checkedTypes;
     ConnectionNode* nextConnectionNode = nullptr;
-    DestinationPackageType currentDestinationPackageType = DestinationPackageType::House1;
     float cost = 0.0f;
     float minCost = std::numeric_limits<float>::infinity();
     float lastStoragePercent = 0.0f;
@@ -134,6 +132,9 @@ private:
         double arrivalTime = 0.0; // on the engine clock
     };
 
+    // Where in storage the oldest parcel of each kind is, in order of
+    // storage: the parcels a send chooses from. Kept until storage changes.
+    const std::vector<std::size_t>& OldestOfEachKind();
     void SendOrDrop();
     void JoinAppearedPackages();
     void SetHalo(bool isShow);
@@ -144,6 +145,8 @@ private:
     void MakePackage();
 
     std::vector<AppearingPackage> appearingPackages; // in order of arrival
+    std::vector<std::size_t> oldestOfEachKind;
+    bool isOldestOfEachKindStale = true;
     platform::ScopedSubscriptions frameSubscription;
 };
 

@@ -93,7 +93,7 @@ void Package::UpdatePackage()
         }
     }
     const glm::vec3 position = PathPosition();
-    if (position != lastPos) {
+    if (position != lastPos && context.IsDrawn()) {
         const glm::vec3 forward = glm::normalize(position - lastPos);
         localRotation = glm::quatLookAtLH(forward, glm::vec3(0.0f, 1.0f, 0.0f));
     }

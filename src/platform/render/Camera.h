@@ -23,6 +23,8 @@ struct OrthoCamera {
     glm::mat4 View() const;
     glm::mat4 Projection(float aspect) const;
     glm::mat4 ViewProjection(float aspect) const { return Projection(aspect) * View(); }
+
+    friend bool operator==(const OrthoCamera&, const OrthoCamera&) = default;
 };
 
 } // namespace platform
