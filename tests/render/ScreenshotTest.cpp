@@ -211,6 +211,61 @@ TEST_F(Screenshot, ChangedTextIsRasterisedAgainAndColourIsNot)
     EXPECT_EQ(frame("Day 1", {1, 0, 0, 1}), 0);
 }
 
+// The interface draws in a draw per atlas page, whatever the mix of panels
+// and lines, and in the order it was given: later items cover earlier ones.
+TEST_F(Screenshot, TheInterfaceIsBatchedAndKeepsItsOrder)
+{
+    platform::TextStyle style;
+    style.colour = {0, 0, 0, 1};
+    renderer->BeginFrame({});
+    for (int i = 0; i < 40; ++i) {
+        const glm::vec2 at(static_cast<float>(i % 8) * 40.0F, static_cast<float>(i / 8) * 36.0F);
+        renderer->DrawQuad({at, {36.0F, 30.0F}, {1, 1, 1, 1}, 6.0F, 1.0F});
+        renderer->DrawText(std::to_string(i), at + glm::vec2(4.0F), style);
+    }
+    // A red panel over the first cell hides its line.
+    renderer->DrawQuad({{0, 0}, {36.0F, 30.0F}, {1, 0, 0, 1}, 0.0F, 1.0F});
+    const platform::FrameStats stats = renderer->EndFrame();
+    EXPECT_EQ(stats.uiDraws, 1);
+    EXPECT_EQ(stats.quadDraws, 41);
+    EXPECT_EQ(stats.textDraws, 40);
+    const platform::Image image = renderer->ReadFrame();
+    EXPECT_EQ(image.Pixel(12, 14), glm::u8vec4(255, 0, 0, 255));
+    bool isLineShown = false;
+    for (int y = 44; y < 60; ++y) {
+        for (int x = 4; x < 30; ++x) {
+            isLineShown = isLineShown || image.Pixel(x, y).r < 100;
+        }
+    }
+    EXPECT_TRUE(isLineShown) << "the line of the second row does not show";
+}
+
+// More lines in one frame than the atlas holds: it is cleared for room, and
+// the lines drawn before that still show as they did on their own.
+TEST_F(Screenshot, LinesDrawnBeforeTheAtlasFillsStayRight)
+{
+    platform::TextStyle style;
+    style.pixelSize = 40.0F;
+    style.colour = {0, 0, 0, 1};
+    const auto frame = [&](int others) {
+        renderer->BeginFrame({});
+        renderer->DrawQuad({{0, 0}, {320.0F, 180.0F}, {1, 1, 1, 1}, 0.0F, 1.0F});
+        renderer->DrawText("Day 12", {10, 10}, style);
+        // Off the screen, but each takes its room in the atlas.
+        for (int i = 0; i < others; ++i) {
+            renderer->DrawText("Line number " + std::to_string(i), {-2000.0F, 0.0F}, style);
+        }
+        renderer->EndFrame();
+        return renderer->ReadFrame();
+    };
+    const platform::Image alone = frame(0);
+    renderer->BeginFrame({});
+    renderer->EndFrame();
+    // Some times the four pages' worth of lines this size.
+    const platform::Image crowded = frame(600);
+    EXPECT_TRUE(crowded.rgba == alone.rgba) << "the first line changed once the atlas filled";
+}
+
 // The game itself, run the way a player or a script would.
 class GameExecutable : public ::testing::Test {
 protected:

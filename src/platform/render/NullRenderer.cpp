@@ -21,7 +21,9 @@ FrameStats NullRenderer::Submit(const FrameDraws& frame)
     for (const UiDraw& item : frame.ui) {
         ++(std::holds_alternative<UiQuad>(item) ? stats.quadDraws : stats.textDraws);
     }
-    stats.drawCalls = stats.meshDraws + stats.quadDraws + stats.textDraws;
+    // A draw an item: nothing is batched here.
+    stats.uiDraws = stats.quadDraws + stats.textDraws;
+    stats.drawCalls = stats.meshDraws + stats.uiDraws;
     return stats;
 }
 

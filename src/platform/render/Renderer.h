@@ -83,8 +83,9 @@ struct FrameStats {
     int drawCalls = 0; // draw submissions the backend issued
     int meshDraws = 0; // mesh draw submissions, one per instanced run
     int meshInstances = 0; // meshes placed by those submissions
-    int quadDraws = 0;
-    int textDraws = 0;
+    int quadDraws = 0; // interface rectangles drawn
+    int textDraws = 0; // lines of text drawn
+    int uiDraws = 0; // draw submissions of the interface: a backend that batches draws many items in one
     int textRenders = 0; // strings rasterised this frame; unchanged text comes from the cache
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstring>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -16,18 +17,23 @@ namespace platform {
 GlRenderer::GlRenderer(GameWindow& window) : window_(window)
 {
     ready_ = meshProgram_.Build("mesh", shaders::MeshVertex, shaders::MeshFragment) &&
-        quadProgram_.Build("quad", shaders::QuadVertex, shaders::QuadFragment) &&
-        textProgram_.Build("text", shaders::TextVertex, shaders::TextFragment);
+        uiProgram_.Build("ui", shaders::UiVertex, shaders::UiFragment);
 
     const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &unitQuadArray_);
+    glGenVertexArrays(1, &uiArray_);
     glGenBuffers(1, &unitQuadBuffer_);
-    glBindVertexArray(unitQuadArray_);
+    glBindVertexArray(uiArray_);
     glBindBuffer(GL_ARRAY_BUFFER, unitQuadBuffer_);
     glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+    // Per-instance attributes; their offsets are set at each draw.
+    for (GLuint location = 1; location <= 4; ++location) {
+        glEnableVertexAttribArray(location);
+        glVertexAttribDivisor(location, 1);
+    }
     glBindVertexArray(0);
+    glGenBuffers(1, &uiInstanceBuffer_);
     glGenBuffers(1, &instanceBuffer_);
 }
 
@@ -39,8 +45,9 @@ GlRenderer::~GlRenderer()
     for (const auto& [id, mesh] : meshes_) {
         DeleteMesh(mesh);
     }
-    glDeleteVertexArrays(1, &unitQuadArray_);
+    glDeleteVertexArrays(1, &uiArray_);
     glDeleteBuffers(1, &unitQuadBuffer_);
+    glDeleteBuffers(1, &uiInstanceBuffer_);
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -212,41 +219,83 @@ void GlRenderer::DrawUi(const FrameDraws& frame, glm::vec2 viewport, FrameStats&
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(unitQuadArray_);
+    uiProgram_.Use();
+    glUniform2f(uiProgram_.Uniform("viewport"), viewport.x, viewport.y);
+    glUniform1i(uiProgram_.Uniform("atlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    uiInstances_.clear();
+    uiRuns_.clear();
+    // Lines placed so far are drawn before the atlas is cleared for more.
+    const std::function<void()> drawBeforeClear = [this, &stats] { SubmitUiRuns(stats); };
     for (const UiDraw& item : frame.ui) {
         if (const auto* quad = std::get_if<UiQuad>(&item)) {
-            quadProgram_.Use();
-            glUniform4f(quadProgram_.Uniform("rect"), quad->position.x, quad->position.y, quad->size.x, quad->size.y);
-            glUniform2f(quadProgram_.Uniform("viewport"), viewport.x, viewport.y);
-            glUniform4fv(quadProgram_.Uniform("colour"), 1, glm::value_ptr(quad->colour));
-            glUniform1f(quadProgram_.Uniform("cornerRadius"), quad->cornerRadius);
-            glUniform1f(quadProgram_.Uniform("softness"), quad->softness);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-            ++stats.drawCalls;
+            AddUiInstance(-1,
+                {{quad->position, quad->size}, quad->colour, glm::vec4(0.0F),
+                    {quad->cornerRadius, quad->softness, 0.0F}});
             ++stats.quadDraws;
             continue;
         }
         const auto& text = std::get<TextDraw>(item);
-        const GlTextTexture* texture =
-            text_.Get(text.text, text.style.family, RoundToInt(text.style.pixelSize), stats.textRenders);
-        if (texture == nullptr) {
+        const GlTextLine* line = text_.Get(
+            text.text, text.style.family, RoundToInt(text.style.pixelSize), stats.textRenders, drawBeforeClear);
+        if (line == nullptr) {
             continue;
         }
         // Whole pixels keep the glyphs as crisp as they were rasterised.
         const glm::vec2 at(RoundToInt(text.position.x), RoundToInt(text.position.y));
-        textProgram_.Use();
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture->texture);
-        glUniform1i(textProgram_.Uniform("coverage"), 0);
-        glUniform4f(textProgram_.Uniform("rect"), at.x, at.y, static_cast<float>(texture->size.x),
-            static_cast<float>(texture->size.y));
-        glUniform2f(textProgram_.Uniform("viewport"), viewport.x, viewport.y);
-        glUniform4fv(textProgram_.Uniform("colour"), 1, glm::value_ptr(text.style.colour));
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        ++stats.drawCalls;
+        const glm::vec2 size(line->size);
+        AddUiInstance(line->page, {{at, size}, text.style.colour, {glm::vec2(line->origin), size}, {0.0F, 0.0F, 1.0F}});
         ++stats.textDraws;
     }
+    SubmitUiRuns(stats);
+}
+
+void GlRenderer::AddUiInstance(int page, const UiInstance& instance)
+{
+    const bool isOtherPage = !uiRuns_.empty() && page >= 0 && uiRuns_.back().page >= 0 && uiRuns_.back().page != page;
+    if (uiRuns_.empty() || isOtherPage) {
+        uiRuns_.push_back({page, uiInstances_.size(), 0});
+    } else if (page >= 0) {
+        uiRuns_.back().page = page;
+    }
+    uiInstances_.push_back(instance);
+    ++uiRuns_.back().count;
+}
+
+void GlRenderer::SubmitUiRuns(FrameStats& stats)
+{
+    if (uiInstances_.empty()) {
+        return;
+    }
+    const std::size_t bytes = uiInstances_.size() * sizeof(UiInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, uiInstanceBuffer_);
+    if (bytes > uiInstanceBufferBytes_) {
+        uiInstanceBufferBytes_ = bytes + bytes / 2;
+    }
+    // Orphaned, so a draw still reading the last contents need not be waited for.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(uiInstanceBufferBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), uiInstances_.data());
+    glBindVertexArray(uiArray_);
+    for (const UiRun& run : uiRuns_) {
+        const std::size_t first = run.first * sizeof(UiInstance);
+        const auto at = [first](std::size_t offset) { return reinterpret_cast<const void*>(first + offset); };
+        constexpr GLsizei Stride = sizeof(UiInstance);
+        glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, Stride, at(offsetof(UiInstance, rect)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, Stride, at(offsetof(UiInstance, colour)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, Stride, at(offsetof(UiInstance, texels)));
+        glVertexAttribPointer(4, 3, GL_FLOAT, GL_FALSE, Stride, at(offsetof(UiInstance, shape)));
+        if (run.page >= 0) {
+            glBindTexture(GL_TEXTURE_2D, text_.PageTexture(run.page));
+            const glm::vec2 atlasSize(text_.PageDimensions(run.page));
+            glUniform2f(uiProgram_.Uniform("atlasSize"), atlasSize.x, atlasSize.y);
+        }
+        glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(run.count));
+        ++stats.drawCalls;
+        ++stats.uiDraws;
+    }
     glBindVertexArray(0);
+    uiInstances_.clear();
+    uiRuns_.clear();
 }
 
 Image GlRenderer::ReadFrame() const

@@ -4,13 +4,14 @@
 #include "platform/render/Renderer.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/GlTextTextures.h"
+#include "platform/render/gl/GlTextAtlas.h"
 
 #include <epoxy/gl.h>
 
 #include <cstddef>
 #include <deque>
 #include <map>
+#include <vector>
 
 namespace platform {
 
@@ -48,6 +49,20 @@ private:
         GLsizei indexCount = 0;
     };
 
+    // One rectangle or line of text of the 2-D pass.
+    struct UiInstance {
+        glm::vec4 rect{0.0F}; // top-left corner and size, in drawable pixels
+        glm::vec4 colour{1.0F};
+        glm::vec4 texels{0.0F}; // a line's corner and size in its atlas page
+        glm::vec3 shape{0.0F}; // corner radius, soft edge, 1 for text
+    };
+    // Consecutive instances drawn in one submission; page -1 holds no text.
+    struct UiRun {
+        int page = -1;
+        std::size_t first = 0;
+        std::size_t count = 0;
+    };
+
     static void DeleteMesh(const GlMesh& mesh);
     // Waits until fewer than MaxFramesAhead frames are queued.
     void WaitForQueuedFrames();
@@ -55,19 +70,25 @@ private:
 
     void DrawMeshes(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats);
     void DrawUi(const FrameDraws& frame, glm::vec2 viewport, FrameStats& stats);
+    void AddUiInstance(int page, const UiInstance& instance);
+    // Draws the runs gathered so far, a draw each.
+    void SubmitUiRuns(FrameStats& stats);
 
     GameWindow& window_;
     bool ready_ = false;
     GlProgram meshProgram_;
-    GlProgram quadProgram_;
-    GlProgram textProgram_;
-    GLuint unitQuadArray_ = 0;
+    GlProgram uiProgram_;
+    GLuint uiArray_ = 0;
     GLuint unitQuadBuffer_ = 0;
+    GLuint uiInstanceBuffer_ = 0;
+    std::size_t uiInstanceBufferBytes_ = 0;
+    std::vector<UiInstance> uiInstances_;
+    std::vector<UiRun> uiRuns_;
     GLuint instanceBuffer_ = 0;
     std::size_t instanceBufferBytes_ = 0;
     std::map<std::uint32_t, GlMesh> meshes_;
     std::deque<GLsync> queuedFrames_; // one fence a frame, oldest first
-    GlTextTextures text_;
+    GlTextAtlas text_;
 };
 
 } // namespace platform

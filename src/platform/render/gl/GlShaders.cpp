@@ -52,64 +52,64 @@ void main()
 }
 )";
 
-// A unit square stretched over the rectangle plus half the soft edge.
-const char* const QuadVertex = R"(#version 330 core
+// The interface, instanced: each instance is a rounded rectangle with a
+// soft edge, stretched over its rectangle plus half that edge, or a line of
+// text from an atlas page, texel for pixel.
+const char* const UiVertex = R"(#version 330 core
 layout(location = 0) in vec2 corner;
-uniform vec4 rect;
-uniform float softness;
+layout(location = 1) in vec4 rect;
+layout(location = 2) in vec4 colour;
+layout(location = 3) in vec4 texels;
+layout(location = 4) in vec3 shape;
 uniform vec2 viewport;
+uniform vec2 atlasSize;
 out vec2 local;
+out vec2 uv;
+flat out vec4 quadRect;
+flat out vec4 quadColour;
+flat out vec3 quadShape;
 void main()
 {
-    vec2 grow = vec2(softness * 0.5 + 1.0);
-    vec2 pixel = rect.xy - grow + corner * (rect.zw + 2.0 * grow);
-    local = pixel - (rect.xy + rect.zw * 0.5);
+    vec2 pixel;
+    if (shape.z > 0.5) {
+        pixel = rect.xy + corner * rect.zw;
+        uv = (texels.xy + corner * texels.zw) / atlasSize;
+        local = vec2(0.0);
+    } else {
+        vec2 grow = vec2(shape.y * 0.5 + 1.0);
+        pixel = rect.xy - grow + corner * (rect.zw + 2.0 * grow);
+        local = pixel - (rect.xy + rect.zw * 0.5);
+        uv = vec2(0.0);
+    }
+    quadRect = rect;
+    quadColour = colour;
+    quadShape = shape;
     gl_Position = vec4(pixel.x / viewport.x * 2.0 - 1.0, 1.0 - pixel.y / viewport.y * 2.0, 0.0, 1.0);
 }
 )";
 
-const char* const QuadFragment = R"(#version 330 core
+const char* const UiFragment = R"(#version 330 core
 precision highp float;
 in vec2 local;
-uniform vec4 rect;
-uniform vec4 colour;
-uniform float cornerRadius;
-uniform float softness;
+in vec2 uv;
+flat in vec4 quadRect;
+flat in vec4 quadColour;
+flat in vec3 quadShape;
+uniform sampler2D atlas;
 out vec4 fragColour;
 void main()
 {
-    vec2 halfSize = rect.zw * 0.5;
-    float radius = min(cornerRadius, min(halfSize.x, halfSize.y));
+    if (quadShape.z > 0.5) {
+        fragColour = vec4(quadColour.rgb, quadColour.a * texture(atlas, uv).r);
+        return;
+    }
+    vec2 halfSize = quadRect.zw * 0.5;
+    float radius = min(quadShape.x, min(halfSize.x, halfSize.y));
     vec2 q = abs(local) - halfSize + radius;
     float distance = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - radius;
-    float edge = max(softness, 1.0) * 0.5;
+    float edge = max(quadShape.y, 1.0) * 0.5;
     float coverage = 1.0 - smoothstep(-edge, edge, distance);
-    fragColour = vec4(colour.rgb, colour.a * coverage);
-}
-)";
-
-const char* const TextVertex = R"(#version 330 core
-layout(location = 0) in vec2 corner;
-uniform vec4 rect;
-uniform vec2 viewport;
-out vec2 uv;
-void main()
-{
-    uv = corner;
-    vec2 pixel = rect.xy + corner * rect.zw;
-    gl_Position = vec4(pixel.x / viewport.x * 2.0 - 1.0, 1.0 - pixel.y / viewport.y * 2.0, 0.0, 1.0);
-}
-)";
-
-const char* const TextFragment = R"(#version 330 core
-precision highp float;
-in vec2 uv;
-uniform sampler2D coverage;
-uniform vec4 colour;
-out vec4 fragColour;
-void main()
-{
-    fragColour = vec4(colour.rgb, colour.a * texture(coverage, uv).r);
+    fragColour = vec4(quadColour.rgb, quadColour.a * coverage);
 }
 )";
 

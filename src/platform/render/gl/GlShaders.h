@@ -5,11 +5,9 @@ namespace platform::shaders {
 // Flat-shaded meshes: one directional light, ambient, night emission.
 extern const char* const MeshVertex;
 extern const char* const MeshFragment;
-// 2-D rounded rectangles with a soft edge.
-extern const char* const QuadVertex;
-extern const char* const QuadFragment;
-// 2-D text from a coverage texture.
-extern const char* const TextVertex;
-extern const char* const TextFragment;
+// The 2-D pass: rounded rectangles with a soft edge and lines of text from
+// an atlas, in one instanced draw per atlas page.
+extern const char* const UiVertex;
+extern const char* const UiFragment;
 
 } // namespace platform::shaders
