@@ -14,6 +14,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchPurse.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -26,81 +28,17 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::size_t kLateGameStations = 80;
-// The bench-only purse set before every placement.
-constexpr int kBenchPurse = 1000000;
-// Lattice spots are this many grid steps apart: just over a station's
-// footprint and margin.
-constexpr int kLatticeStep = 7;
-constexpr int kLatticeReach = 56;
-constexpr int kLatticeRounds = 3;
-// Days of honest autoplay before the purse takes over.
-constexpr int kHonestDays = 20;
 // The drag covers this many grid steps either way of the warehouse, through
 // up to kDragSpots spots where the new destination joins.
 constexpr int kDragReach = 30;
 constexpr std::size_t kDragSpots = 24;
-
-// Bench only, not a game anyone can play: twenty days of honest autoplay in
-// Drovenne HQ, then, paused, the network bought up to kLateGameStations
-// stations through the scenario commands with the coins set to kBenchPurse
-// before every placement: hubs and destinations of the kinds on order on a
-// lattice outwards from the warehouse. No honest autoplayed game gets to 80
-// stations within 40 days; the biggest reach about 30.
-bool BuildWithBenchPurse(ScenarioRunner& runner)
-{
-    Autoplayer(runner).Play({LevelId::DrovenneHQ, 1, kHonestDays});
-    if (!runner.Session().Context().IsGameOn()) {
-        return false;
-    }
-    // Paused, so nothing piles up while the purse builds.
-    runner.Execute({{"cmd", "timescale"}, {"state", "Pause"}}, 1);
-    MapController& map = runner.Session().Map();
-    const GridIndex warehouse = StationIndex(map.Warehouse());
-    std::vector<GridIndex> spots;
-    for (int x = -kLatticeReach; x <= kLatticeReach; x += kLatticeStep) {
-        for (int y = -kLatticeReach; y <= kLatticeReach; y += kLatticeStep) {
-            if (std::abs(x) + std::abs(y) <= kLatticeReach && (x != 0 || y != 0)) {
-                spots.push_back(warehouse + GridIndex{x, y});
-            }
-        }
-    }
-    std::stable_sort(spots.begin(), spots.end(), [warehouse](GridIndex a, GridIndex b) {
-        return std::abs(a.x - warehouse.x) + std::abs(a.y - warehouse.y) <
-            std::abs(b.x - warehouse.x) + std::abs(b.y - warehouse.y);
-    });
-    const auto& kinds = map.EligibleDestinationPackageTypes();
-    std::size_t placed = 0;
-    int line = 1;
-    // A few rounds: each new hub opens spots an earlier round could not use.
-    for (int round = 0; round < kLatticeRounds; ++round) {
-        for (auto spot = spots.begin(); spot != spots.end();) {
-            if (map.NetworkStations().size() >= kLateGameStations) {
-                return true;
-            }
-            runner.Session().Context().CurrentGameplayData().SetCURRENT_COINS(kBenchPurse);
-            // One hub in three, the destinations' kinds in turn.
-            nlohmann::ordered_json place = placed % 3 == 0
-                ? nlohmann::ordered_json{{"cmd", "place"}, {"kind", "DC"}}
-                : nlohmann::ordered_json{
-                      {"cmd", "place"}, {"kind", "Destination"}, {"type", EnumName(kinds[placed % kinds.size()])}};
-            place["at"] = IndexJson(*spot);
-            runner.Execute(place, ++line);
-            const StationButtonsOffer& buttons = runner.Actions().StationButtons();
-            const bool isValid = buttons.isShown && buttons.isYesEnabled;
-            runner.Execute({{"cmd", isValid ? "confirm" : "cancel"}}, ++line);
-            placed += isValid ? 1 : 0;
-            spot = isValid ? spots.erase(spot) : spot + 1;
-        }
-    }
-    return map.NetworkStations().size() >= kLateGameStations;
-}
 
 void BM_DragStep_LateGame(benchmark::State& state)
 {
     LoadGameRecords(platform::AssetDir());
     std::ostringstream out;
     auto runner = std::make_unique<ScenarioRunner>(out);
-    if (!BuildWithBenchPurse(*runner)) {
+    if (!BuildWithBenchPurse(*runner, kLateGameStations)) {
         state.SkipWithError("the late-game map did not reach 80 stations");
         return;
     }

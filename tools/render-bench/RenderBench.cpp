@@ -1,31 +1,46 @@
-// drovenne-render-bench: renders a recorded game offscreen and reports frame
-// times, the CPU time to build a frame, draw calls and resident memory as JSON.
+// drovenne-render-bench: renders a late game offscreen as the window shows it
+// and reports frame times, the CPU time to build a frame, draw calls and
+// resident memory as JSON.
 //
-//   SDL_VIDEODRIVER=offscreen drovenne-render-bench SCRIPT [--env day|rain|night|night,rain] [--frames N]
+//   SDL_VIDEODRIVER=offscreen drovenne-render-bench [--script FILE | --stations N]
+//       [--view game|world] [--size WxH] [--env day|rain|night|night,rain] [--frames N]
+//
+// The game view is the whole frame a player sees: the game's own frame
+// step, the map under the player's camera and the interface over it. The
+// world view is the map alone under a camera that fits it, with the day and
+// coins line. --stations builds the bench's late game of that many stations
+// (default 80); --script plays a recorded game instead.
 
 #include "app/game/GameScene.h"
-#include "app/game/PlayedGame.h"
 #include "data/DataError.h"
 #include "game/GameSession.h"
+#include "game/ScenarioRunner.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ResidentMemory.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "ui/gameplay/GameplayUI.h"
 #include "view/models/ModelLibrary.h"
 
-#include <epoxy/gl.h>
 #include <nlohmann/json.hpp>
+
+#include "support/BenchPurse.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+constexpr const char* Usage = "usage: drovenne-render-bench [--script FILE | --stations N] [--view game|world] "
+                              "[--size WxH] [--env day|rain|night|night,rain] [--frames N]\n";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -36,62 +51,104 @@ double Percentile(std::vector<double> values, double fraction)
     return values[at];
 }
 
-int Run(int argc, char** argv)
-{
-    if (argc < 2) {
-        std::fputs("usage: drovenne-render-bench SCRIPT [--env day|rain|night|night,rain] [--frames N]\n", stderr);
-        return 2;
-    }
-    const std::string scriptPath = argv[1];
+struct BenchOptions {
+    std::optional<std::string> script;
+    std::size_t stations = 80;
+    bool isGameView = true;
+    glm::ivec2 size{1280, 720};
     drovenne::EnvironmentSettings environment{true, false};
     int frames = 600;
-    for (int i = 2; i + 1 < argc; i += 2) {
+};
+
+bool ParseOptions(int argc, char** argv, BenchOptions& options)
+{
+    for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         const std::string value = argv[i + 1];
-        if (option == "--env") {
-            environment = {value != "day" && value != "rain", value == "rain" || value == "night,rain"};
+        if (option == "--script") {
+            options.script = value;
+        } else if (option == "--stations") {
+            options.stations = static_cast<std::size_t>(std::max(1, std::stoi(value)));
+        } else if (option == "--view" && (value == "game" || value == "world")) {
+            options.isGameView = value == "game";
+        } else if (option == "--size" && std::sscanf(value.c_str(), "%dx%d", &options.size.x, &options.size.y) == 2) {
+            options.size = glm::max(options.size, glm::ivec2(64));
+        } else if (option == "--env") {
+            options.environment = {value != "day" && value != "rain", value == "rain" || value == "night,rain"};
         } else if (option == "--frames") {
-            frames = std::max(10, std::stoi(value));
+            options.frames = std::max(10, std::stoi(value));
+        } else {
+            return false;
         }
     }
+    return argc % 2 == 1;
+}
 
+int Run(int argc, char** argv)
+{
+    BenchOptions options;
+    if (!ParseOptions(argc, argv, options)) {
+        std::fputs(Usage, stderr);
+        return 2;
+    }
     drovenne::LoadGameRecords(platform::AssetDir());
     const auto models = drovenne::ModelLibrary::Load(platform::AssetDir());
-    platform::WindowOptions options;
-    options.size = {1280, 720};
-    options.vsync = false;
+    platform::WindowOptions windowOptions;
+    windowOptions.size = options.size;
+    windowOptions.vsync = false;
     platform::WindowFailure failure;
-    const auto window = platform::GameWindow::Open(options, failure);
+    const auto window = platform::GameWindow::Open(windowOptions, failure);
     if (!window) {
         std::fprintf(stderr, "drovenne-render-bench: %s\n", failure.message.c_str());
         return 1;
     }
     platform::GlRenderer renderer(*window);
-    drovenne::PlayedGame game(drovenne::LevelId::DrovenneHQ, environment);
-    std::ifstream script(scriptPath);
-    if (!script) {
-        std::fprintf(stderr, "drovenne-render-bench: cannot read %s\n", scriptPath.c_str());
-        return 1;
+    std::ostringstream dumps;
+    drovenne::SessionSetup setup;
+    setup.screenSize = renderer.DrawableSize();
+    setup.hasScreen = true;
+    setup.environment = options.environment;
+    drovenne::ScenarioRunner runner(dumps, setup);
+    if (options.script) {
+        std::ifstream script(*options.script);
+        if (!script) {
+            std::fprintf(stderr, "drovenne-render-bench: cannot read %s\n", options.script->c_str());
+            return 1;
+        }
+        runner.Run(script);
+    } else {
+        if (!drovenne::BuildWithBenchPurse(runner, options.stations)) {
+            std::fputs("drovenne-render-bench: the late game did not reach its stations\n", stderr);
+            return 1;
+        }
+        runner.Execute({{"cmd", "timescale"}, {"state", "Play"}}, 1);
     }
-    game.RunScript(script);
-    drovenne::GameScene scene(game.Session().Context(), renderer, models, game.Map());
+    drovenne::GameSession& session = runner.Session();
+    drovenne::GameScene scene(session.Context(), renderer, models, session.Map());
 
     std::vector<double> frameTimes;
     std::vector<double> buildTimes;
     platform::FrameStats stats;
     long residentAfterWarmUp = 0;
     const int warmUp = 60;
-    for (int frame = 0; frame < warmUp + frames; ++frame) {
-        game.Session().Frame(1.0f / 60.0f);
+    for (int frame = 0; frame < warmUp + options.frames; ++frame) {
         const auto start = Clock::now();
-        const platform::SceneSettings settings = scene.Settings(game.CurrentEnvironment());
+        session.Frame(drovenne::ScenarioRunner::frameTime);
+        const drovenne::Environment& environment = *session.Weather();
+        const platform::SceneSettings settings = options.isGameView
+            ? drovenne::GameScene::Settings(environment, session.Camera().Camera())
+            : scene.Settings(environment);
         renderer.BeginFrame(settings);
-        scene.Draw(settings, game.CurrentEnvironment(), drovenne::StatusLine(game.Session().Context()));
+        if (options.isGameView) {
+            scene.Draw(settings, environment, "");
+            session.ScreenUI()->Draw(renderer);
+        } else {
+            scene.Draw(settings, environment, drovenne::StatusLine(session.Context()));
+        }
         const auto built = Clock::now();
         stats = renderer.EndFrame();
-        glFinish();
-        const auto done = Clock::now();
         window->Present();
+        const auto done = Clock::now();
         if (frame == warmUp) {
             residentAfterWarmUp = platform::ResidentKilobytes();
         }
@@ -100,10 +157,12 @@ int Run(int argc, char** argv)
             buildTimes.push_back(Milliseconds(built - start));
         }
     }
-    const nlohmann::ordered_json report{{"frames", frames}, {"width", renderer.DrawableSize().x},
-        {"height", renderer.DrawableSize().y}, {"medianFrameMs", Percentile(frameTimes, 0.5)},
-        {"p99FrameMs", Percentile(frameTimes, 0.99)}, {"medianBuildMs", Percentile(buildTimes, 0.5)},
-        {"p99BuildMs", Percentile(buildTimes, 0.99)}, {"drawCalls", stats.drawCalls}, {"meshDraws", stats.meshDraws},
+    const nlohmann::ordered_json report{{"view", options.isGameView ? "game" : "world"},
+        {"stations", session.Map().NetworkStations().size()}, {"frames", options.frames},
+        {"width", renderer.DrawableSize().x}, {"height", renderer.DrawableSize().y},
+        {"medianFrameMs", Percentile(frameTimes, 0.5)}, {"p99FrameMs", Percentile(frameTimes, 0.99)},
+        {"medianBuildMs", Percentile(buildTimes, 0.5)}, {"p99BuildMs", Percentile(buildTimes, 0.99)},
+        {"drawCalls", stats.drawCalls}, {"meshDraws", stats.meshDraws}, {"uiDraws", stats.uiDraws},
         {"meshInstances", stats.meshInstances}, {"residentKbAfterWarmUp", residentAfterWarmUp},
         {"residentKbAtEnd", platform::ResidentKilobytes()}};
     std::puts(report.dump(2).c_str());
