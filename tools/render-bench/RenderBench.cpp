@@ -4,6 +4,7 @@
 //
 //   SDL_VIDEODRIVER=offscreen drovenne-render-bench [--script FILE | --stations N]
 //       [--view game|world] [--size WxH] [--env day|rain|night|night,rain] [--frames N]
+//       [--antialiasing auto|multisample|none]
 //
 // The game view is the whole frame a player sees: the game's own frame
 // step, the map under the player's camera and the interface over it. The
@@ -40,7 +41,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr const char* Usage = "usage: drovenne-render-bench [--script FILE | --stations N] [--view game|world] "
-                              "[--size WxH] [--env day|rain|night|night,rain] [--frames N]\n";
+                              "[--size WxH] [--env day|rain|night|night,rain] [--frames N] "
+                              "[--antialiasing auto|multisample|none]\n";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -58,6 +60,7 @@ struct BenchOptions {
     glm::ivec2 size{1280, 720};
     drovenne::EnvironmentSettings environment{true, false};
     int frames = 600;
+    platform::AntiAliasing antiAliasing = platform::AntiAliasing::Auto;
 };
 
 bool ParseOptions(int argc, char** argv, BenchOptions& options)
@@ -75,6 +78,10 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options)
             options.size = glm::max(options.size, glm::ivec2(64));
         } else if (option == "--env") {
             options.environment = {value != "day" && value != "rain", value == "rain" || value == "night,rain"};
+        } else if (option == "--antialiasing" && (value == "auto" || value == "multisample" || value == "none")) {
+            options.antiAliasing = value == "auto" ? platform::AntiAliasing::Auto
+                : value == "none"                  ? platform::AntiAliasing::None
+                                                   : platform::AntiAliasing::Multisample;
         } else if (option == "--frames") {
             options.frames = std::max(10, std::stoi(value));
         } else {
@@ -96,6 +103,7 @@ int Run(int argc, char** argv)
     platform::WindowOptions windowOptions;
     windowOptions.size = options.size;
     windowOptions.vsync = false;
+    windowOptions.antiAliasing = options.antiAliasing;
     platform::WindowFailure failure;
     const auto window = platform::GameWindow::Open(windowOptions, failure);
     if (!window) {
@@ -159,7 +167,7 @@ int Run(int argc, char** argv)
     }
     const nlohmann::ordered_json report{{"view", options.isGameView ? "game" : "world"},
         {"stations", session.Map().NetworkStations().size()}, {"frames", options.frames},
-        {"width", renderer.DrawableSize().x}, {"height", renderer.DrawableSize().y},
+        {"width", renderer.DrawableSize().x}, {"height", renderer.DrawableSize().y}, {"samples", window->Samples()},
         {"medianFrameMs", Percentile(frameTimes, 0.5)}, {"p99FrameMs", Percentile(frameTimes, 0.99)},
         {"medianBuildMs", Percentile(buildTimes, 0.5)}, {"p99BuildMs", Percentile(buildTimes, 0.99)},
         {"drawCalls", stats.drawCalls}, {"meshDraws", stats.meshDraws}, {"uiDraws", stats.uiDraws},

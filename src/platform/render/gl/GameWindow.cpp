@@ -5,6 +5,7 @@
 #include <epoxy/gl.h>
 
 #include <cstdlib>
+#include <string>
 
 namespace platform {
 namespace {
@@ -20,6 +21,19 @@ void AskForContext(int samples)
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// Mesa's software rasterisers and SwiftShader, as the context names them.
+bool IsSoftwareRenderer()
+{
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (renderer.find(software) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -41,8 +55,9 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, Windo
         return nullptr;
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    // Smooth edges when the driver offers multisampling; plain frames otherwise.
-    for (int samples : {4, 0}) {
+    // Multisampling when asked for and the driver offers it; plain frames otherwise.
+    const bool isMultisampleWanted = options.antiAliasing != AntiAliasing::None;
+    for (int samples : {isMultisampleWanted ? 4 : 0, 0}) {
         AskForContext(samples);
         SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
             options.size.x, options.size.y, flags);
@@ -56,12 +71,18 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, Windo
             SDL_DestroyWindow(window);
             continue;
         }
+        if (samples > 0 && options.antiAliasing == AntiAliasing::Auto && IsSoftwareRenderer()) {
+            SDL_GL_DeleteContext(context);
+            SDL_DestroyWindow(window);
+            continue;
+        }
         if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync) {
             Log::Info("Window: no vsync on this display");
         }
         Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
-            reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
-        return std::unique_ptr<GameWindow>(new GameWindow(window, context));
+            reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
+            (samples > 0 ? ", multisampled" : ", no multisampling"));
+        return std::unique_ptr<GameWindow>(new GameWindow(window, context, samples));
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
