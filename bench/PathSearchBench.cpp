@@ -1,6 +1,8 @@
 // Connection path search: the grid's own search against the plain one, on an
-// empty and on a cluttered map. One iteration joins a hub at the centre to six
-// stations around it with range 8, as a drag step does.
+// empty map, on a cluttered one where two goals cannot be reached (so the
+// search runs out its range) and on one as cluttered where every goal is
+// reached. One iteration joins a hub at the centre to six stations around it
+// with range 8, as a drag step does.
 
 #include "map/MapEntity.h"
 #include "map/grid/NodeGraph.h"
@@ -10,25 +12,31 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace drovenne {
 namespace {
 
 constexpr int benchRange = 8;
+// Clutter from these seeds leaves two of the six goals out of reach, and
+// every goal in reach.
+constexpr std::uint64_t someUnreachableSeed = 7;
+constexpr std::uint64_t allReachableSeed = 13;
 
 struct BenchMap {
-    explicit BenchMap(bool isCluttered) : graph(true)
+    explicit BenchMap(std::optional<std::uint64_t> clutterSeed) : graph(true)
     {
         const GridIndex goals[] = {{8, 0}, {5, 3}, {0, -8}, {-4, -4}, {-2, 6}, {-7, 1}};
         start = PlaceHub({0, 0});
         for (const GridIndex at : goals) {
             targets.push_back(PlaceHub(at));
         }
-        if (isCluttered) {
-            platform::Random random(7);
+        if (clutterSeed) {
+            platform::Random random(*clutterSeed);
             clutter = std::make_unique<reference::RandomGridMap>(graph, random, GridIndex{0, 0}, 12);
         }
     }
@@ -60,30 +68,34 @@ template <typename SearchFn> void RunSearches(benchmark::State& state, BenchMap&
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 
-void Grid(benchmark::State& state, bool isCluttered)
+void Grid(benchmark::State& state, std::optional<std::uint64_t> clutterSeed)
 {
-    BenchMap map(isCluttered);
+    BenchMap map(clutterSeed);
     RunSearches(state, map,
         [&](Node& goal) -> const std::vector<Node*>& { return map.graph.Search(*map.start, goal, benchRange); });
 }
 
-void Reference(benchmark::State& state, bool isCluttered)
+void Reference(benchmark::State& state, std::optional<std::uint64_t> clutterSeed)
 {
-    BenchMap map(isCluttered);
+    BenchMap map(clutterSeed);
     reference::ReferencePathSearch plain(map.graph);
     RunSearches(state, map,
         [&](Node& goal) -> const std::vector<Node*>& { return plain.Search(*map.start, goal, benchRange); });
 }
 
-void BM_PathSearch_Empty(benchmark::State& state) { Grid(state, false); }
-void BM_PathSearch_Empty_Reference(benchmark::State& state) { Reference(state, false); }
-void BM_PathSearch_Cluttered(benchmark::State& state) { Grid(state, true); }
-void BM_PathSearch_Cluttered_Reference(benchmark::State& state) { Reference(state, true); }
+void BM_PathSearch_Empty(benchmark::State& state) { Grid(state, std::nullopt); }
+void BM_PathSearch_Empty_Reference(benchmark::State& state) { Reference(state, std::nullopt); }
+void BM_PathSearch_Cluttered(benchmark::State& state) { Grid(state, someUnreachableSeed); }
+void BM_PathSearch_Cluttered_Reference(benchmark::State& state) { Reference(state, someUnreachableSeed); }
+void BM_PathSearch_ClutteredReachable(benchmark::State& state) { Grid(state, allReachableSeed); }
+void BM_PathSearch_ClutteredReachable_Reference(benchmark::State& state) { Reference(state, allReachableSeed); }
 
 BENCHMARK(BM_PathSearch_Empty);
 BENCHMARK(BM_PathSearch_Empty_Reference);
 BENCHMARK(BM_PathSearch_Cluttered);
 BENCHMARK(BM_PathSearch_Cluttered_Reference);
+BENCHMARK(BM_PathSearch_ClutteredReachable);
+BENCHMARK(BM_PathSearch_ClutteredReachable_Reference);
 
 } // namespace
 } // namespace drovenne

@@ -2,6 +2,8 @@
 
 // The connection path search written the plain way: dictionaries, a priority
 // queue with an insertion counter, and a new neighbour list at every step.
+// Like the grid's own search, it keeps its dictionaries, queue and result
+// from one search to the next and only clears them.
 // It is the oracle the grid's own search is checked and measured against.
 
 #include "map/grid/NodeGraph.h"
@@ -9,7 +11,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <queue>
 #include <unordered_map>
 #include <vector>
 
@@ -24,7 +25,7 @@ public:
         cameFrom.clear();
         costSoFar.clear();
         path.clear();
-        frontier = {};
+        frontier.clear();
         counter = 0;
         isPath = false;
 
@@ -32,8 +33,9 @@ public:
         cameFrom[&start] = &start;
         costSoFar[&start] = 0.0f;
         while (!frontier.empty()) {
-            Node* current = frontier.top().node;
-            frontier.pop();
+            std::pop_heap(frontier.begin(), frontier.end(), Later());
+            Node* current = frontier.back().node;
+            frontier.pop_back();
             if (current == &goal) {
                 isPath = true;
                 break;
@@ -141,14 +143,19 @@ private:
         }
     }
 
-    void Enqueue(Node& node, float priority) { frontier.push({priority, counter++, &node}); }
+    void Enqueue(Node& node, float priority)
+    {
+        frontier.push_back({priority, counter++, &node});
+        std::push_heap(frontier.begin(), frontier.end(), Later());
+    }
 
     NodeGraph& graph;
     std::unordered_map<Node*, Node*> cameFrom;
     std::unordered_map<Node*, float> costSoFar;
     std::vector<Node*> path;
     bool isPath = false;
-    std::priority_queue<Entry, std::vector<Entry>, Later> frontier;
+    // A binary heap, least priority on top, first enqueued first among equals.
+    std::vector<Entry> frontier;
     std::int64_t counter = 0;
 };
 
