@@ -19,6 +19,15 @@ shoot() { # script environment picture [window size]
     SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/$1" --env "$2" \
         --data-dir "$data" --screenshot "$out/$3" --frames 90 --size "${4:-1280x720}" 2>/dev/null
 }
+# The menus from a first start, each with a save folder of its own.
+shoot_menus() { # script picture
+    echo "screens: $2"
+    mkdir -p "$data/$2"
+    SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/$1" --data-dir "$data/$2" \
+        --screenshot "$out/$2" --frames 90 --size 1280x720 2>/dev/null
+}
+shoot_menus menu.jsonl menu.png
+shoot_menus level-select.jsonl level-select.png
 shoot fresh-day.jsonl day fresh-level-day.png
 shoot late-game.jsonl night busy-network-night.png
 shoot busy-rain.jsonl rain busy-network-rain.png

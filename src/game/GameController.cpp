@@ -188,20 +188,17 @@ Screen GameController::CurrentScreen() const
     return panel == MenuPanel::LevelSelect || panel == MenuPanel::Environment ? Screen::LevelSelect : Screen::Menu;
 }
 
-std::optional<float> GameController::SplashTime() const
+SceneTransition GameController::Transition() const
 {
-    if (!isSplashShowing) {
-        return std::nullopt;
+    SceneTransition transition;
+    transition.time = time;
+    if (isSplashShowing) {
+        transition.splashTime = time - splashStartedAt;
+        transition.splashHide =
+            splashHiddenAt ? std::clamp((time - *splashHiddenAt) / SplashHideTime, 0.0f, 1.0f) : 0.0f;
     }
-    return time - splashStartedAt;
-}
-
-float GameController::SplashHideProgress() const
-{
-    if (!isSplashShowing) {
-        return 1.0f;
-    }
-    return splashHiddenAt ? std::clamp((time - *splashHiddenAt) / SplashHideTime, 0.0f, 1.0f) : 0.0f;
+    transition.coverClosedness = CoverClosedness();
+    return transition;
 }
 
 float GameController::CoverClosedness() const

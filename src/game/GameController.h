@@ -67,8 +67,10 @@ public:
     Refusal Check(const MenuAction& action) const override;
     Refusal Submit(const MenuAction& action) override;
     Screen CurrentScreen() const override;
+    SceneTransition Transition() const override;
+    bool IsMainMenuAnimationSkipped() const override { return menu.IsMainMenuAnimationShown(); }
     MenuPanel OpenPanel() const override { return menu.OpenPanel(); }
-    bool IsButtonEnabled(MenuButton button) const override { return menu.IsButtonEnabled(button); }
+    bool IsButtonEnabled(MenuButton button) const override { return MenuController::IsButtonEnabled(button); }
     int CardCount() const override { return menu.CardCount(); }
     int CurrentCard() const override { return menu.CurrentCard(); }
     LevelCardOffer Card(int index) const override { return menu.Card(index); }
@@ -82,12 +84,6 @@ public:
     MenuController& Menu() { return menu; }
     // Seconds since Boot (or since construction, without one).
     float Time() const { return time; }
-    // Seconds since the splash began; none once it has gone.
-    std::optional<float> SplashTime() const;
-    // How far the splash has slid away, 0..1.
-    float SplashHideProgress() const;
-    // How closed the cover is: 0 open, 1 closed.
-    float CoverClosedness() const;
     bool IsCoverShown() const { return cover != Cover::Open; }
     // Nothing moving: the cover is open and the splash gone.
     bool IsSettled() const { return cover == Cover::Open && !isSplashShowing; }
@@ -102,6 +98,7 @@ private:
     void SceneChangerShown();
     void HideChanger();
     EnvironmentSettings PlayerEnvironment() const;
+    float CoverClosedness() const;
 
     PlayerProgress& records;
     IGameHost& host;

@@ -59,7 +59,7 @@ std::optional<MenuPanel> MenuController::PanelOf(MenuButton button)
     return std::nullopt;
 }
 
-bool MenuController::IsButtonEnabled(MenuButton button) const
+bool MenuController::IsButtonEnabled(MenuButton button)
 {
     // The guidebook, the games service's lists and the settings come later.
     switch (button) {
@@ -69,7 +69,7 @@ bool MenuController::IsButtonEnabled(MenuButton button) const
     case MenuButton::Settings:
         return false;
     default:
-        return PanelOf(button) == panel;
+        return true;
     }
 }
 

@@ -45,7 +45,8 @@ public:
     void Frame(float now);
 
     MenuPanel OpenPanel() const { return panel; }
-    bool IsButtonEnabled(MenuButton button) const;
+    // Whether the button's feature is in the game yet.
+    static bool IsButtonEnabled(MenuButton button);
     int CardCount() const;
     int CurrentCard() const { return cardIndex; }
     LevelCardOffer Card(int index) const;

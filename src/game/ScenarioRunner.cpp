@@ -139,6 +139,25 @@ ordered_json StationJson(const Station& station, GridIndex at)
     return out;
 }
 
+// The script command that replays a menu action.
+ordered_json MenuActionCommand(const MenuAction& action)
+{
+    if (const auto* press = std::get_if<PressMenuButton>(&action)) {
+        return {{"cmd", "menu"}, {"button", EnumName(press->button)}};
+    }
+    if (const auto* choose = std::get_if<ChooseLevelCard>(&action)) {
+        return {{"cmd", "card"}, {"index", choose->index}};
+    }
+    if (const auto* scroll = std::get_if<ScrollLevelCards>(&action)) {
+        return {{"cmd", "scroll"}, {"index", scroll->index}};
+    }
+    if (const auto* change = std::get_if<SetEnvironmentSwitch>(&action)) {
+        return {
+            {"cmd", "environment"}, {change->which == EnvironmentSwitch::NightView ? "night" : "rain", change->isOn}};
+    }
+    return {{"cmd", "back"}};
+}
+
 } // namespace
 
 // Problems echo what the script holds: kept to one short line whatever it is.
@@ -317,11 +336,31 @@ GameController& ScenarioRunner::EnsureFlow()
         setup.gamesInProgress = setup.records;
     }
     // Headless, the shipped pages are only named, never opened.
-    if (!pageOpener) {
-        pageOpener = [](const std::string& page) { return OpenedPage{page, false}; };
+    const auto openPage = [this](const std::string& page) {
+        return pageOpener ? pageOpener(page) : OpenedPage{page, false};
+    };
+    flow = std::make_unique<GameController>(*setup.records, static_cast<IGameHost&>(*this), openPage);
+    if (setup.hasScreen) {
+        menuUI = std::make_unique<MenuUI>(*flow);
+        menuUI->SetScreenSize(setup.screenSize);
     }
-    flow = std::make_unique<GameController>(*setup.records, static_cast<IGameHost&>(*this), pageOpener);
+    // The player's presses on the menus are recorded as the commands that
+    // replay them.
+    flow->AppliedEvent.Subscribe([this](const MenuAction& action) {
+        if (!isExecuting && record != nullptr) {
+            FinishRecord();
+            *record << MenuActionCommand(action).dump() << '\n';
+        }
+    });
     return *flow;
+}
+
+void ScenarioRunner::SetTouchSource(platform::ITouchSource* source)
+{
+    deviceTouches = source;
+    if (session) {
+        session->SetTouchSource(source);
+    }
 }
 
 void ScenarioRunner::SetPageOpener(MenuController::PageOpener opener) { pageOpener = std::move(opener); }
@@ -493,6 +532,7 @@ void ScenarioRunner::NewSession(const SessionSetup& gameSetup)
     isFingerDown = false;
     unrecordedFrames = 0;
     session = std::make_unique<GameSession>(gameSetup);
+    session->SetTouchSource(deviceTouches);
     ledger = std::make_unique<ParcelLedger>(session->Map());
     WatchPlay();
     // Restart and home leave through the scene flow, also from a game a
@@ -722,12 +762,56 @@ void ScenarioRunner::DragFingerTo(GridIndex index)
 
 void ScenarioRunner::Frame()
 {
+    if (menuUI && menuUI->TakesPointer()) {
+        PassToMenus();
+    }
     if (session) {
         session->Frame(frameTime);
     }
     if (flow) {
         flow->Frame(frameTime);
     }
+    if (menuUI) {
+        menuUI->Update(frameTime);
+    }
+}
+
+void ScenarioRunner::PassToMenus()
+{
+    if (deviceTouches == nullptr) {
+        return;
+    }
+    // Taken here, the touches never reach the game under the cover.
+    const platform::TouchFrame frame = deviceTouches->TakeFrame();
+    for (const platform::Touch& touch : frame.touches) {
+        if (menuFinger && touch.fingerId != *menuFinger) {
+            continue;
+        }
+        switch (touch.phase) {
+        case platform::TouchPhase::Began:
+            if (!menuFinger) {
+                menuFinger = touch.fingerId;
+                menuUI->PointerDown(touch.position);
+            }
+            break;
+        case platform::TouchPhase::Moved:
+        case platform::TouchPhase::Stationary:
+            menuUI->PointerMove(touch.position);
+            break;
+        case platform::TouchPhase::Ended:
+            menuFinger.reset();
+            menuUI->PointerUp(touch.position);
+            break;
+        case platform::TouchPhase::Cancelled:
+            menuFinger.reset();
+            menuUI->PointerUp(glm::vec2(-1.0e6f));
+            break;
+        }
+    }
+    if (!menuFinger) {
+        menuUI->PointerMove(frame.pointerPosition);
+    }
+    menuUI->Wheel(frame.wheelNotches);
 }
 
 void ScenarioRunner::Step()

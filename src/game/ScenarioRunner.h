@@ -7,6 +7,7 @@
 #include "game/KeptRecords.h"
 #include "game/actions/ActionOffers.h"
 #include "progress/MemoryGameInProgressStore.h"
+#include "ui/menu/MenuUI.h"
 
 #include <iosfwd>
 #include <memory>
@@ -85,6 +86,12 @@ public:
     // One frame of play between commands, as the window steps: the game and
     // the scene flow.
     void Step();
+    // The menus as drawn, once the flow has started on a screen; none
+    // headless.
+    MenuUI* Menus() { return menuUI.get(); }
+    // The pointer device every game and the menus take touches from, not
+    // owned; null for none.
+    void SetTouchSource(platform::ITouchSource* source);
     // How the menus open the shipped terms and privacy pages; by default
     // they are only named. Before the flow starts.
     void SetPageOpener(MenuController::PageOpener opener);
@@ -107,6 +114,8 @@ private:
     void Boot(const nlohmann::ordered_json& command);
     void MenuCommand(const std::string& name, const nlohmann::ordered_json& command);
     void SubmitMenu(const MenuAction& action, const std::string& name);
+    // The device's touches of the frame, to the menus while they are up.
+    void PassToMenus();
     void Start(const nlohmann::ordered_json& command);
     // A fresh session for the next game; the last one is torn down first.
     void NewSession(const SessionSetup& gameSetup);
@@ -152,7 +161,10 @@ private:
     std::unique_ptr<GameSession> session;
     std::unique_ptr<ParcelLedger> ledger;
     std::unique_ptr<GameController> flow;
+    std::unique_ptr<MenuUI> menuUI;
     MenuController::PageOpener pageOpener;
+    platform::ITouchSource* deviceTouches = nullptr;
+    std::optional<int> menuFinger;
     platform::ScopedSubscriptions playSubscriptions;
 };
 

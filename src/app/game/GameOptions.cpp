@@ -43,8 +43,8 @@ std::optional<EnvironmentSettings> ParseEnvironment(const std::string& value)
 const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--script FILE [--dump FILE]]\n"
                               "                [--record FILE] [--data-dir DIR] [--cloud-dir DIR] [--unlocked]\n"
                               "                [--size WxH] [--mute] [--screenshot FILE --frames N]\n"
-                              "  --level NAME       the level to open (default: the game in progress, else the\n"
-                              "                     first level)\n"
+                              "  --level NAME       open this level straight away (default: the splash, then\n"
+                              "                     the game in progress or the menus)\n"
                               "  --env ENV          day, rain, night or night,rain (default: day)\n"
                               "  --script FILE      play these scenario commands first (one JSON command a line)\n"
                               "  --dump FILE        write what the script's dump commands print to FILE\n"
@@ -63,7 +63,7 @@ const char* const GameUsage = "usage: drovenne [--level NAME] [--env ENV] [--scr
                               "  map (or right-drag anywhere) to pan, wheel to zoom about the cursor, click a\n"
                               "  station to upgrade it.\n"
                               "  Keys: Space pauses and plays, F fast-forwards, Enter confirms a placement,\n"
-                              "  Esc cancels or goes back (it never quits: the close button does), arrows and\n"
+                              "  Esc cancels or goes back (on the main menu, twice within 2 s, it quits), arrows and\n"
                               "  WASD pan, + and - zoom, F12 or Print Screen saves a screenshot into the\n"
                               "  pictures folder, F11 toggles fullscreen.\n";
 

@@ -14,7 +14,7 @@ namespace drovenne {
 
 struct GameOptions {
     LevelId level = LevelId::DrovenneHQ;
-    // Without --level the game in progress resumes, when one is stored.
+    // Without --level the game boots: the splash, then the game in progress or the menus.
     bool isLevelChosen = false;
     EnvironmentSettings environment; // day unless night or rain is chosen
     std::optional<std::filesystem::path> script; // scenario commands to play before the first frame

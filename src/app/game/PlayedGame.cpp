@@ -7,12 +7,12 @@
 namespace drovenne {
 
 PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record,
-    PlayerProgress* records, bool isResumeStored, SessionSound sound)
+    PlayerProgress* records, bool isBoot, SessionSound sound)
     : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records, sound})
 {
     runner_.SetRecord(record_);
-    if (isResumeStored && runner_.HasStoredGame()) {
-        runner_.Execute({{"cmd", "start"}, {"resume", true}}, 0);
+    if (isBoot) {
+        runner_.Execute({{"cmd", "boot"}}, 0);
     } else {
         // The player sees the opening: the widest view, the hubs popping in,
         // the upper bar sliding in.
@@ -29,31 +29,19 @@ PlayedGame::~PlayedGame()
     }
 }
 
-void PlayedGame::RunScript(std::istream& script)
-{
-    // A start in the script made a new game, which knows no pointer yet,
-    // also when a later line is bad.
-    try {
-        runner_.Run(script);
-    } catch (const ScenarioError&) {
-        SetTouchSource(touchSource_);
-        throw;
-    }
-    SetTouchSource(touchSource_);
-}
+void PlayedGame::RunScript(std::istream& script) { runner_.Run(script); }
 
-void PlayedGame::SaveGameInProgress() { Session().Controller().TrySaveGame(); }
+void PlayedGame::SaveGameInProgress()
+{
+    if (runner_.HasGame()) {
+        Session().Controller().TrySaveGame();
+    }
+}
 
 GameSession& PlayedGame::Session() { return runner_.Session(); }
 
 MapController& PlayedGame::Map() { return Session().Map(); }
 
 const Environment& PlayedGame::CurrentEnvironment() { return *Session().Weather(); }
-
-void PlayedGame::SetTouchSource(platform::ITouchSource* source)
-{
-    touchSource_ = source;
-    Session().SetTouchSource(source);
-}
 
 } // namespace drovenne

@@ -30,11 +30,12 @@ class MapController;
 class PlayedGame {
 public:
     // records: the player's kept records the games read and add to; none
-    // keeps them in memory. isResumeStored: the stored game in progress is
-    // resumed instead, when there is one. sound: where every game it starts
-    // plays its sound; none is silent.
+    // keeps them in memory. isBoot: the game starts as the application
+    // does, with the splash, then the stored game or the menus, instead of
+    // straight into the level. sound: where every game it starts plays its
+    // sound; none is silent.
     PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720},
-        std::ostream* record = nullptr, PlayerProgress* records = nullptr, bool isResumeStored = false,
+        std::ostream* record = nullptr, PlayerProgress* records = nullptr, bool isBoot = false,
         SessionSound sound = {});
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
@@ -47,17 +48,22 @@ public:
     // What the script's dump commands have printed so far, as drovenne-sim
     // prints it.
     std::string Dumps() const { return dumps_.str(); }
-    // The pointer device the game takes touches from, also after a script
-    // started a new game; not owned.
-    void SetTouchSource(platform::ITouchSource* source);
+    // The pointer device the games and the menus take touches from, also
+    // after a script started a new game; not owned.
+    void SetTouchSource(platform::ITouchSource* source) { runner_.SetTouchSource(source); }
 
     // Saves the game in progress, as when the window loses focus or closes.
     void SaveGameInProgress();
+    // One frame of 1/60 s: the game, the menus and the scene flow.
+    void Step() { runner_.Step(); }
 
+    // A game is running (or showing behind the cover); not on the menus.
+    bool HasGame() const { return runner_.HasGame(); }
     GameSession& Session();
     // Raised when a new game session replaced the last one, or it went.
     platform::Event<>& SessionChangedEvent() { return runner_.SessionChangedEvent; }
     MapController& Map();
+    ScenarioRunner& Runner() { return runner_; }
     // The game as drovenne-sim dumps it.
     nlohmann::ordered_json Dump() const { return runner_.Dump(); }
     const Environment& CurrentEnvironment();
@@ -66,7 +72,6 @@ private:
     std::ostringstream dumps_; // where a script's dump commands write
     std::ostream* record_;
     ScenarioRunner runner_;
-    platform::ITouchSource* touchSource_ = nullptr;
 };
 
 } // namespace drovenne

@@ -6,6 +6,7 @@
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/store/PicturesDir.h"
+#include "ui/UiStyle.h"
 #include "ui/gameplay/GameplayUI.h"
 #include "ui/gameplay/KeyboardShortcuts.h"
 
@@ -74,22 +75,30 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder)
 } // namespace
 
 WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models,
-    LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records, bool isResumeStored,
+    LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records, bool isBoot,
     SessionSound sound)
     : window_(window),
       renderer_(renderer),
       models_(models),
-      game_(level, environment, window.DrawableSize(), record, records, isResumeStored, sound)
+      game_(level, environment, window.DrawableSize(), record, records, isBoot, sound),
+      pictures_(renderer, models)
 {
     game_.SetTouchSource(&pointer_);
-    sessionSubscription_.Add(game_.SessionChangedEvent(), [this] { isSceneStale_ = true; });
+    subscriptions_.Add(game_.SessionChangedEvent(), [this] {
+        // The old scene lets its meshes go at once; the new one is built
+        // before anything is drawn.
+        scene_.reset();
+        isSceneStale_ = true;
+    });
     FollowSession();
+    WatchQuit();
 }
 
 void WindowGame::RunScript(std::istream& script)
 {
     game_.RunScript(script);
     FollowSession();
+    WatchQuit();
 }
 
 void WindowGame::FollowSession()
@@ -97,13 +106,23 @@ void WindowGame::FollowSession()
     if (!isSceneStale_) {
         return;
     }
-    // The old scene goes first, so the two never hold their meshes at once.
     scene_.reset();
-    scene_ = std::make_unique<GameScene>(game_.Session().Context(), renderer_, models_, game_.Map());
+    if (game_.HasGame()) {
+        scene_ = std::make_unique<GameScene>(game_.Session().Context(), renderer_, models_, game_.Map());
+    }
     isSceneStale_ = false;
     // The new session learns the screen size.
     drawableSize_ = {0, 0};
     FollowWindowSize();
+}
+
+void WindowGame::WatchQuit()
+{
+    if (isQuitWatched_ || game_.Runner().Flow() == nullptr) {
+        return;
+    }
+    isQuitWatched_ = true;
+    subscriptions_.Add(game_.Runner().Flow()->QuitEvent, [this] { window_.RequestClose(); });
 }
 
 GameplayUI& WindowGame::UI() { return *game_.Session().ScreenUI(); }
@@ -118,9 +137,12 @@ void WindowGame::Frame(float elapsed)
     unsteppedTime_ += static_cast<double>(elapsed);
     int steps = 0;
     for (; unsteppedTime_ >= static_cast<double>(StepTime) && steps < MaxStepsPerFrame; ++steps) {
-        game_.Session().Camera().KeyPan(HeldPan(), StepTime);
-        game_.Session().Frame(StepTime);
+        if (game_.HasGame()) {
+            game_.Session().Camera().KeyPan(HeldPan(), StepTime);
+        }
+        game_.Step();
         unsteppedTime_ -= static_cast<double>(StepTime);
+        WatchQuit();
     }
     if (steps == MaxStepsPerFrame) {
         unsteppedTime_ = 0.0;
@@ -143,7 +165,12 @@ void WindowGame::FollowWindowSize()
     windowSize_ = windowSize;
     drawableSize_ = drawable;
     pointer_.SetWindowMetrics(windowSize, drawable);
-    game_.Session().SetScreenSize(drawable);
+    if (game_.HasGame()) {
+        game_.Session().SetScreenSize(drawable);
+    }
+    if (MenuUI* menus = game_.Runner().Menus()) {
+        menus->SetScreenSize(drawable);
+    }
 }
 
 void WindowGame::Handle(const SDL_Event& event)
@@ -171,9 +198,13 @@ void WindowGame::KeyDown(const SDL_KeyboardEvent& key)
         heldPan_[*pan] = true;
         return;
     }
+    const MenuUI* menus = game_.Runner().Menus();
+    const bool isOnMenus = menus != nullptr && menus->TakesPointer();
     // Zoom keys repeat while held, one notch at a time.
     if (const float notches = ZoomNotchesOf(code); notches != 0.0f) {
-        game_.Session().Camera().Wheel(notches, glm::vec2(drawableSize_) * 0.5f);
+        if (game_.HasGame() && !isOnMenus) {
+            game_.Session().Camera().Wheel(notches, glm::vec2(drawableSize_) * 0.5f);
+        }
         return;
     }
     if (key.repeat != 0) {
@@ -183,7 +214,15 @@ void WindowGame::KeyDown(const SDL_KeyboardEvent& key)
         isScreenshotDue_ = true;
         return;
     }
-    // Esc only ever cancels or goes back; the window's close button quits.
+    // On the menus Esc is the device's back key: the back or close button
+    // of the panel on top, and on the main menu, pressed twice, quit.
+    if (isOnMenus) {
+        if (code == SDLK_ESCAPE) {
+            game_.Runner().Flow()->Submit(BackKey{});
+        }
+        return;
+    }
+    // In a game Esc only ever cancels or goes back.
     if (const std::optional<ShortcutKey> shortcut = ShortcutKeyFromName(SDL_GetKeyName(code))) {
         KeyboardShortcuts(UI()).KeyDown(*shortcut);
     }
@@ -231,11 +270,27 @@ void WindowGame::ShowNote(std::string text)
 void WindowGame::Draw()
 {
     FollowSession();
-    const Environment& environment = game_.CurrentEnvironment();
-    const platform::SceneSettings settings = GameScene::Settings(environment, game_.Session().Camera().Camera());
-    renderer_.BeginFrame(settings);
-    scene_->Draw(settings, environment, "");
-    UI().Draw(renderer_);
+    if (scene_) {
+        const Environment& environment = game_.CurrentEnvironment();
+        const platform::SceneSettings settings = GameScene::Settings(environment, game_.Session().Camera().Camera());
+        renderer_.BeginFrame(settings);
+        scene_->Draw(settings, environment, "");
+        UI().Draw(renderer_);
+    } else {
+        // The menus stand on the sky; the level cards show their landmarks.
+        const platform::SceneSettings settings = LandmarkPictures::Settings(ui::Colours::Sky);
+        renderer_.BeginFrame(settings);
+        std::vector<LandmarkPictures::Window> windows;
+        if (const MenuUI* menus = game_.Runner().Menus()) {
+            for (const LandmarkPicture& picture : menus->Pictures()) {
+                windows.push_back({picture.level, picture.topLeft, picture.size});
+            }
+        }
+        pictures_.Draw(settings, drawableSize_, windows);
+    }
+    if (MenuUI* menus = game_.Runner().Menus()) {
+        menus->Draw(renderer_);
+    }
     // A screenshot is taken without the note on it.
     if (!note_.empty() && !isScreenshotDue_) {
         DrawNote();

@@ -3,6 +3,7 @@
 #include "app/game/GameScene.h"
 #include "app/game/PlayedGame.h"
 #include "platform/render/gl/SdlInputSource.h"
+#include "view/LandmarkPictures.h"
 
 #include <SDL.h>
 
@@ -38,12 +39,12 @@ public:
 
     // Starts the level; the records must be loaded and the renderer ready.
     // With a record, the session is written to it as a script (not owned).
-    // With isResumeStored, the stored game in progress is resumed instead,
-    // when there is one. The games play their sound through sound; none is
-    // silent.
+    // With isBoot, the game starts as the application does: the splash,
+    // then the stored game or the menus. The games play their sound through
+    // sound; none is silent.
     WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models, LevelId level,
         EnvironmentSettings environment, std::ostream* record = nullptr, PlayerProgress* records = nullptr,
-        bool isResumeStored = false, SessionSound sound = {});
+        bool isBoot = false, SessionSound sound = {});
 
     // Plays a script before the first frame; throws ScenarioError.
     void RunScript(std::istream& script);
@@ -52,6 +53,7 @@ public:
     void Frame(float elapsed);
 
     PlayedGame& Game() { return game_; }
+    // The running game's interface; only while a game runs.
     GameplayUI& UI();
     bool IsCloseRequested() const;
     // The game in progress is saved when the window loses focus and when it
@@ -76,6 +78,8 @@ private:
     // Window units and drawable pixels, for the pointer, the camera and the
     // canvas; they change on resizes and fullscreen.
     void FollowWindowSize();
+    // The menus' quit (the second back press) closes the window.
+    void WatchQuit();
     void Draw();
 
     platform::GameWindow& window_;
@@ -84,8 +88,10 @@ private:
     platform::SdlInputSource pointer_;
     PlayedGame game_;
     std::unique_ptr<GameScene> scene_;
+    LandmarkPictures pictures_;
     bool isSceneStale_ = true;
-    platform::ScopedSubscriptions sessionSubscription_;
+    bool isQuitWatched_ = false;
+    platform::ScopedSubscriptions subscriptions_;
     glm::ivec2 windowSize_{0};
     glm::ivec2 drawableSize_{0};
     double unsteppedTime_ = 0.0;

@@ -32,6 +32,18 @@ struct OpenedPage {
     bool isOpened = false;
 };
 
+// Where the start-up splash and the scene cover are, for drawing them.
+struct SceneTransition {
+    // Seconds since start-up.
+    float time = 0.0f;
+    // Seconds since the splash began; none once it has gone.
+    std::optional<float> splashTime;
+    // How far the splash has slid away, 0..1.
+    float splashHide = 1.0f;
+    // How closed the cover is: 0 open, 1 closed.
+    float coverClosedness = 0.0f;
+};
+
 // The menus and the scene flow as the interface sees them: which screen and
 // panel show, what each card and button offers, and the one road for menu
 // actions, checked and applied in the game.
@@ -46,9 +58,13 @@ public:
     virtual Refusal Submit(const MenuAction& action) = 0;
 
     virtual Screen CurrentScreen() const = 0;
+    virtual SceneTransition Transition() const = 0;
+    // A game resumed at start-up: the main menu shows without its first
+    // animation.
+    virtual bool IsMainMenuAnimationSkipped() const = 0;
     virtual MenuPanel OpenPanel() const = 0;
-    // Whether the button does something now; buttons of features still to
-    // come are shown but not enabled.
+    // Whether the button's feature is in the game; buttons of features still
+    // to come are shown, but not enabled.
     virtual bool IsButtonEnabled(MenuButton button) const = 0;
     virtual int CardCount() const = 0;
     virtual int CurrentCard() const = 0;

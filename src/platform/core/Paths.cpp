@@ -28,4 +28,6 @@ std::filesystem::path AssetDir()
     return DROVENNE_SOURCE_ASSET_DIR;
 }
 
+std::filesystem::path DocsDir() { return (AssetDir() / ".." / "docs").lexically_normal(); }
+
 } // namespace platform

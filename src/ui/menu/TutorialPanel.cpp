@@ -1,0 +1,86 @@
+#include "ui/menu/TutorialPanel.h"
+
+#include "data/LevelConfig.h"
+#include "data/RuntimeData.h"
+#include "kit/text/Lingly.h"
+#include "ui/UiStyle.h"
+
+namespace drovenne::ui {
+namespace {
+
+constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
+
+} // namespace
+
+TutorialPanel::TutorialPanel(platform::ui::RectTransform& parent, IMenuActions& menus)
+    : menus_(menus),
+      play_(card_, "PlayTutorial", Turquoise, Colours::Ink),
+      guidebook_(card_, "Guidebook", Colours::PanelMuted, Colours::Ink),
+      settings_(card_, "Settings", Colours::PanelMuted, Colours::Ink)
+{
+    card_.SetParent(&parent);
+    card_.sizeDelta = {1000.0F, 820.0F};
+    StylePanel(card_, 48.0F);
+    title_.SetParent(&card_);
+    StyleText(title_, 64.0F);
+    title_.anchorMin = {0.0F, 1.0F};
+    title_.anchorMax = {1.0F, 1.0F};
+    title_.pivot = {0.5F, 1.0F};
+    title_.sizeDelta = {-200.0F, 100.0F};
+    title_.anchoredPosition = {0.0F, -40.0F};
+    for (std::size_t i = 0; i < objectives_.size(); ++i) {
+        auto& line = objectives_[i];
+        line.SetParent(&card_);
+        StyleText(line, 36.0F, Colours::InkSoft);
+        line.anchorMin = {0.0F, 1.0F};
+        line.anchorMax = {1.0F, 1.0F};
+        line.pivot = {0.5F, 1.0F};
+        line.sizeDelta = {-120.0F, 60.0F};
+        line.anchoredPosition = {0.0F, -170.0F - 64.0F * static_cast<float>(i)};
+        line.isAutoSizing = true;
+        line.fontSizeMax = 36.0F;
+    }
+    play_.Root().AnchorAt({0.5F, 0.0F});
+    play_.Root().anchoredPosition = {0.0F, 190.0F};
+    play_.SetGlyph(Glyphs::Play);
+    for (auto* side : {&guidebook_, &settings_}) {
+        side->Root().AnchorAt({0.5F, 0.0F});
+        side->Root().sizeDelta = {400.0F, 96.0F};
+        side->Root().anchoredPosition = {side == &guidebook_ ? -220.0F : 220.0F, 60.0F};
+    }
+    settings_.SetGlyph(Glyphs::Cog);
+    close_.SetParent(&card_);
+    close_.AnchorAt({1.0F, 1.0F});
+    close_.sizeDelta = glm::vec2(96.0F);
+    close_.anchoredPosition = {-30.0F, -30.0F};
+    StyleButton(close_, Colours::PanelMuted, 48.0F);
+    closeIcon_.SetParent(&close_);
+    StyleIcon(closeIcon_, Glyphs::Times, Colours::Ink, 44.0F);
+    play_.OnClick().Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::PlayTutorial}); });
+    close_.OnClick.Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::CloseTutorial}); });
+}
+
+LabelButton& TutorialPanel::Button(MenuButton button)
+{
+    return button == MenuButton::Guidebook ? guidebook_ : button == MenuButton::Settings ? settings_ : play_;
+}
+
+void TutorialPanel::Refresh()
+{
+    title_.text = pebblekit::Lingly::GetLocal("TUTORIAL");
+    const auto& levels = RuntimeData::LevelData().LevelConfigs();
+    if (!levels.empty() && levels[0]) {
+        const auto objectives = levels[0]->ObjectivesData();
+        for (std::size_t i = 0; i < objectives_.size() && i < objectives.size(); ++i) {
+            objectives_[i].text =
+                "\xE2\x80\xA2 " + RuntimeData::GetObjectivesString(objectives[i].objectiveType, objectives[i].value);
+        }
+    }
+    play_.SetLabel(pebblekit::Lingly::GetLocal("PLAY"));
+    guidebook_.SetLabel(pebblekit::Lingly::GetLocal("GUIDEBOOK"));
+    settings_.SetLabel(pebblekit::Lingly::GetLocal("SETTINGS"));
+    guidebook_.SetEnabled(menus_.IsButtonEnabled(MenuButton::Guidebook));
+    settings_.SetEnabled(menus_.IsButtonEnabled(MenuButton::Settings));
+}
+
+} // namespace drovenne::ui

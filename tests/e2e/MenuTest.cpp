@@ -1,0 +1,157 @@
+// The menus in the real window, with SDL mouse clicks and the Esc key: first
+// start through consent to the level select, a locked card, and the quit.
+
+#include "app/game/WindowGame.h"
+#include "data/RuntimeData.h"
+#include "game/GameController.h"
+#include "game/KeptRecords.h"
+#include "platform/render/gl/GameWindow.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/store/DeviceStore.h"
+#include "ui/menu/MenuUI.h"
+#include "view/models/ModelLibrary.h"
+
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace drovenne {
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+
+class MenuWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
+        models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
+        store = std::make_unique<platform::DeviceStore>(dir / "device.sqlite");
+        records = std::make_unique<KeptRecords>(*store, std::nullopt);
+        platform::WindowOptions options;
+        options.size = {1280, 720};
+        options.vsync = false;
+        platform::WindowFailure failure;
+        window = platform::GameWindow::Open(options, failure);
+        ASSERT_NE(window, nullptr) << failure.message;
+        renderer = std::make_unique<platform::GlRenderer>(*window);
+        ASSERT_TRUE(renderer->IsReady());
+        game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{},
+            nullptr, &records->Progress(), true);
+    }
+    void TearDown() override
+    {
+        game.reset();
+        records.reset();
+        store.reset();
+        RuntimeData::Reset();
+    }
+
+    GameController& Flow() { return *game->Game().Runner().Flow(); }
+    MenuUI& Menus() { return *game->Game().Runner().Menus(); }
+    void Frames(int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            game->Frame(Dt);
+        }
+    }
+    // Frames until nothing slides: the cover open, the splash gone, and
+    // the panels in (the main menu's buttons take 2.5 s the first time).
+    void Settle(int panelFrames = 40)
+    {
+        for (int frame = 0; frame < 400 && !Flow().IsSettled(); ++frame) {
+            game->Frame(Dt);
+        }
+        Frames(panelFrames);
+    }
+    static void PushButton(Uint32 type, glm::vec2 at)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<Sint32>(at.x);
+        event.button.y = static_cast<Sint32>(720.0f - at.y);
+        SDL_PushEvent(&event);
+    }
+    // A click in the middle of the element, as the player sees it.
+    void Click(const platform::ui::RectTransform& element)
+    {
+        const platform::ui::Placement placement = Menus().Canvas().PlacementOf(element);
+        ASSERT_NE(placement.element, nullptr) << element.name << " is not on screen";
+        const glm::vec2 at = placement.CanvasCentre() * Menus().Canvas().PixelsPerUnit();
+        PushButton(SDL_MOUSEBUTTONDOWN, at);
+        Frames(1);
+        PushButton(SDL_MOUSEBUTTONUP, at);
+        Frames(1);
+    }
+    void Esc()
+    {
+        SDL_Event event{};
+        event.type = SDL_KEYDOWN;
+        event.key.state = SDL_PRESSED;
+        event.key.keysym.sym = SDLK_ESCAPE;
+        event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&event);
+        Frames(1);
+        event.type = SDL_KEYUP;
+        event.key.state = SDL_RELEASED;
+        SDL_PushEvent(&event);
+        Frames(1);
+    }
+
+    testsupport::TempDir dir;
+    ModelLibrary models;
+    std::unique_ptr<platform::DeviceStore> store;
+    std::unique_ptr<KeptRecords> records;
+    std::unique_ptr<platform::GameWindow> window;
+    std::unique_ptr<platform::GlRenderer> renderer;
+    std::unique_ptr<WindowGame> game;
+};
+
+TEST_F(MenuWindow, FirstStartToTheLevelSelectAndOutWithEsc)
+{
+    EXPECT_EQ(Flow().CurrentScreen(), Screen::Splash);
+    Settle();
+    ASSERT_EQ(Flow().OpenPanel(), MenuPanel::Consent);
+    Click(*Menus().ButtonOf(MenuButton::Accept));
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::TutorialOffer);
+    EXPECT_TRUE(records->Store().StowlyLocal().GDPR_ACCEPTED());
+    Settle();
+    // Esc is the offer's close button.
+    Esc();
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
+    Settle(160);
+    // A button of a feature still to come takes no click.
+    Click(*Menus().ButtonOf(MenuButton::Settings));
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
+    Click(*Menus().ButtonOf(MenuButton::Play));
+    EXPECT_EQ(Flow().CurrentScreen(), Screen::LevelSelect);
+    Settle();
+
+    // Paris is locked: the first click brings its card to the middle, the
+    // second is refused and the level select stays.
+    const auto& paris = Menus().LevelSelect().Cards()[1]->Root();
+    Click(paris);
+    EXPECT_EQ(Flow().CurrentCard(), 1);
+    Frames(40);
+    Click(paris);
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::LevelSelect);
+
+    Esc();
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
+    Esc();
+    EXPECT_TRUE(Flow().IsQuitHintShown());
+    EXPECT_FALSE(window->CloseRequested());
+    Esc();
+    EXPECT_TRUE(window->CloseRequested());
+}
+
+} // namespace
+} // namespace drovenne
