@@ -2,6 +2,7 @@
 
 #include "app/game/GameOptions.h"
 #include "app/game/WindowGame.h"
+#include "app/game/WindowPlacementRecord.h"
 #include "data/DataError.h"
 #include "data/RuntimeData.h"
 #include "data/SoundTable.h"
@@ -14,6 +15,7 @@
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/services/SystemOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsUtil.h"
 #include "platform/store/StoreError.h"
@@ -29,6 +31,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -43,6 +46,19 @@ bool WriteDumps(const std::filesystem::path& file, const std::string& dumps)
         return false;
     }
     return true;
+}
+
+// The consent panel's pages, shipped under docs/, in the desktop's browser;
+// without an opener the panel shows where the file is.
+drovenne::OpenedPage OpenShippedPage(const std::string& page)
+{
+    const std::filesystem::path file = platform::DocsDir() / page;
+    std::error_code ec;
+    const bool isOpened = std::filesystem::is_regular_file(file, ec) && platform::OpenWithSystem(file.string());
+    if (!isOpened) {
+        platform::Log::Warning("Cannot open " + file.string() + " with the system's opener");
+    }
+    return {file.string(), isOpened};
 }
 
 int Run(const drovenne::GameOptions& options)
@@ -86,8 +102,14 @@ int Run(const drovenne::GameOptions& options)
 
     platform::WindowOptions windowOptions;
     windowOptions.vsync = !options.screenshot;
+    // The window opens as the player left it, unless told its size.
+    const bool isPlacementKept = !options.size && !options.screenshot;
     if (options.size) {
         windowOptions.size = *options.size;
+    } else if (const auto kept = isPlacementKept ? drovenne::LoadWindowPlacement() : std::nullopt) {
+        windowOptions.size = kept->size;
+        windowOptions.position = kept->position;
+        windowOptions.isFullscreen = kept->isFullscreen;
     }
     platform::WindowFailure failure;
     const auto window = platform::GameWindow::Open(windowOptions, failure);
@@ -131,6 +153,7 @@ int Run(const drovenne::GameOptions& options)
         game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment,
             options.record ? &record : nullptr, &records->Progress(), !options.isLevelChosen && !options.screenshot,
             sound.ForSession());
+        game->Game().Runner().SetPageOpener(OpenShippedPage);
         if (options.script) {
             std::ifstream script(*options.script);
             if (!script) {
@@ -174,6 +197,9 @@ int Run(const drovenne::GameOptions& options)
         window->Present();
     }
     game->SaveOnQuit();
+    if (isPlacementKept) {
+        drovenne::SaveWindowPlacement(window->Placement());
+    }
     // Saves still on their way to the cloud folder land before the game goes.
     records->FinishPending();
     return 0;

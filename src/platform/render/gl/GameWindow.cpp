@@ -10,6 +10,54 @@
 namespace platform {
 namespace {
 
+// The remembered place when it still lies on a display (one may have gone
+// since), else centred.
+glm::ivec2 OnSomeDisplay(const std::optional<glm::ivec2>& position)
+{
+    const glm::ivec2 centred{SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED};
+    if (!position) {
+        return centred;
+    }
+    const SDL_Point corner{position->x, position->y};
+    for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayUsableBounds(display, &bounds) == 0 && SDL_PointInRect(&corner, &bounds) == SDL_TRUE) {
+            return *position;
+        }
+    }
+    return centred;
+}
+
+// The game's icon, drawn here: a parcel with its tape, on a turquoise disc.
+void SetWindowIcon(SDL_Window* window)
+{
+    constexpr int Size = 64;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, Size, Size, 32, SDL_PIXELFORMAT_RGBA32);
+    if (icon == nullptr) {
+        return;
+    }
+    auto* pixels = static_cast<Uint32*>(icon->pixels);
+    const int pitch = icon->pitch / 4;
+    const Uint32 clear = SDL_MapRGBA(icon->format, 0, 0, 0, 0);
+    const Uint32 disc = SDL_MapRGBA(icon->format, 107, 224, 214, 255);
+    const Uint32 parcel = SDL_MapRGBA(icon->format, 204, 148, 92, 255);
+    const Uint32 tape = SDL_MapRGBA(icon->format, 242, 219, 158, 255);
+    for (int y = 0; y < Size; ++y) {
+        for (int x = 0; x < Size; ++x) {
+            const int dx = 2 * x + 1 - Size;
+            const int dy = 2 * y + 1 - Size;
+            Uint32 colour = dx * dx + dy * dy <= Size * Size ? disc : clear;
+            const bool isParcel = x >= 16 && x < 48 && y >= 18 && y < 46;
+            if (isParcel) {
+                colour = (x >= 29 && x < 35) || (y >= 26 && y < 31) ? tape : parcel;
+            }
+            pixels[y * pitch + x] = colour;
+        }
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 void AskForContext(int samples)
 {
     SDL_GL_ResetAttributes();
@@ -59,8 +107,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, Windo
     const bool isMultisampleWanted = options.antiAliasing != AntiAliasing::None;
     for (int samples : {isMultisampleWanted ? 4 : 0, 0}) {
         AskForContext(samples);
-        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-            options.size.x, options.size.y, flags);
+        const glm::ivec2 at = OnSomeDisplay(options.position);
+        SDL_Window* window = SDL_CreateWindow(options.title.c_str(), at.x, at.y, options.size.x, options.size.y, flags);
         if (window == nullptr) {
             failure = {false, std::string("cannot open a window: ") + SDL_GetError()};
             continue;
@@ -82,11 +130,33 @@ std::unique_ptr<GameWindow> GameWindow::Open(const WindowOptions& options, Windo
         Log::Info(std::string("Window: OpenGL ") + reinterpret_cast<const char*>(glGetString(GL_VERSION)) + " on " +
             reinterpret_cast<const char*>(glGetString(GL_RENDERER)) +
             (samples > 0 ? ", multisampled" : ", no multisampling"));
-        return std::unique_ptr<GameWindow>(new GameWindow(window, context, samples));
+        SetWindowIcon(window);
+        auto opened = std::unique_ptr<GameWindow>(new GameWindow(window, context, samples));
+        if (options.isFullscreen) {
+            opened->ToggleFullscreen();
+        }
+        return opened;
     }
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
 }
+
+GameWindow::GameWindow(SDL_Window* window, SDL_GLContext context, int samples)
+    : window_(window), context_(context), samples_(samples)
+{
+    RememberWindowed();
+}
+
+void GameWindow::RememberWindowed()
+{
+    if (IsFullscreen()) {
+        return;
+    }
+    SDL_GetWindowPosition(window_, &windowedPosition_.x, &windowedPosition_.y);
+    SDL_GetWindowSize(window_, &windowedSize_.x, &windowedSize_.y);
+}
+
+WindowPlacement GameWindow::Placement() const { return {windowedPosition_, windowedSize_, IsFullscreen()}; }
 
 GameWindow::~GameWindow()
 {
@@ -117,6 +187,9 @@ void GameWindow::PumpEvents(const std::function<void(const SDL_Event&)>& onEvent
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             closeRequested_ = true;
+        } else if (event.type == SDL_WINDOWEVENT &&
+            (event.window.event == SDL_WINDOWEVENT_MOVED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+            RememberWindowed();
         } else if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && event.key.repeat == 0) {
             ToggleFullscreen();
         }

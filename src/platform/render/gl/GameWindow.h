@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -14,9 +15,18 @@ namespace platform {
 // only a hardware driver gets it; panels and text smooth their own edges.
 enum class AntiAliasing { Auto, Multisample, None };
 
+// Where the window stands when it is not fullscreen, and whether it is.
+struct WindowPlacement {
+    glm::ivec2 position{0};
+    glm::ivec2 size{1280, 720};
+    bool isFullscreen = false;
+};
+
 struct WindowOptions {
     std::string title = "Drovenne";
     glm::ivec2 size{1280, 720}; // in window units; the drawable may be larger on HiDPI screens
+    std::optional<glm::ivec2> position; // none: centred
+    bool isFullscreen = false;
     bool vsync = true;
     AntiAliasing antiAliasing = AntiAliasing::Auto;
 };
@@ -41,6 +51,9 @@ public:
     glm::ivec2 DrawableSize() const;
     bool IsFullscreen() const;
     void ToggleFullscreen();
+    // The windowed place and size last seen (kept while fullscreen), and the
+    // fullscreen state, for the next start to open the same way.
+    WindowPlacement Placement() const;
 
     // Handles the window's own events (closing, F11 for fullscreen) and hands
     // every event to `onEvent`.
@@ -52,14 +65,14 @@ public:
     void Present();
 
 private:
-    GameWindow(SDL_Window* window, SDL_GLContext context, int samples)
-        : window_(window), context_(context), samples_(samples)
-    {
-    }
+    GameWindow(SDL_Window* window, SDL_GLContext context, int samples);
+    void RememberWindowed();
 
     SDL_Window* window_;
     SDL_GLContext context_;
     int samples_;
+    glm::ivec2 windowedPosition_{0};
+    glm::ivec2 windowedSize_{0};
     bool closeRequested_ = false;
 };
 
