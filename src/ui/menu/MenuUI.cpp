@@ -52,7 +52,7 @@ void MenuUI::Update(float dt)
     mainMenu_.Refresh(mainMenuSlide_.ShownFor(), isMainMenuFirstShowing_ && !menus_.IsMainMenuAnimationSkipped(), dt);
     levelSelect_.Refresh(dt, canvas_.Aspect());
     environment_.Refresh();
-    splash_.Follow(transition.splashTime, transition.splashHide);
+    splash_.Follow(transition.splashTime, transition.splashHide, canvas_.Size().x);
     cover_.Follow(transition.coverClosedness, transition.time, canvas_.Size());
 }
 

@@ -2,7 +2,6 @@
 
 #include "kit/text/Lingly.h"
 #include "kit/tween/Equations.h"
-#include "platform/ui/Canvas.h"
 #include "ui/UiStyle.h"
 
 #include <glm/geometric.hpp>
@@ -81,8 +80,8 @@ void SceneChanger::Follow(float closedness, float time, glm::vec2 canvasSize)
         return;
     }
     const float shut = pebblekit::Equations::GetValue(closedness, pebblekit::EaseType::EaseInOut);
-    leftPart_.anchoredPosition.x = -platform::ui::Canvas::ReferenceWidth * (1.0F - shut);
-    rightPart_.anchoredPosition.x = platform::ui::Canvas::ReferenceWidth * (1.0F - shut);
+    leftPart_.anchoredPosition.x = -canvasSize.x * (1.0F - shut);
+    rightPart_.anchoredPosition.x = canvasSize.x * (1.0F - shut);
     // The parcels and their track show once the halves have met.
     loading_.SetActive(closedness >= 1.0F);
     const auto slots = Slots(canvasSize);

@@ -1,7 +1,6 @@
 #include "ui/menu/SplashScreen.h"
 
 #include "kit/tween/Equations.h"
-#include "platform/ui/Canvas.h"
 #include "ui/UiStyle.h"
 
 #include <algorithm>
@@ -47,7 +46,7 @@ SplashScreen::SplashScreen(platform::ui::RectTransform& parent) : gameLogo_(game
     root_.SetActive(false);
 }
 
-void SplashScreen::Follow(std::optional<float> splashTime, float hide)
+void SplashScreen::Follow(std::optional<float> splashTime, float hide, float canvasWidth)
 {
     root_.SetActive(splashTime.has_value());
     if (!splashTime) {
@@ -61,8 +60,8 @@ void SplashScreen::Follow(std::optional<float> splashTime, float hide)
     move(gameLogoFade_, Progress(*splashTime, GameLogoDelay));
     move(studioLogoFade_, Progress(*splashTime, StudioLogoDelay));
     const float parted = pebblekit::Equations::GetValue(hide, pebblekit::EaseType::EaseInOut);
-    leftHolder_.anchoredPosition.x = -platform::ui::Canvas::ReferenceWidth * parted;
-    rightHolder_.anchoredPosition.x = platform::ui::Canvas::ReferenceWidth * parted;
+    leftHolder_.anchoredPosition.x = -canvasWidth * parted;
+    rightHolder_.anchoredPosition.x = canvasWidth * parted;
 }
 
 } // namespace drovenne::ui

@@ -16,7 +16,7 @@ public:
 
     // splashTime: seconds since the splash began, none once it has gone;
     // hide: how far the halves have parted, 0..1.
-    void Follow(std::optional<float> splashTime, float hide);
+    void Follow(std::optional<float> splashTime, float hide, float canvasWidth);
 
 private:
     platform::ui::RectTransform root_{"Splash"};
