@@ -23,6 +23,8 @@ namespace drovenne {
 namespace {
 
 constexpr float Dt = 1.0f / 60.0f;
+// Small, so the frames draw quickly.
+constexpr glm::ivec2 WindowSize{640, 360};
 
 class MenuWindow : public ::testing::Test {
 protected:
@@ -34,7 +36,7 @@ protected:
         store = std::make_unique<platform::DeviceStore>(dir / "device.sqlite");
         records = std::make_unique<KeptRecords>(*store, std::nullopt);
         platform::WindowOptions options;
-        options.size = {1280, 720};
+        options.size = WindowSize;
         options.vsync = false;
         platform::WindowFailure failure;
         window = platform::GameWindow::Open(options, failure);
@@ -77,7 +79,7 @@ protected:
         event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         event.button.clicks = 1;
         event.button.x = static_cast<Sint32>(at.x);
-        event.button.y = static_cast<Sint32>(720.0f - at.y);
+        event.button.y = static_cast<Sint32>(static_cast<float>(WindowSize.y) - at.y);
         SDL_PushEvent(&event);
     }
     // A click in the middle of the element, as the player sees it.
