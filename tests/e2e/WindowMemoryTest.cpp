@@ -57,7 +57,9 @@ TEST(WindowMemory, AThousandFramesOfALateGameStayFlat)
         const long before = platform::ResidentKilobytes();
         frames(1000);
         const long grown = platform::ResidentKilobytes() - before;
-        EXPECT_LT(grown, 10 * 1024) << "resident memory grew by " << grown << " kB over 1000 frames";
+        // Queued frames cost about 180 MB here; allocator and driver noise
+        // on a busy machine reaches a dozen MB, so the bound sits between.
+        EXPECT_LT(grown, 32 * 1024) << "resident memory grew by " << grown << " kB over 1000 frames";
     }
     RuntimeData::Reset();
 }
