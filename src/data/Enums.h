@@ -50,6 +50,10 @@ enum class CoinGeneratorType { PineTree = 0, GeoPark = 1 };
 enum class EnvironmentTypes { Day = 0, Rain = 1, Night = 2 };
 enum class MapEntityType { Station = 0, Landmark = 1, River = 2, Railway = 3, Decoration = 4, CostMultiplier = 5 };
 enum class GameplayTimeScaleState { Play = 0, Pause = 1, FastForward = 2 };
+// The modal panels of a running game; the rating prompt sits on the
+// game-over card.
+enum class GamePanel { Pause = 0, Gameover = 1, Rating = 2 };
+enum class RatingButtonType { Rate = 0, Later = 1, No = 2 };
 
 enum class LandmarkType {
     ControlTower = 0,
@@ -131,6 +135,8 @@ DROVENNE_ENUM_NAMES(CoinGeneratorType, "PineTree", "GeoPark")
 DROVENNE_ENUM_NAMES(EnvironmentTypes, "Day", "Rain", "Night")
 DROVENNE_ENUM_NAMES(MapEntityType, "Station", "Landmark", "River", "Railway", "Decoration", "CostMultiplier")
 DROVENNE_ENUM_NAMES(GameplayTimeScaleState, "Play", "Pause", "FastForward")
+DROVENNE_ENUM_NAMES(GamePanel, "Pause", "Gameover", "Rating")
+DROVENNE_ENUM_NAMES(RatingButtonType, "Rate", "Later", "No")
 DROVENNE_ENUM_NAMES(LandmarkType, "ControlTower", "CyberHouse", "StatueOfLiberty", "WTC", "ArcOfTriumph", "EiffelTower",
     "BigBen", "LondonEye", "Sensoji1", "Sensoji2", "BerlinTvTower", "BrandenburgGate", "BlueMosque", "Hippodrome",
     "EurekaTower", "FlinderStation", "Pyramid", "Sphinx", "CityHall", "CapitolRecords", "DemocracyMonument", "WatArun")

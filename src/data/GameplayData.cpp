@@ -111,6 +111,8 @@ nlohmann::json GameplayData::ToJson() const
         {"totalConnectionUpgrades", totalConnectionUpgrades},
         {"packagesDeliveredBeforeUpgrade", packagesDeliveredBeforeUpgrade},
         {"lastPackageLostTime", lastPackageLostTime},
+        {"DAY_END_DELIVERED", DAY_END_DELIVERED},
+        {"DAY_END_COINS_EARNED", DAY_END_COINS_EARNED},
     };
 }
 
@@ -170,12 +172,26 @@ GameplayData GameplayData::FromJson(const nlohmann::json& json)
     count("totalConnectionUpgrades", data.totalConnectionUpgrades);
     count("packagesDeliveredBeforeUpgrade", data.packagesDeliveredBeforeUpgrade);
     bounded("lastPackageLostTime", data.lastPackageLostTime, -MaxSeconds, MaxSeconds);
+    reader.Optional("DAY_END_DELIVERED", data.DAY_END_DELIVERED);
+    reader.Optional("DAY_END_COINS_EARNED", data.DAY_END_COINS_EARNED);
+    // One count a finished day, each a count of this game.
+    if (data.DAY_END_DELIVERED.size() >= static_cast<std::size_t>(data.day)) {
+        reader.At().Member("DAY_END_DELIVERED").Fail("expected at most one entry per finished day");
+    }
+    for (std::size_t i = 0; i < data.DAY_END_DELIVERED.size(); ++i) {
+        if (data.DAY_END_DELIVERED[i] < 0 || data.DAY_END_DELIVERED[i] > MaxCount) {
+            reader.At().Member("DAY_END_DELIVERED").Element(i).Fail("must be from 0 to " + std::to_string(MaxCount));
+        }
+    }
     // The counts run parallel to the kinds; a save where they do not would
     // fail on the first purchase instead of here.
     if (data.CURRENT_DESTINATIONS_BY_TYPE.size() != data.CURRENT_DESTINATIONS_TYPE.size()) {
         reader.At()
             .Member("CURRENT_DESTINATIONS_BY_TYPE")
             .Fail("expected one count per CURRENT_DESTINATIONS_TYPE entry");
+    }
+    if (data.DAY_END_COINS_EARNED.size() != data.DAY_END_DELIVERED.size()) {
+        reader.At().Member("DAY_END_COINS_EARNED").Fail("expected one count per DAY_END_DELIVERED entry");
     }
     return data;
 }

@@ -70,6 +70,11 @@ private:
     float lastPackageLostTime = 0.0f;
 
 public:
+    // Parcels delivered and coins earned, day bonus included, as counted at
+    // the end of each finished day, one entry a day.
+    std::vector<int> DAY_END_DELIVERED;
+    std::vector<int> DAY_END_COINS_EARNED;
+
     LevelId CURRENT_LEVEL_ID() const { return levelId; }
 
     int DAY() const { return day; }

@@ -96,6 +96,13 @@ ordered_json ActionCommand(const GameAction& action)
         command["action"] = "RestartGame";
     } else if (std::holds_alternative<GoHome>(action)) {
         command["action"] = "GoHome";
+    } else if (std::holds_alternative<OpenSettings>(action)) {
+        command["action"] = "OpenSettings";
+    } else if (std::holds_alternative<GameoverConfirm>(action)) {
+        command["action"] = "GameoverConfirm";
+    } else if (const auto* rating = std::get_if<RatingButton>(&action)) {
+        command["action"] = "RatingButton";
+        command["button"] = EnumName(rating->button);
     }
     return command;
 }
@@ -138,6 +145,10 @@ GameAction ActionOfCommand(const ordered_json& command, int line)
         reader.Only({"action", "railway"});
         return TapTrain{static_cast<int>(reader.Number("railway", 0.0, 1000.0))};
     }
+    if (name == "RatingButton") {
+        reader.Only({"action", "button"});
+        return RatingButton{reader.Enum<RatingButtonType>("button")};
+    }
     reader.Only({"action"});
     if (name == "Release") {
         return Release{};
@@ -157,9 +168,15 @@ GameAction ActionOfCommand(const ordered_json& command, int line)
     if (name == "GoHome") {
         return GoHome{};
     }
+    if (name == "OpenSettings") {
+        return OpenSettings{};
+    }
+    if (name == "GameoverConfirm") {
+        return GameoverConfirm{};
+    }
     throw ScenarioError(line,
         "action is one of PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect, Upgrade, "
-        "SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, not " +
+        "SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, OpenSettings, GameoverConfirm, RatingButton, not " +
             platform::QuotedText(name));
 }
 

@@ -77,7 +77,7 @@ void GameActions::Reset()
 {
     buttons = {};
     tutorialKind.reset();
-    isLeaving = false;
+    panels.Reset({});
 }
 
 std::optional<GameAction> GameActions::Resolved(const GameAction& action) const
@@ -95,12 +95,20 @@ std::optional<GameAction> GameActions::Resolved(const GameAction& action) const
 
 Refusal GameActions::Check(const GameAction& action) const
 {
-    // The game-over card leaves a game that is no longer on; a game is left once.
-    if (std::holds_alternative<RestartGame>(action) || std::holds_alternative<GoHome>(action)) {
-        return controller.IsActive() && !isLeaving ? Refusal::Allowed : Refusal::GameNotOn;
-    }
-    if (!context.HasCurrentGameplayData() || !context.IsGameOn()) {
+    if (!context.HasCurrentGameplayData()) {
         return Refusal::GameNotOn;
+    }
+    // The game-over card's buttons work once the game is over.
+    if (IsPanelAction(action)) {
+        return panels.Check(action);
+    }
+    if (!context.IsGameOn()) {
+        return Refusal::GameNotOn;
+    }
+    // While a panel is up only it takes presses; a finger may still lift.
+    if (const Refusal panel = panels.Check(action);
+        panel != Refusal::Allowed && !std::holds_alternative<Release>(action)) {
+        return panel;
     }
     const std::optional<GameAction> resolved = Resolved(action);
     if (!resolved) {
@@ -213,14 +221,17 @@ Refusal GameActions::CheckOne(const SetTimeScale&) const { return Refusal::Allow
 
 Refusal GameActions::CheckOne(const PauseButton&) const { return Refusal::Allowed; }
 
+// The panels have checked their own presses before these are asked.
+Refusal GameActions::CheckOne(const RestartGame&) const { return Refusal::Allowed; }
+Refusal GameActions::CheckOne(const GoHome&) const { return Refusal::Allowed; }
+Refusal GameActions::CheckOne(const OpenSettings&) const { return Refusal::Allowed; }
+Refusal GameActions::CheckOne(const GameoverConfirm&) const { return Refusal::Allowed; }
+Refusal GameActions::CheckOne(const RatingButton&) const { return Refusal::Allowed; }
+
 Refusal GameActions::CheckOne(const TapTrain& action) const
 {
     return map.IsTrainTappable(action.railway) ? Refusal::Allowed : Refusal::NotOfferedNow;
 }
-
-Refusal GameActions::CheckOne(const RestartGame&) const { return Refusal::Allowed; }
-
-Refusal GameActions::CheckOne(const GoHome&) const { return Refusal::Allowed; }
 
 void GameActions::Apply(const GameAction& action)
 {
@@ -244,16 +255,34 @@ void GameActions::Apply(const GameAction& action)
         HideButtons();
     } else if (const auto* scale = std::get_if<SetTimeScale>(&action)) {
         controller.SetTimeScaleMode(scale->state);
-    } else if (const auto* pause = std::get_if<PauseButton>(&action)) {
-        controller.UIPauseClick(pause->isPause);
+    } else if (const auto* pause = std::get_if<PauseButton>(&action); pause != nullptr && pause->isPause) {
+        controller.UIPauseClick(true);
+        panels.OpenPause();
     } else if (const auto* train = std::get_if<TapTrain>(&action)) {
         map.TapTrain(train->railway);
+    } else {
+        ApplyPanel(action);
+    }
+}
+
+void GameActions::ApplyPanel(const GameAction& action)
+{
+    if (std::holds_alternative<PauseButton>(action)) {
+        panels.Close();
+        controller.UIPauseClick(false);
     } else if (std::holds_alternative<RestartGame>(action)) {
-        isLeaving = true;
+        panels.Close();
         controller.RestartClick();
     } else if (std::holds_alternative<GoHome>(action)) {
-        isLeaving = true;
+        panels.Close();
         controller.MainMenuClick();
+    } else if (std::holds_alternative<OpenSettings>(action)) {
+        // The settings panel opens over the pause panel, which stays.
+        controller.SettingsClick();
+    } else if (std::holds_alternative<GameoverConfirm>(action)) {
+        panels.ShowCard();
+    } else if (const auto* rating = std::get_if<RatingButton>(&action)) {
+        panels.RatingAnswered(controller.RatingClick(rating->button));
     }
 }
 

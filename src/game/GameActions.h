@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/GamePanels.h"
 #include "game/actions/ActionOffers.h"
 #include "platform/core/Event.h"
 
@@ -33,6 +34,9 @@ public:
     BuildOffer OfferFor(BuildChoice choice) const override;
     UpgradeOffer OfferFor(ConnectedStationUpgradeType type) const override;
     const StationButtonsOffer& StationButtons() const override { return buttons; }
+    const PanelsOffer& Panels() const override { return panels.Offer(); }
+    // The panels the gameplay controller opens.
+    GamePanels& PanelState() { return panels; }
     // What the upgrade of a placed station costs, and whether the coins
     // cover it, before it is selected.
     UpgradeOffer UpgradeOfferFor(const ConnectedStations& station, ConnectedStationUpgradeType type) const;
@@ -41,7 +45,7 @@ public:
     // no hub or generator); nothing means no restriction.
     void SetTutorialBuildKind(std::optional<DestinationPackageType> kind) { tutorialKind = kind; }
 
-    // A new game: nothing is offered.
+    // A new game: nothing is offered, and no panel is open.
     void Reset();
 
 private:
@@ -61,7 +65,11 @@ private:
     Refusal CheckOne(const TapTrain& action) const;
     Refusal CheckOne(const RestartGame& action) const;
     Refusal CheckOne(const GoHome& action) const;
+    Refusal CheckOne(const OpenSettings& action) const;
+    Refusal CheckOne(const GameoverConfirm& action) const;
+    Refusal CheckOne(const RatingButton& action) const;
     void Apply(const GameAction& action);
+    void ApplyPanel(const GameAction& action);
 
     bool IsTutorialAllowed(BuildChoice choice) const;
     // The map reports where the station stopped and what it may do there.
@@ -74,9 +82,8 @@ private:
     IGameplayUI& ui;
     IInputHandler& input;
     StationButtonsOffer buttons;
+    GamePanels panels;
     std::optional<DestinationPackageType> tutorialKind;
-    // A restart or home was applied: the game is on its way out.
-    bool isLeaving = false;
     platform::ScopedSubscriptions subscriptions;
 };
 

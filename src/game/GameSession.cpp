@@ -45,8 +45,9 @@ GameSession::GameSession(const SessionSetup& setup)
         ui = std::make_unique<NullGameplayUI>();
     }
     IEnvironment& weather = environment ? static_cast<IEnvironment&>(*environment) : nullEnvironment;
-    controller = std::make_unique<GameplayController>(GameplayCollaborators{context, map, *ui, cam, input, weather,
-        audio, radio, haptics, analytics, social, achievements, Progress(), {}});
+    controller = std::make_unique<GameplayController>(
+        GameplayCollaborators{context, map, *ui, cam, input, weather, audio, radio, haptics, analytics, social,
+            setup.review != nullptr ? *setup.review : noReview, achievements, Progress(), {}});
     controller->Init();
     // The menu's music comes in as the game ends or the player heads home.
     subscriptions.Add(controller->GameoverEvent, [this] { radio.PlayAmbient(pebblekit::AmbientTypes::MenuAmbient); });

@@ -48,6 +48,9 @@ struct SessionSetup {
     // them in memory for the session only. Not owned.
     PlayerProgress* records = nullptr;
     SessionSound sound;
+    // Where Rate on the rating prompt sends the player (not owned); none has
+    // nowhere to send them.
+    pebblekit::IInAppReview* review = nullptr;
 };
 
 // A running game in its own context: the gameplay controller over the map, the real pointer
@@ -118,6 +121,7 @@ private:
     pebblekit::IGameplayAudio& audio;
     NullAnalytics analytics;
     NullSocial social;
+    NullInAppReview noReview;
     NullAchievementsChecker achievements;
     HeadlessProgressStore progress;
     std::optional<SessionProgress> keptProgress;

@@ -8,6 +8,7 @@
 #include "kit/audio/IGameplayAudio.h"
 #include "kit/audio/IRadio.h"
 #include "kit/haptics/IHaptics.h"
+#include "kit/social/IInAppReview.h"
 #include "kit/social/ISocial.h"
 #include "map/IInputHandler.h"
 #include "map/IMapController.h"
@@ -123,6 +124,7 @@ void GameplayController::StartGame(LevelId levelId, bool isTutorial)
     c.context.SetIsTutorial(isTutorial);
     GameplayData& game = Game();
     game.SetCURRENT_COINS(StartingCoins(level));
+    ResetPanels();
 
     game.CURRENT_ENV_TYPES.clear();
     if (isTutorial) {
@@ -172,10 +174,22 @@ void GameplayController::LoadGame(const MapSaveData& mapSaveData)
     GameplayData& game = Game();
     // A game saved while paused or fast-forwarding resumes at normal speed.
     game.GAME_TIME_SCALE = 1.0f;
+    ResetPanels();
     const LevelConfig& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     FrameLevel(level);
     c.mapController.LoadLevel(mapSaveData);
     BeginPlay();
+}
+
+void GameplayController::ResetPanels()
+{
+    std::array<bool, 3> met{};
+    if (const PlayerLevelData* record = c.progress.GetPlayerLevelData(Game().CURRENT_LEVEL_ID())) {
+        for (int i = 0; i < 3; ++i) {
+            met[static_cast<std::size_t>(i)] = record->Objective(i);
+        }
+    }
+    actions.PanelState().Reset(met);
 }
 
 void GameplayController::FrameLevel(const LevelConfig& level)
@@ -234,6 +248,8 @@ void GameplayController::DayOver()
     c.gameplayUI.ShowDayComplete(reward);
     game.SetCURRENT_COINS(game.CURRENT_COINS() + reward);
     game.SetCOINS_EARNED(game.COINS_EARNED() + reward);
+    game.DAY_END_DELIVERED.push_back(game.PACKAGES_DELIVERED());
+    game.DAY_END_COINS_EARNED.push_back(game.COINS_EARNED());
     TrySaveGame();
 }
 
@@ -423,14 +439,35 @@ void GameplayController::Gameover()
         }
     }
 
-    c.gameplayUI.ShowGameover(isHighscore, completed, animate);
+    c.context.AddToStarsEarned(newStars);
+    // Counted before the card, so the rating prompt counts this game too.
+    c.progress.AddGameStats(game);
+    GameoverReport report = MakeGameoverReport(isHighscore, completed, animate);
+    report.isRatingPrompt = GamePanels::IsRatingPromptDue(c.progress.RatingPrompt());
+    actions.PanelState().OpenGameover(report);
+    c.gameplayUI.ShowGameover(actions.Panels().gameover);
     GameoverEvent.Raise();
 
-    c.context.AddToStarsEarned(newStars);
-    c.progress.AddGameStats(game);
     c.achievementsChecker.CheckAchievements(
         game, c.mapController.WarehouseStorageCapacity(), game.PACKAGES_DELIVERED_BEFORE_UPGRADE());
     c.progress.SaveCloud();
+}
+
+GameoverReport GameplayController::MakeGameoverReport(
+    bool isHighscore, const std::array<bool, 3>& completed, const std::array<bool, 3>& animate) const
+{
+    const GameplayData& game = Game();
+    GameoverReport report{game.PACKAGES_DELIVERED(), isHighscore, completed, animate, false, {}};
+    DayTally before;
+    const std::size_t days = std::min(game.DAY_END_DELIVERED.size(), game.DAY_END_COINS_EARNED.size());
+    for (std::size_t day = 0; day <= days; ++day) {
+        // The last entry is the day the game ended in.
+        const DayTally atEnd = day < days ? DayTally{game.DAY_END_DELIVERED[day], game.DAY_END_COINS_EARNED[day]}
+                                          : DayTally{game.PACKAGES_DELIVERED(), game.COINS_EARNED()};
+        report.days.push_back({atEnd.delivered - before.delivered, atEnd.coinsEarned - before.coinsEarned});
+        before = atEnd;
+    }
+    return report;
 }
 
 void GameplayController::LeaveGame()
@@ -456,6 +493,28 @@ void GameplayController::RestartClick()
 }
 
 void GameplayController::SettingsClick() { SettingsClickEvent.Raise(); }
+
+bool GameplayController::RatingClick(RatingButtonType button)
+{
+    const RatingPromptState state = c.progress.RatingPrompt();
+    bool isThanked = false;
+    switch (button) {
+    case RatingButtonType::Rate:
+        c.progress.SaveRatingPrompt(state.lastRatingPopupGame, true);
+        c.radio.PlayEffect(EffectsTypes::UIButtonClick);
+        isThanked = !c.review.StartReview();
+        break;
+    case RatingButtonType::Later:
+        c.progress.SaveRatingPrompt(state.totalGames, state.isRatingComplete);
+        c.radio.PlayEffect(EffectsTypes::UIBackButtonClick);
+        break;
+    case RatingButtonType::No:
+        c.progress.SaveRatingPrompt(state.lastRatingPopupGame, true);
+        c.radio.PlayEffect(EffectsTypes::UIBackButtonClick);
+        break;
+    }
+    return isThanked;
+}
 
 void GameplayController::TrySaveGame()
 {

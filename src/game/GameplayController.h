@@ -17,6 +17,7 @@ namespace pebblekit {
 class IAnalytics;
 class IGameplayAudio;
 class IHaptics;
+class IInAppReview;
 class IRadio;
 class ISocial;
 } // namespace pebblekit
@@ -48,6 +49,7 @@ struct GameplayCollaborators {
     pebblekit::IHaptics& haptics;
     pebblekit::IAnalytics& analytics;
     pebblekit::ISocial& social;
+    pebblekit::IInAppReview& review;
     IAchievementsChecker& achievementsChecker;
     IProgressStore& progress;
     // Makes the tutorial controller on the first tutorial game.
@@ -106,6 +108,10 @@ public:
     void MainMenuClick();
     void RestartClick();
     void SettingsClick();
+    // The player's answer to the rating prompt, stored and saved; Rate
+    // starts the review. Returns whether the prompt should thank the player
+    // itself, because there was no review to start.
+    bool RatingClick(RatingButtonType button);
 
     bool IsActive() const { return isActive; }
     ITutorialController* TutorialController() const { return tutorialController.get(); }
@@ -120,6 +126,10 @@ private:
     void BeginPlay();
     void DayOver();
     void Gameover();
+    // The panels of a new or resumed game, with the level's record.
+    void ResetPanels();
+    GameoverReport MakeGameoverReport(
+        bool isHighscore, const std::array<bool, 3>& completed, const std::array<bool, 3>& animate) const;
     void LeaveGame();
     GameplayData& Game() const { return c.context.CurrentGameplayData(); }
     bool HasRain() const;

@@ -35,7 +35,7 @@ public:
         }
         return record.get();
     }
-    void AddGameStats(const GameplayData&) override { }
+    void AddGameStats(const GameplayData&) override { ++rating.totalGames; }
     bool IsTutorialCompleted() const override { return true; }
     bool NightView() const override { return environment.isNightView; }
     bool Weather() const override { return environment.isWeather; }
@@ -45,10 +45,17 @@ public:
         savedGames.SavePlayerGameplay(mapSaveData);
     }
     void SaveCloud() override { }
+    RatingPromptState RatingPrompt() const override { return rating; }
+    void SaveRatingPrompt(int lastRatingPopupGame, bool isRatingComplete) override
+    {
+        rating.lastRatingPopupGame = lastRatingPopupGame;
+        rating.isRatingComplete = isRatingComplete;
+    }
 
 private:
     EnvironmentSettings environment;
     std::map<LevelId, std::unique_ptr<PlayerLevelData>> levels;
+    RatingPromptState rating;
     MemoryGameInProgressStore memoryGames;
     IGameInProgressStore& savedGames;
 };

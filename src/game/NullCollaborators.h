@@ -5,6 +5,7 @@
 #include "kit/audio/IGameplayAudio.h"
 #include "kit/audio/IRadio.h"
 #include "kit/haptics/IHaptics.h"
+#include "kit/social/IInAppReview.h"
 #include "kit/social/ISocial.h"
 #include "map/IInputHandler.h"
 #include "map/features/IEnvironment.h"
@@ -33,7 +34,7 @@ public:
     void ActionApplied(const GameAction&) override { }
     void ShowStationButtons(Station&, const StationButtonsOffer&) override { }
     void HideStationButtons() override { }
-    void ShowGameover(bool, const std::array<bool, 3>&, const std::array<bool, 3>&) override { }
+    void ShowGameover(const GameoverReport&) override { }
     void CommonUIHidden() override { }
 };
 
@@ -97,6 +98,11 @@ public:
 class NullSocial : public pebblekit::ISocial {
 public:
     void ReportScore(const std::string&, int) override { }
+};
+
+class NullInAppReview : public pebblekit::IInAppReview {
+public:
+    bool StartReview() override { return false; }
 };
 
 class NullAchievementsChecker : public IAchievementsChecker {

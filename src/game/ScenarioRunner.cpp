@@ -298,6 +298,8 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         Pause(command);
     } else if (name == "train") {
         TapTrain(command);
+    } else if (name == "panel") {
+        PressPanel(command);
     } else if (name == "act") {
         const GameAction action = ActionOfCommand(command, number);
         Submit(action, command.value("action", "act"));
@@ -316,7 +318,7 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         throw ScenarioError(number,
             "unknown command " + platform::QuotedText(name) +
                 " (start, boot, menu, card, scroll, environment, back, advance, place, confirm, cancel, select, "
-                "deselect, drag, upgrade, timescale, pause, train, act, press, move, release, tap, pinch, dump, "
+                "deselect, drag, upgrade, timescale, pause, train, panel, act, press, move, release, tap, pinch, dump, "
                 "save)");
     }
     if (ledger) {
@@ -485,9 +487,13 @@ void ScenarioRunner::Start(const ordered_json& command)
         flow->EnteredGame(level);
     }
     // A window shows the level setting itself up in the frames to come.
-    if (isIntroShown) {
-        return;
+    if (!isIntroShown) {
+        WaitForLevelSetup();
     }
+}
+
+void ScenarioRunner::WaitForLevelSetup()
+{
     // The level sets itself up before the map takes input.
     const int maxFrames = static_cast<int>(kMaxLevelSetupSeconds / frameTime);
     for (int frame = 0; frame < maxFrames && !session->Map().IsInteractable(); ++frame) {
@@ -684,6 +690,31 @@ void ScenarioRunner::TapTrain(const ordered_json& command)
     Submit(drovenne::TapTrain{static_cast<int>(reader.Number("railway", 0.0, 1000.0))}, "train");
 }
 
+void ScenarioRunner::PressPanel(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"press"});
+    const std::string button = reader.String("press");
+    const std::string name = "panel " + button;
+    if (const auto rating = ParseEnum<RatingButtonType>(button)) {
+        Submit(RatingButton{*rating}, name);
+    } else if (button == "Resume") {
+        Submit(PauseButton{false}, name);
+    } else if (button == "Restart") {
+        Submit(RestartGame{}, name);
+    } else if (button == "Home") {
+        Submit(GoHome{}, name);
+    } else if (button == "Settings") {
+        Submit(OpenSettings{}, name);
+    } else if (button == "Confirm") {
+        Submit(GameoverConfirm{}, name);
+    } else {
+        throw ScenarioError(lineNumber,
+            "press is one of Resume, Restart, Home, Settings, Confirm, Rate, Later, No, not " +
+                platform::QuotedText(button));
+    }
+}
+
 void ScenarioRunner::Touch(const std::string& name, const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
@@ -859,6 +890,8 @@ ordered_json ScenarioRunner::Dump() const
         dump["screen"] = EnumName(Screen::Game);
     }
     dump["isGameOn"] = session->Context().IsGameOn();
+    const std::optional<GamePanel> panel = session->Controller().Actions().Panels().open;
+    dump["panel"] = panel ? ordered_json(EnumName(*panel)) : ordered_json(nullptr);
     const ParcelCounts parcels = ledger->Counts();
     dump["parcels"] = {{"created", parcels.created}, {"delivered", parcels.delivered}, {"lost", parcels.lost},
         {"stored", parcels.stored}, {"appearing", parcels.appearing}, {"riding", parcels.riding},

@@ -131,6 +131,10 @@ private:
     void WatchPlay();
     void RecordPlayed(const GameAction& action);
     void TapTrain(const nlohmann::ordered_json& command);
+    // A button of the open panel, by the name it has on that panel.
+    void PressPanel(const nlohmann::ordered_json& command);
+    // Frames until the new level has set itself up and takes input.
+    void WaitForLevelSetup();
     // Submits the action; a refusal is reported (or, when strict, thrown).
     bool Submit(const GameAction& action, const std::string& name);
     void Touch(const std::string& name, const nlohmann::ordered_json& command);

@@ -25,6 +25,11 @@ public:
         records.SavePlayerGameplay(mapSaveData);
     }
     void SaveCloud() override { records.SaveCloud(); }
+    RatingPromptState RatingPrompt() const override { return records.RatingPrompt(); }
+    void SaveRatingPrompt(int lastRatingPopupGame, bool isRatingComplete) override
+    {
+        records.SaveRatingPrompt(lastRatingPopupGame, isRatingComplete);
+    }
 
 private:
     PlayerProgress& records;

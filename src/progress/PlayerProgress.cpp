@@ -124,6 +124,21 @@ bool PlayerProgress::IsTutorialCompleted() const { return stowly_.StowlyCloud().
 
 bool PlayerProgress::NightView() const { return stowly_.StowlyLocal().NIGHT_VIEW(); }
 
+RatingPromptState PlayerProgress::RatingPrompt() const
+{
+    const LocalData& device = stowly_.StowlyLocal();
+    return {stowly_.StowlyCloud().PlayerOverall().TOTAL_GAMES(), device.LAST_RATING_POPUP_GAME(),
+        device.IS_RATING_COMPLETE()};
+}
+
+void PlayerProgress::SaveRatingPrompt(int lastRatingPopupGame, bool isRatingComplete)
+{
+    LocalData& device = stowly_.StowlyLocal();
+    device.SetLAST_RATING_POPUP_GAME(lastRatingPopupGame);
+    device.SetIS_RATING_COMPLETE(isRatingComplete);
+    stowly_.SaveLocal();
+}
+
 bool PlayerProgress::Weather() const { return stowly_.StowlyLocal().WEATHER(); }
 
 std::optional<MapSaveData> PlayerProgress::MAPSAVE_DATA() const

@@ -39,6 +39,8 @@ public:
     std::optional<MapSaveData> MAPSAVE_DATA() const override;
     void SavePlayerGameplay(const std::optional<MapSaveData>& mapSaveData) override;
     void SaveCloud() override;
+    RatingPromptState RatingPrompt() const override;
+    void SaveRatingPrompt(int lastRatingPopupGame, bool isRatingComplete) override;
 
 private:
     void ProcessGameData();

@@ -129,12 +129,14 @@ TEST(GameplayData, SavesAndRestoresEveryField)
     data.SetTOTAL_CONNECTION_UPGRADES(6);
     data.SetPACKAGES_DELIVERED_BEFORE_UPGRADE(17);
     data.SetLAST_PACKAGE_LOST_TIME(80.5f);
+    data.DAY_END_DELIVERED = {10, 25, 40};
+    data.DAY_END_COINS_EARNED = {900, 2100, 3600};
 
     const nlohmann::json saved = data.ToJson();
     EXPECT_EQ(saved.at("levelId"), "Tokyo");
     EXPECT_EQ(saved.at("CURRENT_ENV_TYPES"), nlohmann::json::parse(R"(["Rain", "Night"])"));
     EXPECT_EQ(saved.at("CURRENT_DESTINATIONS_BY_TYPE"), nlohmann::json::parse("[0, 0, 1]"));
-    EXPECT_EQ(saved.size(), 22u);
+    EXPECT_EQ(saved.size(), 24u);
     EXPECT_EQ(GameplayData::FromJson(nlohmann::json::parse(saved.dump())), data);
 }
 
@@ -160,6 +162,8 @@ TEST(GameplayData, RefusesABrokenSave)
         {R"({"CURRENT_ENV_TYPES": ["Day", "Snow"]})", "/CURRENT_ENV_TYPES/1: unknown EnvironmentTypes \"Snow\""},
         {R"({"CURRENT_DESTINATIONS_TYPE": ["Cafe"], "CURRENT_DESTINATIONS_BY_TYPE": []})",
             "/CURRENT_DESTINATIONS_BY_TYPE: expected one count per CURRENT_DESTINATIONS_TYPE entry"},
+        {R"({"DAY_END_DELIVERED": [3, 8], "DAY_END_COINS_EARNED": [100]})",
+            "/DAY_END_COINS_EARNED: expected one count per DAY_END_DELIVERED entry"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LoadError(c.text), c.message) << c.text;

@@ -242,8 +242,8 @@ TEST(GameplayController, OnlyTheLossThatReachesTheLimitEndsTheGameInOrder)
     EXPECT_FALSE(f.context.IsGameOn());
     EXPECT_EQ(f.journal,
         (Journal{"ui.CheckGameplayTimeScale", "map.Pause", "audio.Stop", "map.Gameover", "cam.ShowGameover",
-            "analytics.game_over", "social.ReportScore PARIS 0", "ui.ShowGameover", "GameoverEvent",
-            "progress.AddGameStats", "achievements.Check", "progress.SaveCloud", "progress.ClearGame"}));
+            "analytics.game_over", "social.ReportScore PARIS 0", "progress.AddGameStats", "ui.ShowGameover",
+            "GameoverEvent", "achievements.Check", "progress.SaveCloud", "progress.ClearGame"}));
     EXPECT_EQ(f.analytics.lastData.at("level"), "Paris");
     EXPECT_EQ(f.analytics.lastData.at("score"), "0");
     // A loss reported in the same frame after the end does not end it twice.
@@ -265,12 +265,12 @@ TEST(GameplayController, GameoverRecordsObjectivesStarsAndHighScore)
     f.Game().SetPACKAGES_DELIVERED(7); // equal to the best: no new high score
     f.Game().SetCURRENT_DC(2); // one bought hub meets objective two again
     f.LosePackages(10);
-    EXPECT_FALSE(f.ui.lastHighscore);
+    EXPECT_FALSE(f.ui.lastReport.isHighscore);
     EXPECT_EQ(record.HIGHSCORE(), 7);
     EXPECT_NE(IndexOf(f.journal, "social.ReportScore PARIS 7"), f.journal.size());
     // Objective zero (5 parcels) is new; two was met before; one (day 3) missed.
-    EXPECT_EQ(f.ui.lastCompleted, (std::array{true, false, true}));
-    EXPECT_EQ(f.ui.lastAnimate, (std::array{true, false, false}));
+    EXPECT_EQ(f.ui.lastReport.completed, (std::array{true, false, true}));
+    EXPECT_EQ(f.ui.lastReport.animate, (std::array{true, false, false}));
     EXPECT_EQ(f.context.StarsEarned(), 1);
     EXPECT_EQ(starEvents, 1);
     EXPECT_TRUE(record.OBJECTIVE_ZERO());
@@ -279,7 +279,7 @@ TEST(GameplayController, GameoverRecordsObjectivesStarsAndHighScore)
     f.controller.StartGame(LevelId::Paris, false);
     f.Game().SetPACKAGES_DELIVERED(8);
     f.LosePackages(10);
-    EXPECT_TRUE(f.ui.lastHighscore);
+    EXPECT_TRUE(f.ui.lastReport.isHighscore);
     EXPECT_EQ(record.HIGHSCORE(), 8);
     EXPECT_EQ(starEvents, 1);
 }

@@ -74,18 +74,13 @@ public:
     explicit RecordingUI(Journal& j) : journal(j) { }
     void CheckGameplayTimeScale() override { journal.push_back("ui.CheckGameplayTimeScale"); }
     void ShowDayComplete(int reward) override { journal.push_back("ui.DayComplete " + std::to_string(reward)); }
-    void ShowGameover(
-        bool isHighscore, const std::array<bool, 3>& completed, const std::array<bool, 3>& animate) override
+    void ShowGameover(const GameoverReport& report) override
     {
         journal.push_back("ui.ShowGameover");
-        lastHighscore = isHighscore;
-        lastCompleted = completed;
-        lastAnimate = animate;
+        lastReport = report;
     }
     Journal& journal;
-    bool lastHighscore = false;
-    std::array<bool, 3> lastCompleted{};
-    std::array<bool, 3> lastAnimate{};
+    GameoverReport lastReport;
 };
 
 class RecordingAudio : public NullGameplayAudio {
@@ -140,6 +135,18 @@ public:
     std::map<std::string, std::string> lastData;
 };
 
+class RecordingReview : public pebblekit::IInAppReview {
+public:
+    explicit RecordingReview(Journal& j) : journal(j) { }
+    bool StartReview() override
+    {
+        journal.push_back("review.Start");
+        return hasPage;
+    }
+    Journal& journal;
+    bool hasPage = false;
+};
+
 class RecordingSocial : public NullSocial {
 public:
     explicit RecordingSocial(Journal& j) : journal(j) { }
@@ -165,7 +172,11 @@ public:
         auto it = levels.find(id);
         return it == levels.end() ? nullptr : it->second.get();
     }
-    void AddGameStats(const GameplayData&) override { journal.push_back("progress.AddGameStats"); }
+    void AddGameStats(const GameplayData&) override
+    {
+        journal.push_back("progress.AddGameStats");
+        ++rating.totalGames;
+    }
     bool IsTutorialCompleted() const override { return tutorialCompleted; }
     bool NightView() const override { return nightView; }
     bool Weather() const override { return weather; }
@@ -176,8 +187,17 @@ public:
         saved = data;
     }
     void SaveCloud() override { journal.push_back("progress.SaveCloud"); }
+    // Counts the games as the lifetime totals would.
+    RatingPromptState RatingPrompt() const override { return rating; }
+    void SaveRatingPrompt(int lastRatingPopupGame, bool isRatingComplete) override
+    {
+        journal.push_back("progress.SaveRatingPrompt");
+        rating.lastRatingPopupGame = lastRatingPopupGame;
+        rating.isRatingComplete = isRatingComplete;
+    }
 
     Journal& journal;
+    RatingPromptState rating;
     std::map<LevelId, std::unique_ptr<PlayerLevelData>> levels;
     bool tutorialCompleted = true;
     bool nightView = false;
@@ -280,10 +300,11 @@ struct GameplayFixture {
     NullHaptics haptics;
     RecordingAnalytics analytics{journal};
     RecordingSocial social{journal};
+    RecordingReview review{journal};
     RecordingAchievements achievements{journal};
     FakeProgress progress{journal};
     GameplayController controller{GameplayCollaborators{context, map, ui, cam, input, environment, audio, radio,
-        haptics, analytics, social, achievements, progress,
+        haptics, analytics, social, review, achievements, progress,
         tutorial == WithTutorial ? MakeStandInTutorial : std::function<std::unique_ptr<ITutorialController>()>{}}};
     ConnectedStations warehouse{context, ConnectedStationType::Warehouse};
 };

@@ -86,6 +86,8 @@ TEST_F(SceneFlowTest, HomeLeavesForTheLevelSelectAndRestartReplaysTheLevel)
 {
     Line(R"({"cmd":"start","level":"Paris"})");
     EXPECT_EQ(Screen(), "game");
+    // The pause panel's buttons.
+    Line(R"({"cmd":"pause"})");
     Line(R"({"cmd":"act","action":"RestartGame"})");
     // Once leaving, the game takes no second restart or home.
     Line(R"({"cmd":"act","action":"GoHome"})");
@@ -95,6 +97,7 @@ TEST_F(SceneFlowTest, HomeLeavesForTheLevelSelectAndRestartReplaysTheLevel)
     EXPECT_EQ(Dump()["GAME_TIME"], 0.0);
     Line(kCoverPasses);
 
+    Line(R"({"cmd":"pause"})");
     Line(R"({"cmd":"act","action":"GoHome"})");
     Line(kCoverPasses);
     EXPECT_EQ(Screen(), "levelSelect");
@@ -178,6 +181,7 @@ TEST_F(StoredGameTest, AStoredGameResumesBehindTheSplashAndRestartsItsOwnLevel)
     EXPECT_TRUE(runner->Flow()->Menu().IsMainMenuAnimationShown());
 
     Line(kCoverPasses);
+    Line(R"({"cmd":"pause"})");
     Line(R"({"cmd":"act","action":"RestartGame"})");
     Line(kCoverPasses);
     const ordered_json restarted = runner->Dump();

@@ -93,10 +93,11 @@ struct GameplayUIFixture {
     RecordingAudio audio{journal};
     RecordingAnalytics analytics{journal};
     RecordingSocial social{journal};
+    RecordingReview review{journal};
     RecordingAchievements achievements{journal};
     FakeProgress progress{journal};
     GameplayController controller{GameplayCollaborators{context, map, ui, cam, input, environment, audio, radio,
-        haptics, analytics, social, achievements, progress, MakeStandInTutorial}};
+        haptics, analytics, social, review, achievements, progress, MakeStandInTutorial}};
 };
 
 } // namespace drovenne::testing

@@ -60,7 +60,8 @@ struct Upgrade {
 struct SetTimeScale {
     GameplayTimeScaleState state = GameplayTimeScaleState::Play;
 };
-// The pause button of the upper bar, which also holds the music.
+// The pause button of the upper bar, which also holds the music, opens the
+// pause panel; off is the panel's Resume.
 struct PauseButton {
     bool isPause = true;
 };
@@ -73,8 +74,26 @@ struct TapTrain {
 struct RestartGame { };
 // The game is left for the level select (the home buttons).
 struct GoHome { };
+// The settings button of the pause panel.
+struct OpenSettings { };
+// The game-over button: the card with the game's score and stars comes.
+struct GameoverConfirm { };
+// The player's answer to the rating prompt.
+struct RatingButton {
+    RatingButtonType button = RatingButtonType::Later;
+};
 
 using GameAction = std::variant<PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect,
-    Upgrade, SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome>;
+    Upgrade, SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, OpenSettings, GameoverConfirm, RatingButton>;
+
+// Whether the action is a press on a panel rather than on the game itself;
+// the pause button switched off is the pause panel's Resume.
+inline bool IsPanelAction(const GameAction& action)
+{
+    const auto* pause = std::get_if<PauseButton>(&action);
+    return (pause != nullptr && !pause->isPause) || std::holds_alternative<RestartGame>(action) ||
+        std::holds_alternative<GoHome>(action) || std::holds_alternative<OpenSettings>(action) ||
+        std::holds_alternative<GameoverConfirm>(action) || std::holds_alternative<RatingButton>(action);
+}
 
 } // namespace drovenne

@@ -31,6 +31,8 @@ std::string_view RefusalText(Refusal refusal)
         return "the screen is changing";
     case Refusal::NotOnThisScreen:
         return "not on this screen";
+    case Refusal::PanelOpen:
+        return "a panel is open";
     }
     return "refused";
 }

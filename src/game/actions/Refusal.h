@@ -19,6 +19,7 @@ enum class Refusal {
     NotAvailableYet = 10,
     ScreenChanging = 11,
     NotOnThisScreen = 12,
+    PanelOpen = 13,
 };
 
 // A short reason a player would understand ("not enough coins").

@@ -292,7 +292,7 @@ void GameplayUI::ShowStationButtons(Station& station, const StationButtonsOffer&
 
 void GameplayUI::HideStationButtons() { stationButtons_->HideButtons(); }
 
-void GameplayUI::ShowGameover(bool, const std::array<bool, 3>&, const std::array<bool, 3>&)
+void GameplayUI::ShowGameover(const GameoverReport&)
 {
     // The game-over card joins with the other panels.
     isInteractable_ = false;

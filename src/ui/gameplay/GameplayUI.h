@@ -58,8 +58,7 @@ public:
     void ActionApplied(const GameAction& action) override;
     void ShowStationButtons(Station& station, const StationButtonsOffer& offer) override;
     void HideStationButtons() override;
-    void ShowGameover(bool isHighscore, const std::array<bool, 3>& completedObjectives,
-        const std::array<bool, 3>& animateObjectives) override;
+    void ShowGameover(const GameoverReport& report) override;
     void CommonUIHidden() override;
 
     // The upper bar slides in, the build panel closes, the time-scale

@@ -5,8 +5,6 @@
 #include "platform/core/Event.h"
 #include "ui/gameplay/HUDTypes.h"
 
-#include <array>
-
 namespace drovenne {
 
 class Station;
@@ -44,8 +42,8 @@ public:
     // The buttons the game offers under the station; shown until hidden.
     virtual void ShowStationButtons(Station& station, const StationButtonsOffer& offer) = 0;
     virtual void HideStationButtons() = 0;
-    virtual void ShowGameover(bool isHighscore, const std::array<bool, 3>& completedObjectives,
-        const std::array<bool, 3>& animateObjectives) = 0;
+    // The game is over; the game-over panel is open with this report.
+    virtual void ShowGameover(const GameoverReport& report) = 0;
     virtual void CommonUIHidden() = 0;
 };
 
