@@ -7,8 +7,8 @@
 namespace drovenne {
 
 PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record,
-    PlayerProgress* records, bool isBoot, SessionSound sound)
-    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records, sound})
+    PlayerProgress* records, bool isBoot, SessionSound sound, pebblekit::IInAppReview* review)
+    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records, sound, review})
 {
     runner_.SetRecord(record_);
     if (isBoot) {

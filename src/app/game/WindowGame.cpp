@@ -2,6 +2,7 @@
 
 #include "game/GameSession.h"
 #include "platform/core/Log.h"
+#include "platform/core/Paths.h"
 #include "platform/render/Image.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
@@ -80,7 +81,8 @@ WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& rende
     : window_(window),
       renderer_(renderer),
       models_(models),
-      game_(level, environment, window.DrawableSize(), record, records, isBoot, sound),
+      review_(GamePageReview::ReadPageAddress(platform::AssetDir())),
+      game_(level, environment, window.DrawableSize(), record, records, isBoot, sound, &review_),
       pictures_(renderer, models)
 {
     game_.SetTouchSource(&pointer_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/game/GamePageReview.h"
 #include "app/game/GameScene.h"
 #include "app/game/PlayedGame.h"
 #include "platform/render/gl/SdlInputSource.h"
@@ -86,6 +87,8 @@ private:
     platform::GlRenderer& renderer_;
     const ModelLibrary& models_;
     platform::SdlInputSource pointer_;
+    // Where Rate on the rating prompt sends the player.
+    GamePageReview review_;
     PlayedGame game_;
     std::unique_ptr<GameScene> scene_;
     LandmarkPictures pictures_;
