@@ -33,6 +33,9 @@ shoot late-game.jsonl night busy-network-night.png
 shoot busy-rain.jsonl rain busy-network-rain.png
 shoot build-panel.jsonl day hud-build-panel.png
 shoot placing.jsonl day station-placing.png
+shoot pause.jsonl day pause.png
+shoot day-complete.jsonl day day-complete.png
+shoot game-over.jsonl day game-over.png
 # The interface at every window shape, with the warehouse selected.
 for size in 800x600 1280x720 1920x1080 2560x1440 720x1280; do
     shoot sizes.jsonl day "size-$size.png" "$size"

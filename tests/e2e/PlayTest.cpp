@@ -314,8 +314,12 @@ TEST_F(Play, EscCancelsWhatIsHeldOrOpenAndNeverQuits)
 {
     const int coins = Record().CURRENT_COINS();
     PushKey(SDLK_ESCAPE);
-    Frames(2);
+    Frames(60);
     EXPECT_FALSE(window->CloseRequested()) << "nothing to cancel";
+    EXPECT_TRUE(UI().Pause().IsShown()) << "nothing to cancel: the game pauses";
+    PushKey(SDLK_ESCAPE);
+    Frames(60);
+    ASSERT_TRUE(UI().IsInteractable()) << "and Esc resumes it";
 
     glm::vec2 finger = Centre(OpenHouseButton().Button());
     Press(finger);
@@ -338,6 +342,44 @@ TEST_F(Play, EscCancelsWhatIsHeldOrOpenAndNeverQuits)
     PushKey(SDLK_ESCAPE);
     Frames(2);
     EXPECT_FALSE(window->CloseRequested());
+}
+
+// The pause panel and the game-over card played with the mouse.
+TEST_F(Play, ThePausePanelResumesAndTheGameOverCardLeavesTheGame)
+{
+    const PanelsOffer& panels = Session().Controller().Actions().Panels();
+    Click(Centre(UI().Hud().PauseButton()));
+    Frames(60);
+    ASSERT_EQ(panels.open, GamePanel::Pause);
+    const float pausedAt = Record().GAME_TIME;
+    // Settings waits for the settings panel: its press does nothing.
+    Click(Centre(UI().Pause().SettingsButton()));
+    Frames(2);
+    EXPECT_EQ(panels.open, GamePanel::Pause);
+    EXPECT_EQ(Record().GAME_TIME, pausedAt);
+    Click(Centre(UI().Pause().ResumeButton()));
+    Frames(60);
+    EXPECT_FALSE(panels.open.has_value());
+    EXPECT_GT(Record().GAME_TIME, pausedAt);
+    ASSERT_TRUE(UI().IsInteractable());
+
+    // The network loses its tenth parcel; the camera pulls back, then the
+    // game-over button comes and brings the card.
+    for (int i = 0; i < 10; ++i) {
+        Map().PackageLostEvent.Raise(*Map().NetworkStations().front());
+    }
+    Frames(170);
+    ui::GameoverPanel& card = UI().Gameover();
+    ASSERT_TRUE(card.GameoverButton().IsActiveSelf());
+    Click(Centre(card.GameoverButton()));
+    Frames(170);
+    ASSERT_TRUE(card.IsCardInteractable());
+    EXPECT_EQ(card.Score().text, std::to_string(Record().PACKAGES_DELIVERED()));
+    // The game is left for a new one, once.
+    Click(Centre(card.RestartButton()));
+    Frames(2);
+    EXPECT_FALSE(panels.open.has_value());
+    EXPECT_EQ(Session().Controller().Actions().Check(RestartGame{}), Refusal::NotOfferedNow);
 }
 
 // Arrows and WASD pan, +/- and the wheel zoom, the right button drags the map.

@@ -598,9 +598,11 @@ TEST(GameplayUI, TimeScaleButtonsAndThePauseButtonDriveTheGameClock)
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0F);
     EXPECT_EQ(f.ui.DestinationPanelState(), HUDPanelState::Close);
 
-    f.Click(f.ui.Hud().PauseButton());
+    f.Run(0.9F);
+    f.Click(f.ui.Pause().ResumeButton());
     EXPECT_FALSE(f.ui.IsPausedByButton());
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
+    f.Run(0.9F);
     EXPECT_TRUE(f.ui.IsInteractable());
 }
 
@@ -638,20 +640,24 @@ TEST(GameplayUI, KeyboardShortcutsDoWhatTheButtonsDo)
     EXPECT_TRUE(keys.KeyDown(ShortcutKey::Enter));
     EXPECT_EQ(std::count(f.journal.begin(), f.journal.end(), "map.Confirm"), 1);
 
-    // Esc closes an open build panel, then has nothing left to do.
+    // Esc closes an open build panel; with nothing left to cancel it opens
+    // the pause panel.
     f.ui.SetDestinationPanelState(HUDPanelState::Open);
     f.Run(0.35F);
     EXPECT_TRUE(keys.KeyDown(ShortcutKey::Escape));
     EXPECT_EQ(f.ui.DestinationPanelState(), HUDPanelState::Close);
     f.Run(0.35F);
-    EXPECT_FALSE(keys.KeyDown(ShortcutKey::Escape));
+    EXPECT_TRUE(keys.KeyDown(ShortcutKey::Escape));
+    EXPECT_TRUE(f.ui.IsPausedByButton());
 
-    // Paused by the pause button, Space and Esc both resume.
-    f.Click(f.ui.Hud().PauseButton());
+    // On the pause panel, Space and Esc both resume.
+    f.Run(0.9F);
     EXPECT_FALSE(keys.KeyDown(ShortcutKey::F));
     EXPECT_TRUE(keys.KeyDown(ShortcutKey::Escape));
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
+    f.Run(0.9F);
     f.Click(f.ui.Hud().PauseButton());
+    f.Run(0.9F);
     EXPECT_TRUE(keys.KeyDown(ShortcutKey::Space));
     EXPECT_FALSE(f.ui.IsPausedByButton());
 }

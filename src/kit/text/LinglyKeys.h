@@ -84,6 +84,7 @@ namespace pebblekit {
     X(RATE)                                                                                                            \
     X(MAYBE_LATER)                                                                                                     \
     X(NO_THANKS)                                                                                                       \
+    X(THANKS_FOR_RATING)                                                                                               \
     X(TUTORIAL)                                                                                                        \
     X(TUT_WAREHOUSE)                                                                                                   \
     X(TUT_HUB)                                                                                                         \

@@ -19,7 +19,8 @@ namespace {
 using pebblekit::EffectsTypes;
 
 constexpr float ShowStepSeconds = 0.5F;
-constexpr glm::vec4 PauseCoverColour{1.0F, 1.0F, 1.0F, 0.35F};
+// The camera pulls back before the game-over button comes.
+constexpr float GameoverCardDelay = 2.5F;
 
 void Layer(platform::ui::RectTransform& layer, platform::ui::RectTransform& root)
 {
@@ -83,14 +84,9 @@ GameplayUI::GameplayUI(GameContext& context, pebblekit::IRadio& radio)
     for (auto* layer : {&gaugeLayer_, &feedbackLayer_, &controlsLayer_, &hudLayer_}) {
         Layer(*layer, root);
     }
-    // While the pause button holds the game, a veil keeps presses off
-    // everything but the bar above it.
-    pauseCover_.SetParent(&root);
-    pauseCover_.Stretch();
-    pauseCover_.colour = PauseCoverColour;
-    pauseCover_.isRaycastTarget = true;
-    pauseCover_.SetActive(false);
     Layer(topLayer_, root);
+    // The panels cover everything else while they are open.
+    Layer(panelLayer_, root);
     poolHolder_.SetParent(&root);
     poolHolder_.SetActive(false);
 
@@ -99,6 +95,9 @@ GameplayUI::GameplayUI(GameContext& context, pebblekit::IRadio& radio)
     buildPanel_ = std::make_unique<ui::BuildPanel>(context_, hudLayer_, radio_);
     timeScale_ = std::make_unique<ui::GameplayTimeScaleUI>(context_, hudLayer_);
     hud_ = std::make_unique<ui::HUD>(context_, topLayer_);
+    dayComplete_ = std::make_unique<ui::DayCompletePanel>(context_, topLayer_, radio_);
+    pausePanel_ = std::make_unique<ui::PausePanel>(context_, panelLayer_, radio_);
+    gameoverPanel_ = std::make_unique<ui::GameoverPanel>(context_, panelLayer_, radio_);
     Relayout();
 }
 
@@ -139,6 +138,8 @@ void GameplayUI::Init(IInputHandler&, ICamController&, IGameActions& actions)
     buildPanel_->SetActions(&actions);
     stationButtons_->SetActions(&actions);
     timeScale_->SetActions(&actions);
+    pausePanel_->SetActions(&actions);
+    gameoverPanel_->SetActions(&actions);
     subscriptions_.Add(context_.Events().DayChangeEvent, [this] { hud_->RefreshDay(true); });
     subscriptions_.Add(context_.Events().PackagesDeliveredChangeEvent, [this] { hud_->RefreshDelivered(true); });
     subscriptions_.Add(context_.Events().PackagesLostChangeEvent, [this] { hud_->RefreshLost(true); });
@@ -149,6 +150,7 @@ void GameplayUI::Init(IInputHandler&, ICamController&, IGameActions& actions)
     });
 
     subscriptions_.Add(hud_->PauseClickEvent, [this] { PauseClick(); });
+    subscriptions_.Add(pausePanel_->ResumeCompleteEvent, [this] { isInteractable_ = true; });
     subscriptions_.Add(buildPanel_->Panel().PanelStateChangeEvent,
         [this](HUDPanelState state) { DestinationPanelStateChangeEvent.Raise(state); });
     subscriptions_.Add(context_.Loop().LateUpdate, [this](float) { Update(); });
@@ -159,9 +161,12 @@ void GameplayUI::ShowUI()
     context_.Routines().StopAll(this);
     isInteractable_ = false;
     isPausedByButton_ = false;
-    pauseCover_.SetActive(false);
+    pausePanel_->HideImmediately();
+    dayComplete_->HideImmediately();
+    gameoverPanel_->HidePanel(true);
     hud_->Reset();
     buildPanel_->Fill();
+    pausePanel_->Fill();
     const bool isTutorial = context_.IsTutorial();
     timeScale_->Reset(!isTutorial);
     const GameplayData& game = context_.CurrentGameplayData();
@@ -208,8 +213,9 @@ void GameplayUI::ClearUI()
     context_.Routines().StopAll(this);
     isInteractable_ = false;
     isPausedByButton_ = false;
-    pauseCover_.SetActive(false);
-    hud_->SetPausedLook(false);
+    pausePanel_->HideImmediately();
+    dayComplete_->HideImmediately();
+    gameoverPanel_->HidePanel(true);
     stationButtons_->Clear();
     buildPanel_->Panel().SetPanelState(HUDPanelState::Hidden);
     // The feedback of the game that ended goes at once.
@@ -239,11 +245,7 @@ HUDPanelState GameplayUI::DestinationPanelState() const { return buildPanel_->Pa
 
 void GameplayUI::RefreshDestinationPanelForTutorial() { buildPanel_->Refresh(); }
 
-void GameplayUI::ShowDayComplete(int)
-{
-    // The day-complete banner joins with the other panels; the coin counter
-    // already counts the reward up.
-}
+void GameplayUI::ShowDayComplete(int reward) { dayComplete_->ShowDayCompleteAnimation(reward); }
 
 void GameplayUI::ShowPackageDeliveredUI(Station& station, int deliveryCost)
 {
@@ -292,41 +294,37 @@ void GameplayUI::ShowStationButtons(Station& station, const StationButtonsOffer&
 
 void GameplayUI::HideStationButtons() { stationButtons_->HideButtons(); }
 
-void GameplayUI::ShowGameover(const GameoverReport&)
+void GameplayUI::ShowGameover(const GameoverReport& report)
 {
-    // The game-over card joins with the other panels.
     isInteractable_ = false;
     isPausedByButton_ = false;
-    pauseCover_.SetActive(false);
-    hud_->SetPausedLook(false);
+    pausePanel_->HideImmediately();
     hud_->SlidePauseAndName(-100.0F, 50.0F);
     timeScale_->Gameover();
     stationButtons_->HideButtons();
     buildPanel_->Panel().SetPanelState(HUDPanelState::Hidden);
+    context_.Routines().StopAll(this);
+    context_.Routines().Start(this, ShowGameoverAfter(GameoverCardDelay, report));
+}
+
+platform::Routine GameplayUI::ShowGameoverAfter(float delay, GameoverReport report)
+{
+    co_await platform::WaitForSeconds(delay);
+    gameoverPanel_->SetupGameover(report, canvas_.Aspect());
+    gameoverPanel_->ShowPanel();
 }
 
 void GameplayUI::CommonUIHidden() { }
 
 void GameplayUI::PauseClick()
 {
-    // Resuming is always offered; the pause only once the bar is in.
-    if (actions_ == nullptr || (!isPausedByButton_ && !isInteractable_)) {
+    // Only once the bar is in; the pause panel then covers the button.
+    if (actions_ == nullptr || !isInteractable_) {
         return;
     }
-    const bool isPause = !isPausedByButton_;
-    if (actions_->Submit(PauseButton{isPause}) == Refusal::Allowed) {
-        radio_.PlayEffect(isPause ? EffectsTypes::UIBackButtonClick : EffectsTypes::UIButtonClick);
+    if (actions_->Submit(PauseButton{true}) == Refusal::Allowed) {
+        radio_.PlayEffect(EffectsTypes::UIBackButtonClick);
     }
-}
-
-void GameplayUI::ShowPaused(bool isPause)
-{
-    // Resume: the pause panel's resume will report its end here; without
-    // the panel the game resumes at once.
-    isPausedByButton_ = isPause;
-    pauseCover_.SetActive(isPause);
-    hud_->SetPausedLook(isPause);
-    isInteractable_ = !isPause;
 }
 
 void GameplayUI::ActionApplied(const GameAction& action)
@@ -339,15 +337,30 @@ void GameplayUI::ActionApplied(const GameAction& action)
     } else if (const auto* scale = std::get_if<SetTimeScale>(&action)) {
         timeScale_->Light(scale->state);
     } else if (const auto* pause = std::get_if<PauseButton>(&action)) {
-        ShowPaused(pause->isPause);
+        // The interface takes presses again once the panel has gone.
+        isPausedByButton_ = pause->isPause;
+        isInteractable_ = false;
+        if (pause->isPause) {
+            pausePanel_->Show();
+        } else {
+            pausePanel_->Resume();
+        }
+    } else if (std::holds_alternative<GameoverConfirm>(action)) {
+        // A script may press it before the button has come.
+        if (!gameoverPanel_->IsShown() && actions_ != nullptr) {
+            context_.Routines().StopAll(this);
+            gameoverPanel_->SetupGameover(actions_->Panels().gameover, canvas_.Aspect());
+        }
+        gameoverPanel_->PlayCard();
+    } else if (std::holds_alternative<RatingButton>(action)) {
+        gameoverPanel_->RatingAnswered(actions_ != nullptr && actions_->Panels().isRatingThanked);
     }
 }
 
 bool GameplayUI::TogglePause()
 {
     if (isPausedByButton_) {
-        PauseClick();
-        return true;
+        return pausePanel_->Back();
     }
     if (!isInteractable_ || !timeScale_->IsShown() || !context_.IsGameOn()) {
         return false;
@@ -370,9 +383,11 @@ bool GameplayUI::ToggleFastForward()
 
 bool GameplayUI::Back()
 {
-    if (isPausedByButton_) {
-        PauseClick();
+    if (gameoverPanel_->Back()) {
         return true;
+    }
+    if (isPausedByButton_) {
+        return pausePanel_->Back();
     }
     ui::StationButtons& buttons = *stationButtons_;
     // A station still held is let go first, so its buttons can cancel it.
@@ -392,6 +407,11 @@ bool GameplayUI::Back()
         buildPanel_->Panel().SetPanelState(HUDPanelState::Close);
         radio_.PlayEffect(EffectsTypes::UIBackButtonClick);
         DestinationPanelStateChangeEvent.Raise(HUDPanelState::Close);
+        return true;
+    }
+    // Nothing to cancel: the game pauses, never quits.
+    if (isInteractable_ && actions_ != nullptr && actions_->Check(PauseButton{true}) == Refusal::Allowed) {
+        PauseClick();
         return true;
     }
     return false;

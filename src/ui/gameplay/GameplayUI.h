@@ -13,6 +13,9 @@
 #include "ui/gameplay/PackageFeedback.h"
 #include "ui/gameplay/StationButtons.h"
 #include "ui/gameplay/StorageGauge.h"
+#include "ui/panels/DayCompletePanel.h"
+#include "ui/panels/GameoverPanel.h"
+#include "ui/panels/PausePanel.h"
 
 #include <functional>
 #include <memory>
@@ -28,8 +31,9 @@ namespace drovenne {
 class DestinationPackage;
 
 // The interface of a running game: the upper bar, the build panel, the
-// station controls, the storage gauges, the floating feedback and the
-// time-scale buttons, on one canvas. It never changes the game itself: it
+// station controls, the storage gauges, the floating feedback, the
+// time-scale buttons and the pause, day-complete and game-over panels, on
+// one canvas. It never changes the game itself: it
 // shows what the game offers and submits the player's presses as actions.
 class GameplayUI : public IGameplayUI {
 public:
@@ -71,10 +75,12 @@ public:
     HUDPanelState DestinationPanelState() const;
 
     // Desktop habits, also bound to keys: each returns whether it acted.
-    // Pause and play (from the pause button's pause too).
+    // Pause and play (Resume on the pause panel).
     bool TogglePause();
     bool ToggleFastForward();
-    // Cancels a placement, or presses the current back button.
+    // Presses the back button of what is on top (the rating prompt's Later,
+    // the pause panel's Resume), cancels a placement or closes the build
+    // panel; with nothing to cancel it opens the pause panel.
     bool Back();
     // Confirms the current placement when it is valid.
     bool ConfirmPlacement();
@@ -102,15 +108,18 @@ public:
     ui::BuildPanel& BuildPanel() { return *buildPanel_; }
     ui::StationButtons& StationButtons() { return *stationButtons_; }
     ui::GameplayTimeScaleUI& TimeScaleButtons() { return *timeScale_; }
+    ui::PausePanel& Pause() { return *pausePanel_; }
+    ui::DayCompletePanel& DayComplete() { return *dayComplete_; }
+    ui::GameoverPanel& Gameover() { return *gameoverPanel_; }
     // The gauges on the map now, in the order they were shown.
     const std::vector<ui::StorageGauge*>& ActiveGauges() const { return activeGauges_; }
     const std::vector<ui::PackageFeedback*>& ActiveFeedback() const { return activeFeedback_; }
 
 private:
     void PauseClick();
-    void ShowPaused(bool isPause);
     void Relayout();
     platform::Routine ShowAfter(float delay, bool isTutorial);
+    platform::Routine ShowGameoverAfter(float delay, GameoverReport report);
     ui::MapProjection Projection() const;
     // How tall the station's storage gauge stands; 0 without one.
     float GaugeHeight(const Station& station) const;
@@ -123,14 +132,17 @@ private:
     platform::ui::RectTransform feedbackLayer_{"Feedback"};
     platform::ui::RectTransform controlsLayer_{"StationControls"};
     platform::ui::RectTransform hudLayer_{"HUD"};
-    platform::ui::Image pauseCover_{"PauseCover"};
     platform::ui::RectTransform topLayer_{"Top"};
+    platform::ui::RectTransform panelLayer_{"Panels"};
     platform::ui::RectTransform poolHolder_{"Pooled"};
 
     std::unique_ptr<ui::BuildPanel> buildPanel_;
     std::unique_ptr<ui::GameplayTimeScaleUI> timeScale_;
     std::unique_ptr<ui::StationButtons> stationButtons_;
     std::unique_ptr<ui::HUD> hud_;
+    std::unique_ptr<ui::DayCompletePanel> dayComplete_;
+    std::unique_ptr<ui::PausePanel> pausePanel_;
+    std::unique_ptr<ui::GameoverPanel> gameoverPanel_;
 
     std::vector<std::unique_ptr<platform::ui::Image>> pips_;
     std::vector<std::unique_ptr<DestinationPackage>> icons_;

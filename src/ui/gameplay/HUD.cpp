@@ -74,16 +74,6 @@ HUD::HUD(GameContext& context, platform::ui::RectTransform& parent) : context_(c
     levelName_.isAutoSizing = true;
     levelName_.fontSizeMax = 36.0F;
 
-    // Shown under the bar while the pause button holds the game.
-    pausedTag_.SetParent(&upperBar_);
-    pausedTag_.AnchorAt({0.5F, 0.0F});
-    pausedTag_.pivot = {0.5F, 1.0F};
-    pausedTag_.sizeDelta = {400.0F, 60.0F};
-    pausedTag_.anchoredPosition = {0.0F, -20.0F};
-    pausedTag_.fontSize = 40.0F;
-    pausedTag_.colour = Colours::Ink;
-    pausedTag_.SetActive(false);
-
     MakeCounterPill(dayPill_, -790.0F, 260.0F);
     dial_.SetParent(&dayPill_);
     dial_.anchorMin = {0.0F, 0.5F};
@@ -170,7 +160,6 @@ void HUD::Reset()
     pauseButton_.anchoredPosition.x = PauseX;
     levelNamePill_.anchoredPosition.x = LevelNameX;
     SetPauseButtonShown(true);
-    SetPausedLook(false);
     RefreshLevelName();
     RefreshDay(false);
     RefreshDelivered(false);
@@ -228,13 +217,6 @@ void HUD::SlidePauseAndName(float pauseX, float nameX)
         time, pebblekit::EaseType::EaseInOut, 0.0F, [this] { pauseTween_.reset(); });
     nameTween_ = pebblekit::GlideRtMove(context_.Tweens(), levelNamePill_, {nameX, levelNamePill_.anchoredPosition.y},
         time, pebblekit::EaseType::EaseInOut, 0.0F, [this] { nameTween_.reset(); });
-}
-
-void HUD::SetPausedLook(bool isPaused)
-{
-    pauseIcon_.glyph = isPaused ? Glyphs::Play : Glyphs::Pause;
-    pausedTag_.text = pebblekit::Lingly::GetLocal(pebblekit::LinglyKeys::PAUSE);
-    pausedTag_.SetActive(isPaused);
 }
 
 void HUD::Update()

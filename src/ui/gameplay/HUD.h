@@ -39,8 +39,6 @@ public:
     void SetPauseButtonShown(bool isShown);
     // Pause button and level name slide to these x positions.
     void SlidePauseAndName(float pauseX, float nameX);
-    // The pause button shows play while the game is paused by it.
-    void SetPausedLook(bool isPaused);
     // Every frame: the sun, or the moon at night, crosses the day dial, under
     // a cloud when it rains.
     void Update();
@@ -66,7 +64,6 @@ public:
     const platform::ui::Image& Dial() const { return dial_; }
     const platform::ui::Icon& DialBody() const { return sun_; }
     const platform::ui::Icon& DialCloud() const { return cloud_; }
-    const platform::ui::Text& PausedTag() const { return pausedTag_; }
 
     static constexpr float BarHeight = 100.0F;
     static constexpr float HiddenY = 200.0F;
@@ -88,7 +85,6 @@ private:
     platform::ui::Icon pauseIcon_{"PauseIcon"};
     platform::ui::Image levelNamePill_{"LevelName"};
     platform::ui::Text levelName_{"LevelNameText"};
-    platform::ui::Text pausedTag_{"PausedTag"};
 
     platform::ui::Image dayPill_{"Day"};
     platform::ui::Image dial_{"DayDial"};
