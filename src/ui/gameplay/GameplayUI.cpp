@@ -310,7 +310,7 @@ void GameplayUI::ShowGameover(const GameoverReport& report)
 platform::Routine GameplayUI::ShowGameoverAfter(float delay, GameoverReport report)
 {
     co_await platform::WaitForSeconds(delay);
-    gameoverPanel_->SetupGameover(report, canvas_.Aspect());
+    gameoverPanel_->SetupGameover(report, canvas_.Size());
     gameoverPanel_->ShowPanel();
 }
 
@@ -349,7 +349,7 @@ void GameplayUI::ActionApplied(const GameAction& action)
         // A script may press it before the button has come.
         if (!gameoverPanel_->IsShown() && actions_ != nullptr) {
             context_.Routines().StopAll(this);
-            gameoverPanel_->SetupGameover(actions_->Panels().gameover, canvas_.Aspect());
+            gameoverPanel_->SetupGameover(actions_->Panels().gameover, canvas_.Size());
         }
         gameoverPanel_->PlayCard();
     } else if (std::holds_alternative<RatingButton>(action)) {

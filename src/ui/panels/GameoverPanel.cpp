@@ -24,7 +24,7 @@ constexpr float LeftColumnX = -360.0F;
 constexpr float BlinkTime = 0.45F;
 constexpr float BlinkScale = 1.08F;
 // Below the bottom of the tallest canvas a window shape makes.
-constexpr float HiddenCardY = -platform::ui::Canvas::ReferenceWidth * 2.0F;
+constexpr float HiddenCardY = -platform::ui::Canvas::ReferenceSize.x * 2.0F;
 
 void PlaceText(platform::ui::Text& text, platform::ui::RectTransform& parent, glm::vec2 position, glm::vec2 size,
     float fontSize, glm::vec4 colour)
@@ -129,7 +129,7 @@ void GameoverPanel::SetActions(IGameActions* actions)
     rating_.SetActions(actions);
 }
 
-void GameoverPanel::SetupGameover(const GameoverReport& report, float canvasAspect)
+void GameoverPanel::SetupGameover(const GameoverReport& report, glm::vec2 canvasSize)
 {
     HidePanel(true);
     report_ = report;
@@ -144,7 +144,9 @@ void GameoverPanel::SetupGameover(const GameoverReport& report, float canvasAspe
     home_.label.text = pebblekit::Lingly::GetLocal(LinglyKeys::HOME);
     score_.text = "0";
     badge_.SetActive(false);
-    cardScale_ = std::min(2.0F / canvasAspect, 1.25F);
+    // Larger on narrower screens, but always inside the canvas.
+    const glm::vec2 room = canvasSize * 0.94F / CardSize;
+    cardScale_ = std::min({2.0F / (canvasSize.x / canvasSize.y), 1.25F, room.x, room.y});
 
     // Stars met before this game are filled at once; new ones fill as the
     // card plays.

@@ -31,8 +31,9 @@ public:
     GameoverPanel& operator=(const GameoverPanel&) = delete;
 
     void SetActions(IGameActions* actions);
-    // The card for the report, its stars of earlier games filled.
-    void SetupGameover(const GameoverReport& report, float canvasAspect);
+    // The card for the report, its stars of earlier games filled, sized
+    // for the canvas.
+    void SetupGameover(const GameoverReport& report, glm::vec2 canvasSize);
     // The game-over button grows in and blinks until pressed.
     void ShowPanel();
     // The game took the game-over button: the card plays.

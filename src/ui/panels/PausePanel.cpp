@@ -90,7 +90,7 @@ void PausePanel::Fill()
 float PausePanel::HiddenY() const
 {
     // Below the bottom of any screen shape the canvas takes.
-    return -(CardSize.y + platform::ui::Canvas::ReferenceWidth * 2.0F);
+    return -(CardSize.y + platform::ui::Canvas::ReferenceSize.x * 2.0F);
 }
 
 void PausePanel::Show()

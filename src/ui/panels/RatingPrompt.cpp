@@ -89,8 +89,8 @@ platform::Routine RatingPrompt::SlideOut(float delay)
     co_await platform::WaitForSeconds(delay);
     // Out over the top of the tallest canvas a window shape makes.
     pebblekit::StopTween(slideTween_);
-    slideTween_ = pebblekit::GlideRtMove(context_.Tweens(), panel_, {0.0F, platform::ui::Canvas::ReferenceWidth * 2.0F},
-        SlideTime, pebblekit::EaseType::BackEaseInOut);
+    slideTween_ = pebblekit::GlideRtMove(context_.Tweens(), panel_,
+        {0.0F, platform::ui::Canvas::ReferenceSize.x * 2.0F}, SlideTime, pebblekit::EaseType::BackEaseInOut);
     co_await platform::WaitForSeconds(SlideTime);
     panel_.SetActive(false);
     ClosedEvent.Raise();
