@@ -162,8 +162,12 @@ TEST(GameplayData, RefusesABrokenSave)
         {R"({"CURRENT_ENV_TYPES": ["Day", "Snow"]})", "/CURRENT_ENV_TYPES/1: unknown EnvironmentTypes \"Snow\""},
         {R"({"CURRENT_DESTINATIONS_TYPE": ["Cafe"], "CURRENT_DESTINATIONS_BY_TYPE": []})",
             "/CURRENT_DESTINATIONS_BY_TYPE: expected one count per CURRENT_DESTINATIONS_TYPE entry"},
-        {R"({"DAY_END_DELIVERED": [3, 8], "DAY_END_COINS_EARNED": [100]})",
+        {R"({"day": 3, "DAY_END_DELIVERED": [3, 8], "DAY_END_COINS_EARNED": [100]})",
             "/DAY_END_COINS_EARNED: expected one count per DAY_END_DELIVERED entry"},
+        {R"({"day": 2, "DAY_END_DELIVERED": [3, 8], "DAY_END_COINS_EARNED": [100, 200]})",
+            "/DAY_END_DELIVERED: expected at most one entry per finished day"},
+        {R"({"day": 3, "DAY_END_DELIVERED": [3, -8], "DAY_END_COINS_EARNED": [100, 200]})",
+            "/DAY_END_DELIVERED/1: must be from 0 to 100000000"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(LoadError(c.text), c.message) << c.text;
