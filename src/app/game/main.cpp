@@ -9,6 +9,7 @@
 #include "game/GameSession.h"
 #include "game/GameSound.h"
 #include "game/KeptRecords.h"
+#include "kit/text/Lingly.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/sdl/SdlAudioOutput.h"
 #include "platform/core/Log.h"
@@ -88,6 +89,8 @@ int Run(const drovenne::GameOptions& options)
         platform::Log::Info("Data folder: " + dataDir.string());
         records.emplace(
             platform::PlayerPrefsUtil::Store(), platform::DesktopGamesService::ChooseCloudDir(options.cloudDir));
+        // The player's language, or on the first start the desktop's.
+        pebblekit::Lingly::Init(platform::PlayerPrefsUtil::Store(), pebblekit::Lingly::DesktopLocale());
     } catch (const platform::StoreError& e) {
         std::fprintf(stderr, "drovenne: %s\n", e.what());
         return 1;

@@ -144,9 +144,11 @@ void GameplayUI::Init(IInputHandler&, ICamController&, IGameActions& actions)
     subscriptions_.Add(context_.Events().PackagesDeliveredChangeEvent, [this] { hud_->RefreshDelivered(true); });
     subscriptions_.Add(context_.Events().PackagesLostChangeEvent, [this] { hud_->RefreshLost(true); });
     subscriptions_.Add(context_.Events().CurrentCoinsChangeEvent, [this] { hud_->RefreshCoins(true); });
+    // The settings open over the pause panel, so it follows the language too.
     subscriptions_.Add(pebblekit::Lingly::LinglyLanguageChangeEvent, [this] {
         hud_->RefreshDay(false);
         hud_->RefreshLevelName();
+        pausePanel_->Fill();
     });
 
     subscriptions_.Add(hud_->PauseClickEvent, [this] { PauseClick(); });
