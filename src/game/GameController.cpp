@@ -20,8 +20,9 @@ bool HasPassed(float since, float wait) { return since + TimeTolerance >= wait; 
 
 } // namespace
 
-GameController::GameController(PlayerProgress& playerRecords, IGameHost& gameHost, MenuController::PageOpener openPage)
-    : records(playerRecords), host(gameHost), menu(playerRecords, std::move(openPage))
+GameController::GameController(
+    PlayerProgress& playerRecords, IGameHost& gameHost, MenuController::PageOpener openPage, pebblekit::IRadio& radio)
+    : records(playerRecords), host(gameHost), menu(playerRecords, std::move(openPage), radio)
 {
     subscriptions.Add(menu.LevelSelectedEvent, [this](LevelId level, bool isTutorialGame) {
         currentSelectedLevel = level;
@@ -169,6 +170,7 @@ Refusal GameController::Submit(const MenuAction& action)
 {
     const Refusal refusal = Check(action);
     if (refusal != Refusal::Allowed) {
+        menu.Refused(action, refusal);
         return refusal;
     }
     menu.Apply(action, time);

@@ -48,7 +48,9 @@ public:
     static constexpr float CoverMoveTime = 0.5f;
     static constexpr float CoverOpenDelay = 0.5f;
 
-    GameController(PlayerProgress& records, IGameHost& host, MenuController::PageOpener openPage);
+    // The radio plays the menus' sounds and music and must outlive the flow.
+    GameController(
+        PlayerProgress& records, IGameHost& host, MenuController::PageOpener openPage, pebblekit::IRadio& radio);
 
     // The application starts: cover closed, splash showing.
     void Boot();

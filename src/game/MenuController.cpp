@@ -14,15 +14,45 @@ template <typename... Ts> struct Overloaded : Ts... {
 };
 template <typename... Ts> Overloaded(Ts...) -> Overloaded<Ts...>;
 
+using pebblekit::AmbientTypes;
+using pebblekit::EffectsTypes;
+
+// The sound of a button press; leaving a screen sounds the back click.
+EffectsTypes SoundOf(MenuButton button)
+{
+    switch (button) {
+    case MenuButton::CloseTutorial:
+    case MenuButton::Home:
+    case MenuButton::Back:
+        return EffectsTypes::UIBackButtonClick;
+    default:
+        return EffectsTypes::UIButtonClick;
+    }
+}
+
 } // namespace
 
-MenuController::MenuController(PlayerProgress& playerRecords, PageOpener opener)
-    : records(playerRecords), openPage(std::move(opener))
+MenuController::MenuController(PlayerProgress& playerRecords, PageOpener opener, pebblekit::IRadio& menuRadio)
+    : records(playerRecords), openPage(std::move(opener)), radio(menuRadio)
 {
+    subscriptions.Add(records.Store().StowlyLocal().MusicValueChangeEvent, [this] { MusicSwitched(); });
+}
+
+void MenuController::MusicSwitched()
+{
+    if (panel == MenuPanel::None) {
+        return;
+    }
+    if (records.Store().StowlyLocal().MUSIC()) {
+        radio.PlayAmbient(AmbientTypes::MenuAmbient);
+    } else {
+        radio.PauseAmbient(AmbientTypes::MenuAmbient);
+    }
 }
 
 void MenuController::ShowMainMenu()
 {
+    radio.PlayAmbient(AmbientTypes::MenuAmbient);
     if (!records.Store().StowlyLocal().GDPR_ACCEPTED()) {
         panel = MenuPanel::Consent;
     } else if (!records.IsTutorialCompleted() && !isTutorialOfferClosed) {
@@ -162,20 +192,48 @@ void MenuController::Apply(const MenuAction& action, float now)
         quitHintShownAt.reset();
     }
     std::visit(Overloaded{
-                   [this](const PressMenuButton& press) { Press(press.button); },
+                   [this](const PressMenuButton& press) { Click(press.button); },
                    [this](const ChooseLevelCard& choose) {
                        if (choose.index != cardIndex) {
+                           radio.PlayEffect(EffectsTypes::ScrollClick);
                            cardIndex = choose.index;
                            return;
                        }
+                       radio.PlayEffect(EffectsTypes::UIButtonClick);
                        panel = MenuPanel::Environment;
                        LevelSelectedEvent.Raise(Card(cardIndex).level, false);
                    },
-                   [this](const ScrollLevelCards& scroll) { cardIndex = scroll.index; },
-                   [this](const SetEnvironmentSwitch& change) { SetSwitch(change); },
+                   [this](const ScrollLevelCards& scroll) {
+                       if (scroll.index != cardIndex) {
+                           radio.PlayEffect(EffectsTypes::ScrollClick);
+                       }
+                       cardIndex = scroll.index;
+                   },
+                   [this](const SetEnvironmentSwitch& change) {
+                       radio.PlayEffect(change.isOn ? EffectsTypes::UIButtonClick : EffectsTypes::UIBackButtonClick);
+                       SetSwitch(change);
+                   },
                    [this, now](const BackKey&) { Back(now); },
                },
         action);
+}
+
+void MenuController::Refused(const MenuAction& action, Refusal refusal)
+{
+    if (!std::holds_alternative<ChooseLevelCard>(action)) {
+        return;
+    }
+    if (refusal == Refusal::LevelLocked) {
+        radio.PlayEffect(EffectsTypes::UIBackButtonClick);
+    } else if (refusal == Refusal::ComingSoon) {
+        radio.PlayEffect(EffectsTypes::UIButtonClick);
+    }
+}
+
+void MenuController::Click(MenuButton button)
+{
+    radio.PlayEffect(SoundOf(button));
+    Press(button);
 }
 
 void MenuController::Press(MenuButton button)
@@ -197,6 +255,7 @@ void MenuController::Press(MenuButton button)
         // Until the game has its tutorial, the offer starts the first level
         // as an ordinary game.
         panel = MenuPanel::None;
+        radio.PauseAmbient(AmbientTypes::MenuAmbient);
         LevelSelectedEvent.Raise(LevelId::DrovenneHQ, false);
         EnvironmentSelectedEvent.Raise();
         break;
@@ -211,6 +270,7 @@ void MenuController::Press(MenuButton button)
         panel = MenuPanel::MainMenu;
         break;
     case MenuButton::Start:
+        radio.PauseAmbient(AmbientTypes::MenuAmbient);
         EnvironmentSelectedEvent.Raise();
         break;
     case MenuButton::Back:
@@ -228,7 +288,7 @@ void MenuController::Back(float now)
 {
     switch (panel) {
     case MenuPanel::TutorialOffer:
-        Press(MenuButton::CloseTutorial);
+        Click(MenuButton::CloseTutorial);
         break;
     case MenuPanel::MainMenu:
         if (quitHintShownAt && now - *quitHintShownAt <= QuitPressWindow) {
@@ -238,10 +298,10 @@ void MenuController::Back(float now)
         }
         break;
     case MenuPanel::LevelSelect:
-        Press(MenuButton::Home);
+        Click(MenuButton::Home);
         break;
     case MenuPanel::Environment:
-        Press(MenuButton::Back);
+        Click(MenuButton::Back);
         break;
     case MenuPanel::None:
     case MenuPanel::Consent:

@@ -2,6 +2,7 @@
 
 #include "data/Enums.h"
 #include "game/actions/MenuOffers.h"
+#include "kit/audio/IRadio.h"
 #include "platform/core/Event.h"
 
 #include <functional>
@@ -14,8 +15,9 @@ class PlayerProgress;
 
 // The menus between games: consent on first start, the tutorial offer, the
 // main menu, the level-select carousel and the environment panel. It checks
-// and applies the menu actions; the scene flow above it changes screens
-// when a level and its environment are chosen.
+// and applies the menu actions, with their sounds and the menu music; the
+// scene flow above it changes screens when a level and its environment are
+// chosen.
 class MenuController {
 public:
     // Seconds within which a second back press on the main menu quits.
@@ -24,7 +26,8 @@ public:
     // Opens a shipped page (terms, privacy) with the system's opener.
     using PageOpener = std::function<OpenedPage(const std::string& page)>;
 
-    MenuController(PlayerProgress& records, PageOpener openPage);
+    // The radio must outlive the controller.
+    MenuController(PlayerProgress& records, PageOpener openPage, pebblekit::IRadio& radio);
 
     platform::Event<LevelId, bool> LevelSelectedEvent;
     platform::Event<> EnvironmentSelectedEvent;
@@ -42,6 +45,8 @@ public:
     // now: seconds since start-up, for the quit hint.
     Refusal Check(const MenuAction& action) const;
     void Apply(const MenuAction& action, float now);
+    // A refused press still answers: a locked card sounds the back click.
+    void Refused(const MenuAction& action, Refusal refusal);
     void Frame(float now);
 
     MenuPanel OpenPanel() const { return panel; }
@@ -62,12 +67,18 @@ public:
 private:
     static std::optional<MenuPanel> PanelOf(MenuButton button);
     Refusal CheckCard(int index, bool isClick) const;
+    // A press with its sound; the back key's presses sound the same.
+    void Click(MenuButton button);
     void Press(MenuButton button);
     void Back(float now);
     void SetSwitch(const SetEnvironmentSwitch& change);
+    // The music switch, while the menus show: their music follows it.
+    void MusicSwitched();
 
     PlayerProgress& records;
     PageOpener openPage;
+    pebblekit::IRadio& radio;
+    platform::ScopedSubscriptions subscriptions;
     MenuPanel panel = MenuPanel::None;
     int cardIndex = 0;
     bool isMainMenuAnimationShown = false;

@@ -341,7 +341,8 @@ GameController& ScenarioRunner::EnsureFlow()
     const auto openPage = [this](const std::string& page) {
         return pageOpener ? pageOpener(page) : OpenedPage{page, false};
     };
-    flow = std::make_unique<GameController>(*setup.records, static_cast<IGameHost&>(*this), openPage);
+    pebblekit::IRadio& radio = setup.sound.radio != nullptr ? *setup.sound.radio : nullRadio;
+    flow = std::make_unique<GameController>(*setup.records, static_cast<IGameHost&>(*this), openPage, radio);
     if (setup.hasScreen) {
         menuUI = std::make_unique<MenuUI>(*flow);
         menuUI->SetScreenSize(setup.screenSize);

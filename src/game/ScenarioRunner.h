@@ -5,6 +5,7 @@
 #include "game/GameController.h"
 #include "game/GameSession.h"
 #include "game/KeptRecords.h"
+#include "game/NullCollaborators.h"
 #include "game/actions/ActionOffers.h"
 #include "progress/MemoryGameInProgressStore.h"
 #include "ui/menu/MenuUI.h"
@@ -152,6 +153,8 @@ private:
     std::ostream& out;
     MemoryGameInProgressStore memoryGames;
     SessionSetup setup;
+    // The menus' radio when the setup has none.
+    NullRadio nullRadio;
     std::ostream* record = nullptr;
     std::ostream* refusals;
     bool isStrict = false;
