@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # tools/fuzz.sh SECONDS [BUILD_DIR]: builds the libFuzzer targets of fuzz/
-# (clang-16, AddressSanitizer and UBSan; BUILD_DIR defaults to build-fuzz)
-# and runs each for SECONDS, one after the other, seeded with the shipped
-# files and fuzz/seeds/TARGET/. What a target learns is kept in
-# BUILD_DIR/fuzz-corpus/TARGET for the next run; an input that crashes,
+# (clang-16, AddressSanitizer and UBSan; BUILD_DIR defaults to build-fuzz,
+# and may be a sanitizer build made with -DDROVENNE_FUZZ=ON and tests on)
+# and runs each for SECONDS, as many at once as there are cores, seeded
+# with the shipped files and fuzz/seeds/TARGET/. What a target learns is kept
+# in BUILD_DIR/fuzz-corpus/TARGET for the next run; an input that crashes,
 # hangs or trips a sanitizer is written to BUILD_DIR/fuzz-findings/TARGET/
-# (emptied at the start of each run) and fails the run. Prints each target's executions, coverage and findings.
+# (emptied at the start of each run) and fails the run. Prints each target's
+# executions, coverage and findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:?usage: tools/fuzz.sh SECONDS [BUILD_DIR]}
@@ -39,20 +41,31 @@ for group in stations destinations coinGenerators landmarks decorations parcels 
 done
 cp assets/lang/*.json "$seed_dir/TextTableFuzz/"
 
-status=0
-summary=()
-for target in DataFilesFuzz ModelsFuzz TextTableFuzz ScriptFuzz DeviceRecordsFuzz MapSaveFuzz; do
-    corpus=$build/fuzz-corpus/$target
-    findings=$build/fuzz-findings/$target
+# One target per core at a time: each fuzzes on a single thread.
+fuzz_target() { # target
+    local target=$1 corpus=$build/fuzz-corpus/$1 findings=$build/fuzz-findings/$1 code=0
     rm -rf "$findings"
     mkdir -p "$corpus" "$findings" "$seed_dir/$target"
-    log=$build/fuzz-$target.log
-    set +e
     "$build/bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
         -close_fd_mask=3 -print_final_stats=1 -artifact_prefix="$findings/" \
-        "$corpus" "$seed_dir/$target" "fuzz/seeds/$target" >"$log" 2>&1
-    code=$?
-    set -e
+        "$corpus" "$seed_dir/$target" "fuzz/seeds/$target" >"$build/fuzz-$target.log" 2>&1 || code=$?
+    echo "$code" >"$build/fuzz-$target.exit"
+}
+targets=(DataFilesFuzz ModelsFuzz TextTableFuzz ScriptFuzz DeviceRecordsFuzz MapSaveFuzz)
+for target in "${targets[@]}"; do
+    while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+        wait -n || true
+    done
+    fuzz_target "$target" &
+done
+wait
+
+status=0
+summary=()
+for target in "${targets[@]}"; do
+    log=$build/fuzz-$target.log
+    findings=$build/fuzz-findings/$target
+    code=$(cat "$build/fuzz-$target.exit")
     runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
     coverage=$(grep -o 'cov: [0-9]*' "$log" | tail -1 | cut -d' ' -f2)
     found=$(find "$findings" -type f | wc -l)

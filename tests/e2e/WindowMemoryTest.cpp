@@ -17,6 +17,18 @@
 #include <memory>
 #include <string>
 
+// GCC says so with a macro, clang through __has_feature.
+#if defined(__SANITIZE_ADDRESS__)
+#define DROVENNE_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define DROVENNE_ADDRESS_SANITIZER 1
+#endif
+#endif
+#ifndef DROVENNE_ADDRESS_SANITIZER
+#define DROVENNE_ADDRESS_SANITIZER 0
+#endif
+
 namespace drovenne {
 namespace {
 
@@ -24,7 +36,7 @@ constexpr float Dt = 1.0f / 60.0f;
 
 TEST(WindowMemory, AThousandFramesOfALateGameStayFlat)
 {
-#if defined(__SANITIZE_ADDRESS__)
+#if DROVENNE_ADDRESS_SANITIZER
     GTEST_SKIP() << "AddressSanitizer holds freed memory back, so resident memory says nothing here";
 #endif
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
