@@ -2,14 +2,16 @@
 
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
+#include "platform/services/AtomicFile.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <nlohmann/json.hpp>
@@ -83,52 +85,24 @@ std::optional<SavedFile> ReadSavedFile(const fs::path& file)
     return saved;
 }
 
-bool WriteAll(int fd, const std::string& bytes)
+std::string NowUtc(const char* format = "%Y-%m-%dT%H:%M:%SZ")
 {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-// Writes beside the target, syncs, then renames over it: a reader sees the
-// old file or the new one.
-bool WriteAtomically(const fs::path& target, const std::string& bytes)
-{
-    static unsigned counter = 0;
-    const fs::path temp = target.parent_path() /
-        ("." + target.filename().string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter));
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        return false;
-    }
-    const bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(temp.c_str(), target.c_str()) != 0) {
-        ::unlink(temp.c_str());
-        return false;
-    }
-    // The rename itself survives a power cut once the folder is synced.
-    const int dir = ::open(target.parent_path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        ::fsync(dir);
-        ::close(dir);
-    }
-    return true;
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, format, &utc);
+    return stamp;
 }
 
 } // namespace
 
-DesktopGamesService::DesktopGamesService(std::optional<fs::path> cloudDir) : cloudDir_(std::move(cloudDir))
+DesktopGamesService::DesktopGamesService(std::optional<fs::path> cloudDir, ServicePlayer player)
+    : cloudDir_(std::move(cloudDir)), player_(std::move(player))
 {
+    if (player_.id.empty()) {
+        player_.id = "local";
+    }
     if (!cloudDir_) {
         return;
     }
@@ -154,13 +128,17 @@ std::optional<fs::path> DesktopGamesService::ChooseCloudDir(const std::optional<
 bool DesktopGamesService::IsAuthenticated() const
 {
     std::error_code ec;
-    return cloudDir_ && fs::is_directory(*cloudDir_, ec) && ::access(cloudDir_->c_str(), W_OK | X_OK) == 0;
+    return !isSignedOut_ && cloudDir_ && fs::is_directory(*cloudDir_, ec) &&
+        ::access(cloudDir_->c_str(), W_OK | X_OK) == 0;
 }
 
 void DesktopGamesService::Authenticate(AuthenticateCallback done)
 {
-    const bool isSignedIn = IsAuthenticated();
-    Later([done = std::move(done), isSignedIn] { done(isSignedIn); });
+    // Signed in once the answer comes, as with a real service.
+    Later([this, done = std::move(done)] {
+        isSignedOut_ = false;
+        done(IsAuthenticated());
+    });
 }
 
 std::optional<SavedGameMetadata> DesktopGamesService::ChooseCopy(const std::string& filename) const
@@ -243,6 +221,169 @@ void DesktopGamesService::CommitUpdate(
         }
     }
     Later([done = std::move(done), status, committed = std::move(committed)] { done(status, committed); });
+}
+
+fs::path DesktopGamesService::PlayersDir() const { return *cloudDir_ / "players"; }
+
+ServicePlayerFile& DesktopGamesService::Own()
+{
+    if (own_) {
+        return *own_;
+    }
+    const fs::path file = PlayersDir() / (player_.id + ".json");
+    std::error_code ec;
+    if (fs::exists(file, ec)) {
+        own_ = ServicePlayerFile::Read(file);
+        if (!own_) {
+            // Kept aside, as the next save would write over it.
+            const fs::path aside = fs::path(file.string() + ".unreadable-" + NowUtc("%Y%m%dT%H%M%SZ"));
+            fs::rename(file, aside, ec);
+            Log::Warning("Cloud folder: " + file.string() + " can't be read; starting afresh, the file is kept as " +
+                aside.string());
+        }
+    }
+    if (!own_) {
+        own_ = ServicePlayerFile{player_.id, player_.name, {}, {}};
+    }
+    own_->name = player_.name;
+    return *own_;
+}
+
+bool DesktopGamesService::SaveOwn()
+{
+    std::error_code ec;
+    fs::create_directories(PlayersDir(), ec);
+    const fs::path file = PlayersDir() / (player_.id + ".json");
+    if (ec || !WriteAtomically(file, Own().ToText())) {
+        Log::Warning("Cloud folder: can't write " + file.string() + " (" + std::strerror(errno) + ")");
+        return false;
+    }
+    return true;
+}
+
+ServiceRequestStatus DesktopGamesService::Check(const std::string& id) const
+{
+    if (!IsAuthenticated()) {
+        return ServiceRequestStatus::NotAuthorized;
+    }
+    // The player's id names their file.
+    if (!IsPlainName(id) || !IsPlainName(player_.id)) {
+        return ServiceRequestStatus::BadInput;
+    }
+    return ServiceRequestStatus::Success;
+}
+
+void DesktopGamesService::SubmitScore(const std::string& leaderboardId, long long score, StatusCallback done)
+{
+    ServiceRequestStatus status = Check(leaderboardId);
+    if (status == ServiceRequestStatus::Success) {
+        auto& scores = Own().scores;
+        const auto best = scores.find(leaderboardId);
+        if (best == scores.end() || score > best->second.score) {
+            const std::optional<ServiceScore> before =
+                best == scores.end() ? std::nullopt : std::optional<ServiceScore>(best->second);
+            scores[leaderboardId] = {score, NowUtc()};
+            if (!SaveOwn()) {
+                // Not kept, so not reported as kept either.
+                if (before) {
+                    scores[leaderboardId] = *before;
+                } else {
+                    scores.erase(leaderboardId);
+                }
+                status = ServiceRequestStatus::InternalError;
+            }
+        }
+    }
+    Later([done = std::move(done), status] { done(status); });
+}
+
+void DesktopGamesService::LoadPlayerScore(const std::string& leaderboardId, PlayerScoreCallback done)
+{
+    const ServiceRequestStatus status = Check(leaderboardId);
+    std::optional<long long> score;
+    if (status == ServiceRequestStatus::Success) {
+        const auto& scores = Own().scores;
+        if (const auto best = scores.find(leaderboardId); best != scores.end()) {
+            score = best->second.score;
+        }
+    }
+    Later([done = std::move(done), status, score] { done(status, score); });
+}
+
+void DesktopGamesService::LoadScores(const std::string& leaderboardId, ScoresCallback done)
+{
+    const ServiceRequestStatus status = Check(leaderboardId);
+    std::vector<LeaderboardEntry> entries;
+    if (status == ServiceRequestStatus::Success) {
+        // The local player's file as kept here, which may not be written yet.
+        std::vector<ServicePlayerFile> players{Own()};
+        std::error_code ec;
+        for (const fs::directory_entry& entry : fs::directory_iterator(PlayersDir(), ec)) {
+            const fs::path& file = entry.path();
+            if (file.extension() != ".json" || !IsPlainName(file.stem().string()) || file.stem() == player_.id) {
+                continue;
+            }
+            if (auto player = ServicePlayerFile::Read(file); player && player->id == file.stem().string()) {
+                players.push_back(std::move(*player));
+            }
+        }
+        for (const ServicePlayerFile& player : players) {
+            if (const auto best = player.scores.find(leaderboardId); best != player.scores.end()) {
+                entries.push_back({player.id, player.name, best->second.score, best->second.date});
+            }
+        }
+        std::sort(entries.begin(), entries.end(), [](const LeaderboardEntry& a, const LeaderboardEntry& b) {
+            return a.score != b.score ? a.score > b.score
+                                      : (a.date != b.date ? a.date < b.date : a.playerId < b.playerId);
+        });
+    }
+    Later([done = std::move(done), status, entries = std::move(entries)] { done(status, entries); });
+}
+
+void DesktopGamesService::SetAchievementProgress(const std::string& achievementId, double percent, StatusCallback done)
+{
+    ServiceRequestStatus status = Check(achievementId);
+    if (status == ServiceRequestStatus::Success && !(percent >= 0.0 && percent <= 100.0)) {
+        status = ServiceRequestStatus::BadInput;
+    }
+    if (status == ServiceRequestStatus::Success) {
+        auto& achievements = Own().achievements;
+        const auto found = achievements.find(achievementId);
+        const std::optional<ServiceAchievement> before =
+            found == achievements.end() ? std::nullopt : std::optional<ServiceAchievement>(found->second);
+        ServiceAchievement entry = before.value_or(ServiceAchievement{});
+        if (!entry.isCompleted && percent > entry.percentCompleted) {
+            entry.percentCompleted = percent;
+            if (percent >= 100.0) {
+                entry.isCompleted = true;
+                entry.unlockedDate = NowUtc();
+            }
+            achievements[achievementId] = entry;
+            if (!SaveOwn()) {
+                // Not kept, so not reported as kept either.
+                if (before) {
+                    achievements[achievementId] = *before;
+                } else {
+                    achievements.erase(achievementId);
+                }
+                status = ServiceRequestStatus::InternalError;
+            }
+        }
+    }
+    Later([done = std::move(done), status] { done(status); });
+}
+
+void DesktopGamesService::LoadAchievements(AchievementsCallback done)
+{
+    const ServiceRequestStatus status =
+        IsAuthenticated() ? ServiceRequestStatus::Success : ServiceRequestStatus::NotAuthorized;
+    std::vector<AchievementEntry> entries;
+    if (status == ServiceRequestStatus::Success) {
+        for (const auto& [id, entry] : Own().achievements) {
+            entries.push_back({id, entry.percentCompleted, entry.isCompleted, entry.unlockedDate});
+        }
+    }
+    Later([done = std::move(done), status, entries = std::move(entries)] { done(status, entries); });
 }
 
 void DesktopGamesService::Update()
