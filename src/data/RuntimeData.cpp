@@ -1,5 +1,6 @@
 #include "data/RuntimeData.h"
 
+#include "kit/social/LinklyIds.h"
 #include "kit/text/Lingly.h"
 #include "platform/core/Log.h"
 #include "platform/core/Rounding.h"
@@ -9,7 +10,6 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <string_view>
 
 namespace drovenne {
 namespace {
@@ -27,20 +27,14 @@ State& Runtime()
     return state;
 }
 
-// Games-service keys by LevelId value.
-constexpr std::array<std::string_view, 11> kLeaderboardIds{"DROVENNE_HQ", "PARIS", "NEW_YORK", "LONDON", "TOKYO",
-    "BERLIN", "ISTANBUL", "MELBOURNE", "CAIRO", "LOS_ANGELES", "BANGKOK"};
-constexpr std::array<std::string_view, 11> kAchievementIds{"THE_OFFICE", "CITY_OF_LIGHT", "BIG_APPLE", "OLD_SMOKE",
-    "RISING_SUN", "PAPER_CITY", "CONSTANTINOPLE", "THE_GARDEN_STATE", "MOTHER_OF_THE_WORLD", "CITY_OF_ANGELS",
-    "LAND_OF_SMILES"};
-
-std::string KeyForLevel(const std::array<std::string_view, 11>& keys, LevelId id)
+// Games-service keys by LevelId value; the level achievements lead the list.
+template <std::size_t N> std::string KeyForLevel(const std::array<const char*, N>& keys, LevelId id)
 {
     const int value = static_cast<int>(id);
-    if (value < 0 || value >= static_cast<int>(keys.size())) {
+    if (value < 0 || value >= static_cast<int>(pebblekit::LinklyIds::Leaderboards.size())) {
         throw std::out_of_range("RuntimeData - LevelId Not present!!! - " + std::to_string(value));
     }
-    return std::string(keys[static_cast<std::size_t>(value)]);
+    return keys[static_cast<std::size_t>(value)];
 }
 
 constexpr double kSqrtTwo = 1.41;
@@ -146,14 +140,21 @@ std::string RuntimeData::GetObjectivesString(ObjetiveType type, int value)
     return text;
 }
 
-std::string RuntimeData::GetLeaderboardIdFromLevelId(LevelId id) { return KeyForLevel(kLeaderboardIds, id); }
+std::string RuntimeData::GetLeaderboardIdFromLevelId(LevelId id)
+{
+    return KeyForLevel(pebblekit::LinklyIds::Leaderboards, id);
+}
 
-std::string RuntimeData::GetAchievementIdFromLevelId(LevelId id) { return KeyForLevel(kAchievementIds, id); }
+std::string RuntimeData::GetAchievementIdFromLevelId(LevelId id)
+{
+    return KeyForLevel(pebblekit::LinklyIds::Achievements, id);
+}
 
 LevelId RuntimeData::GetLevelIdFromLeaderboardId(const std::string& leaderboardId)
 {
-    for (std::size_t i = 0; i < kLeaderboardIds.size(); ++i) {
-        if (kLeaderboardIds[i] == leaderboardId) {
+    const auto& keys = pebblekit::LinklyIds::Leaderboards;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (leaderboardId == keys[i]) {
             return static_cast<LevelId>(i);
         }
     }

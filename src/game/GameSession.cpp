@@ -17,6 +17,7 @@ void LoadGameRecords(const std::filesystem::path& assetDir)
 GameSession::GameSession(const SessionSetup& setup)
     : context(setup.seed),
       radio(setup.sound.radio != nullptr ? *setup.sound.radio : nullRadio),
+      haptics(setup.services.haptics != nullptr ? *setup.services.haptics : nullHaptics),
       audio(setup.sound.gameplayAudio != nullptr ? *setup.sound.gameplayAudio : nullAudio),
       progress(setup.environment, setup.gamesInProgress),
       records(setup.records)
@@ -45,9 +46,11 @@ GameSession::GameSession(const SessionSetup& setup)
         ui = std::make_unique<NullGameplayUI>();
     }
     IEnvironment& weather = environment ? static_cast<IEnvironment&>(*environment) : nullEnvironment;
-    controller = std::make_unique<GameplayController>(
-        GameplayCollaborators{context, map, *ui, cam, input, weather, audio, radio, haptics, analytics, social,
-            setup.review != nullptr ? *setup.review : noReview, achievements, Progress(), {}});
+    controller = std::make_unique<GameplayController>(GameplayCollaborators{context, map, *ui, cam, input, weather,
+        audio, radio, haptics, setup.services.analytics != nullptr ? *setup.services.analytics : noAnalytics,
+        setup.services.social != nullptr ? *setup.services.social : noSocial,
+        setup.review != nullptr ? *setup.review : noReview,
+        setup.services.achievements != nullptr ? *setup.services.achievements : noAchievements, Progress(), {}});
     controller->Init();
     // The menu's music comes in as the game ends or the player heads home.
     subscriptions.Add(controller->GameoverEvent, [this] { radio.PlayAmbient(pebblekit::AmbientTypes::MenuAmbient); });

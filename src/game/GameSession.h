@@ -7,6 +7,7 @@
 #include "game/NullCollaborators.h"
 #include "game/ScriptedInputHandler.h"
 #include "game/SessionProgress.h"
+#include "game/SessionServices.h"
 #include "input/CamController.h"
 #include "map/MapController.h"
 #include "map/features/Environment.h"
@@ -51,6 +52,7 @@ struct SessionSetup {
     // Where Rate on the rating prompt sends the player (not owned); none has
     // nowhere to send them.
     pebblekit::IInAppReview* review = nullptr;
+    SessionServices services;
 };
 
 // A running game in its own context: the gameplay controller over the map, the real pointer
@@ -99,7 +101,8 @@ private:
     // The map listens to these, so they outlive it.
     NullRadio nullRadio;
     pebblekit::IRadio& radio;
-    NullHaptics haptics;
+    NullHaptics nullHaptics;
+    pebblekit::IHaptics& haptics;
     platform::ScriptedTouchSource scriptedTouches;
     platform::ITouchSource* deviceTouches = nullptr;
     platform::ColliderWorld colliderWorld;
@@ -119,10 +122,10 @@ private:
     NullEnvironment nullEnvironment;
     NullGameplayAudio nullAudio;
     pebblekit::IGameplayAudio& audio;
-    NullAnalytics analytics;
-    NullSocial social;
+    NullAnalytics noAnalytics;
+    NullSocial noSocial;
     NullInAppReview noReview;
-    NullAchievementsChecker achievements;
+    NullAchievementsChecker noAchievements;
     HeadlessProgressStore progress;
     std::optional<SessionProgress> keptProgress;
     PlayerProgress* records = nullptr;

@@ -98,6 +98,7 @@ public:
 class NullSocial : public pebblekit::ISocial {
 public:
     void ReportScore(const std::string&, int) override { }
+    void ReportProgress(double, const std::string&) override { }
 };
 
 class NullInAppReview : public pebblekit::IInAppReview {

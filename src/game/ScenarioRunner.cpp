@@ -336,6 +336,10 @@ GameController& ScenarioRunner::EnsureFlow()
         memoryRecords = std::make_unique<KeptRecords>(*memoryStore, std::nullopt);
         setup.records = &memoryRecords->Progress();
         setup.gamesInProgress = setup.records;
+        if (setup.services.social == nullptr && setup.services.achievements == nullptr) {
+            setup.services.social = &memoryRecords->Social();
+            setup.services.achievements = &memoryRecords->Achievements();
+        }
     }
     // Headless, the shipped pages are only named, never opened.
     const auto openPage = [this](const std::string& page) {
@@ -794,6 +798,10 @@ void ScenarioRunner::DragFingerTo(GridIndex index)
 
 void ScenarioRunner::Frame()
 {
+    // The games service answers on the main thread, a frame after it was asked.
+    if (setup.records != nullptr) {
+        setup.records->Store().Update();
+    }
     if (menuUI && menuUI->TakesPointer()) {
         PassToMenus();
     }

@@ -1,11 +1,15 @@
 #include "progress/PlayerProgress.h"
 
 #include "data/RuntimeData.h"
+#include "kit/social/Linkly.h"
+
+#include <limits>
+#include <stdexcept>
 
 namespace drovenne {
 
-PlayerProgress::PlayerProgress(Stowly& stowly, std::vector<std::string> achievementKeys)
-    : stowly_(stowly), achievementKeys_(std::move(achievementKeys))
+PlayerProgress::PlayerProgress(Stowly& stowly, pebblekit::Linkly& linkly, std::vector<std::string> achievementKeys)
+    : stowly_(stowly), linkly_(linkly), achievementKeys_(std::move(achievementKeys))
 {
 }
 
@@ -14,8 +18,17 @@ void PlayerProgress::Start()
     // Each runs once a process: the store loads once and fetches the cloud
     // copy at most once.
     subscriptions_.Add(stowly_.StowlyLocalCloudDataInitialisedEvent, [this] { ProcessGameData(); });
-    subscriptions_.Add(
-        stowly_.StowlyCloudDataInitialisedEvent, [this](const CloudData* cloud) { CloudDataInitialised(cloud); });
+    subscriptions_.Add(stowly_.StowlyCloudDataInitialisedEvent, [this](const CloudData* cloud) {
+        CloudDataInitialised(cloud);
+        linkly_.CheckOfflineUpdate(*this);
+    });
+    // The cloud fetch catches up the first sign-in; a sign-in after a
+    // sign-out catches up on its own.
+    subscriptions_.Add(linkly_.AuthenticationResultEvent, [this](bool isSignedIn) {
+        if (isSignedIn && stowly_.IsCloudDataLoaded()) {
+            linkly_.CheckOfflineUpdate(*this);
+        }
+    });
     stowly_.Init();
 }
 
@@ -154,5 +167,44 @@ void PlayerProgress::SavePlayerGameplay(const std::optional<MapSaveData>& mapSav
 }
 
 void PlayerProgress::SaveCloud() { stowly_.SaveCloud(); }
+
+std::optional<long long> PlayerProgress::HighScore(const std::string& leaderboardId) const
+{
+    try {
+        const LevelId levelId = RuntimeData::GetLevelIdFromLeaderboardId(leaderboardId);
+        if (const auto* record = stowly_.StowlyCloud().GetPlayerLevelDataBucket().GetPlayerLevelData(levelId)) {
+            return record->HIGHSCORE();
+        }
+    } catch (const std::out_of_range&) {
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+void PlayerProgress::SetHighScore(const std::string& leaderboardId, long long score)
+{
+    if (PlayerLevelData* record = GetPlayerLevelData(RuntimeData::GetLevelIdFromLeaderboardId(leaderboardId))) {
+        record->SetHIGHSCORE(static_cast<int>(std::min<long long>(score, std::numeric_limits<int>::max())));
+    }
+}
+
+std::optional<pebblekit::AchievementProgress> PlayerProgress::Achievement(const std::string& achievementId) const
+{
+    const auto* entry = stowly_.StowlyCloud().GetPlayerAchievementDataBucket().GetPlayerAchievementData(achievementId);
+    if (entry == nullptr) {
+        return std::nullopt;
+    }
+    return pebblekit::AchievementProgress{entry->PERCENTAGE(), entry->IS_COMPLETED()};
+}
+
+void PlayerProgress::SetAchievement(const std::string& achievementId, pebblekit::AchievementProgress progress)
+{
+    if (auto* entry = stowly_.StowlyCloud().GetPlayerAchievementDataBucket().GetPlayerAchievementData(achievementId)) {
+        entry->SetPERCENTAGE(progress.percentage);
+        entry->SetIS_COMPLETED(progress.isCompleted);
+    }
+}
+
+void PlayerProgress::SaveOnDevice() { stowly_.SaveCloudLocal(); }
 
 } // namespace drovenne

@@ -1,6 +1,7 @@
 #include "progress/Stowly.h"
 
 #include "kit/save/CaesarCipher.h"
+#include "kit/social/Linkly.h"
 #include "platform/core/JsonText.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopGamesService.h"
@@ -70,8 +71,12 @@ auto ReadStoredText(const std::string& text, const char* member, Read read,
 
 } // namespace
 
-Stowly::Stowly(platform::DeviceStore& store, platform::DesktopGamesService& service)
-    : store_(store), service_(service), localSave_(store, localDataName), cloudSave_(store, cloudDataName, service)
+Stowly::Stowly(platform::DeviceStore& store, platform::DesktopGamesService& service, pebblekit::Linkly& linkly)
+    : store_(store),
+      service_(service),
+      linkly_(linkly),
+      localSave_(store, localDataName),
+      cloudSave_(store, cloudDataName, service)
 {
 }
 
@@ -91,6 +96,7 @@ void Stowly::Init()
     localSave_.LoadLocal();
     once(cloudSave_.DataLoadedLocalEvent, [this](const std::string& data) { CloudSaveLocalDataLoaded(data); });
     once(cloudSave_.DataLoadedCloudEvent, [this](const std::string& data) { CloudSaveCloudDataLoaded(data); });
+    subscriptions_.Add(linkly_.AuthenticationResultEvent, [this](bool success) { AuthenticationResult(success); });
     cloudSave_.LoadLocal();
     isInit_ = true;
 }
@@ -119,7 +125,7 @@ void Stowly::CloudSaveLocalDataLoaded(const std::string& data)
     }
     cloudData_.Init();
     StowlyLocalCloudDataInitialisedEvent.Raise();
-    service_.Authenticate([this](bool success) { AuthenticationResult(success); });
+    linkly_.AuthenticateUserAtStart();
 }
 
 void Stowly::AuthenticationResult(bool success)

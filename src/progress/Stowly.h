@@ -15,14 +15,18 @@ class DesktopGamesService;
 class DeviceStore;
 } // namespace platform
 
+namespace pebblekit {
+class Linkly;
+} // namespace pebblekit
+
 namespace drovenne {
 
 // The save store: the device settings record under "LOCAL_DATA" and the
 // progress record under "CLOUD_DATA", both scrambled JSON in the device store,
 // the progress record also in the games service's saved game "CLOUD_DATA".
 // Both records are read at Init; the cloud copy is fetched once, after the
-// first successful sign-in, and handed on for merging. One per process; the
-// store and the service must outlive it.
+// first successful sign-in (asked through Linkly), and handed on for
+// merging. One per process; the store, the service and Linkly must outlive it.
 class Stowly {
 public:
     static constexpr const char* localDataName = "LOCAL_DATA";
@@ -30,7 +34,7 @@ public:
     // The scrambling shift of both keys.
     static constexpr int cipherShiftValue = 467;
 
-    Stowly(platform::DeviceStore& store, platform::DesktopGamesService& service);
+    Stowly(platform::DeviceStore& store, platform::DesktopGamesService& service, pebblekit::Linkly& linkly);
     Stowly(const Stowly&) = delete;
     Stowly& operator=(const Stowly&) = delete;
 
@@ -71,6 +75,7 @@ private:
 
     platform::DeviceStore& store_;
     platform::DesktopGamesService& service_;
+    pebblekit::Linkly& linkly_;
     std::unique_ptr<LocalData> localData_ = std::make_unique<LocalData>();
     CloudData cloudData_;
     pebblekit::LocalSave localSave_;

@@ -113,6 +113,13 @@ TEST_F(SimRecords, ASecondMachineMergesTheProgressOfTheSharedCloudFolder)
     EXPECT_EQ(merged.at("levels").at(0).at("highScore"), json::parse(first.out).at("packagesDelivered"));
     EXPECT_EQ(merged.at("starsEarned"), 3);
     EXPECT_EQ(merged.at("playerOverall").at("totalGames"), 1);
+    // The first machine's game reached the games service; the second has none.
+    const json board = merged.at("leaderboards").at(0);
+    EXPECT_EQ(board.at("key"), "DROVENNE_HQ");
+    ASSERT_EQ(board.at("scores").size(), 1U) << board;
+    EXPECT_EQ(board.at("scores").at(0).at("score"), json::parse(first.out).at("packagesDelivered"));
+    EXPECT_EQ(Progress("--data-dir " + Dir("a")).at("leaderboards").at(0).at("scores"), nullptr)
+        << "signed out, the service can't be asked";
     std::size_t saves = 0;
     for (std::size_t at = second.err.find("Saving Completed Successfully!"); at != std::string::npos;
          at = second.err.find("Saving Completed Successfully!", at + 1)) {

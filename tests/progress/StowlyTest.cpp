@@ -1,6 +1,7 @@
 #include "progress/Stowly.h"
 #include "ProgressFixture.h"
 #include "kit/save/CaesarCipher.h"
+#include "kit/social/Linkly.h"
 #include "platform/core/Log.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/store/DeviceStore.h"
@@ -39,8 +40,9 @@ struct Machine {
 
     platform::DeviceStore store;
     platform::DesktopGamesService service;
-    Stowly stowly{store, service};
-    PlayerProgress progress{stowly, {"THE_OFFICE", "CITY_OF_LIGHT"}};
+    pebblekit::Linkly linkly{service, {}};
+    Stowly stowly{store, service, linkly};
+    PlayerProgress progress{stowly, linkly, {"THE_OFFICE", "CITY_OF_LIGHT"}};
 };
 
 class StowlyTest : public ::testing::Test {

@@ -7,8 +7,9 @@
 namespace drovenne {
 
 PlayedGame::PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize, std::ostream* record,
-    PlayerProgress* records, bool isBoot, SessionSound sound, pebblekit::IInAppReview* review)
-    : record_(record), runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records, sound, review})
+    PlayerProgress* records, bool isBoot, SessionSound sound, pebblekit::IInAppReview* review, SessionServices services)
+    : record_(record),
+      runner_(dumps_, SessionSetup{screenSize, true, environment, 1, nullptr, records, sound, review, services})
 {
     runner_.SetRecord(record_);
     if (isBoot) {

@@ -34,10 +34,10 @@ public:
     // does, with the splash, then the stored game or the menus, instead of
     // straight into the level. sound: where every game it starts plays its
     // sound; none is silent. review: where Rate sends the player (not
-    // owned); none has nowhere.
+    // owned); none has nowhere. services: where the games report to.
     PlayedGame(LevelId level, EnvironmentSettings environment, glm::ivec2 screenSize = {1280, 720},
         std::ostream* record = nullptr, PlayerProgress* records = nullptr, bool isBoot = false, SessionSound sound = {},
-        pebblekit::IInAppReview* review = nullptr);
+        pebblekit::IInAppReview* review = nullptr, SessionServices services = {});
     ~PlayedGame();
     PlayedGame(const PlayedGame&) = delete;
     PlayedGame& operator=(const PlayedGame&) = delete;

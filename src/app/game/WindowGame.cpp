@@ -77,12 +77,12 @@ std::filesystem::path ScreenshotPath(const std::filesystem::path& folder)
 
 WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models,
     LevelId level, EnvironmentSettings environment, std::ostream* record, PlayerProgress* records, bool isBoot,
-    SessionSound sound)
+    SessionSound sound, SessionServices services)
     : window_(window),
       renderer_(renderer),
       models_(models),
       review_(GamePageReview::ReadPageAddress(platform::AssetDir())),
-      game_(level, environment, window.DrawableSize(), record, records, isBoot, sound, &review_),
+      game_(level, environment, window.DrawableSize(), record, records, isBoot, sound, &review_, services),
       pictures_(renderer, models)
 {
     game_.SetTouchSource(&pointer_);

@@ -42,10 +42,10 @@ public:
     // With a record, the session is written to it as a script (not owned).
     // With isBoot, the game starts as the application does: the splash,
     // then the stored game or the menus. The games play their sound through
-    // sound; none is silent.
+    // sound; none is silent. They report to services.
     WindowGame(platform::GameWindow& window, platform::GlRenderer& renderer, const ModelLibrary& models, LevelId level,
         EnvironmentSettings environment, std::ostream* record = nullptr, PlayerProgress* records = nullptr,
-        bool isBoot = false, SessionSound sound = {});
+        bool isBoot = false, SessionSound sound = {}, SessionServices services = {});
 
     // Plays a script before the first frame; throws ScenarioError.
     void RunScript(std::istream& script);

@@ -155,7 +155,7 @@ int Run(const drovenne::GameOptions& options)
     try {
         game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment,
             options.record ? &record : nullptr, &records->Progress(), !options.isLevelChosen && !options.screenshot,
-            sound.ForSession());
+            sound.ForSession(), records->Services());
         game->Game().Runner().SetPageOpener(OpenShippedPage);
         if (options.script) {
             std::ifstream script(*options.script);

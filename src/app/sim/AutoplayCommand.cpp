@@ -61,6 +61,7 @@ int AutoplayCommand(std::vector<std::string> args)
     SimRecords records(recordsOptions);
     SessionSetup setup;
     setup.records = records.Progress();
+    setup.services = records.Services();
     ScenarioRunner runner(std::cout, setup);
     if (record.is_open()) {
         runner.SetRecord(&record);

@@ -66,6 +66,7 @@ int RunCommand(std::vector<std::string> args)
     SessionSetup setup;
     setup.seed = seed;
     setup.records = records.Progress();
+    setup.services = records.Services();
     GameSession session(setup);
     session.Controller().StartGame(*level, false);
     if (timescale == 2) {

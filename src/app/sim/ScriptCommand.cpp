@@ -29,6 +29,7 @@ int ScriptCommand(std::vector<std::string> args)
     SimRecords records(recordsOptions);
     SessionSetup setup;
     setup.records = records.Progress();
+    setup.services = records.Services();
     ScenarioRunner runner(std::cout, setup);
     try {
         runner.Run(script);

@@ -83,7 +83,9 @@ const char* Usage()
            "      prints the player's records kept in DIR as JSON: the stars earned, each\n"
            "      level's high score, objectives and lock, the lifetime totals, the settings\n"
            "      and the stored game in progress (with --cloud-dir, after merging the\n"
-           "      cloud copy)\n";
+           "      cloud copy), each achievement (percentage, completed, and the games\n"
+           "      service's entry) and each level's leaderboard on the games service\n"
+           "      (null when signed out)\n";
 }
 
 int Dispatch(const std::vector<std::string>& args)

@@ -36,6 +36,8 @@ public:
     // Null without a data folder.
     PlayerProgress* Progress() { return kept ? &kept->Progress() : nullptr; }
     KeptRecords* Kept() { return kept ? &*kept : nullptr; }
+    // Where the games report; nothing without a data folder.
+    SessionServices Services() { return kept ? kept->Services() : SessionServices{}; }
 
 private:
     std::optional<KeptRecords> kept;

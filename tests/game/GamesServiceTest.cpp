@@ -1,0 +1,184 @@
+#include "ScenarioFixture.h"
+
+#include "game/Autoplayer.h"
+#include "game/KeptRecords.h"
+#include "platform/services/DesktopGamesService.h"
+#include "platform/store/DeviceStore.h"
+#include "progress/PlayerLevelData.h"
+#include "support/TempDir.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace drovenne::testing {
+namespace {
+
+using platform::ServiceRequestStatus;
+
+// One machine: its data folder's store and records, signed in when it has a
+// cloud folder.
+struct Machine {
+    Machine(const std::filesystem::path& dataDir, std::optional<std::filesystem::path> cloudDir)
+        : store((std::filesystem::create_directories(dataDir), dataDir / "device.sqlite")),
+          records(std::make_unique<KeptRecords>(store, std::move(cloudDir)))
+    {
+        records->FinishPending();
+    }
+    ~Machine() { records.reset(); }
+
+    // Plays a game as drovenne-sim's autoplay does, to its game over.
+    void Autoplay(LevelId level, std::uint64_t seed)
+    {
+        std::ostringstream out;
+        SessionSetup setup;
+        setup.records = &records->Progress();
+        setup.services = records->Services();
+        ScenarioRunner runner(out, setup);
+        Autoplayer player(runner);
+        player.Play({level, seed, 60});
+        ASSERT_FALSE(player.Result()["isGameOn"].get<bool>()) << "the game ended";
+        records->FinishPending();
+    }
+    // A New York game left alone, which ends by itself with no parcel delivered.
+    void IdleNewYork()
+    {
+        std::ostringstream out;
+        SessionSetup setup;
+        setup.records = &records->Progress();
+        setup.services = records->Services();
+        ScenarioRunner runner(out, setup);
+        runner.ExecuteLine(R"({"cmd":"start","level":"NewYork"})", 1);
+        runner.ExecuteLine(R"({"cmd":"advance","seconds":240})", 2);
+        ASSERT_EQ(runner.Dump()["panel"], "Gameover");
+        records->FinishPending();
+    }
+    int HighScore(LevelId level) { return records->Progress().GetPlayerLevelData(level)->HIGHSCORE(); }
+    pebblekit::AchievementProgress Achievement(const std::string& key) { return *records->Progress().Achievement(key); }
+
+    platform::DeviceStore store;
+    std::unique_ptr<KeptRecords> records;
+};
+
+std::optional<long long> ServiceScore(platform::DesktopGamesService& service, const std::string& board)
+{
+    std::optional<long long> result;
+    service.LoadPlayerScore(board, [&](ServiceRequestStatus, std::optional<long long> score) { result = score; });
+    service.Update();
+    return result;
+}
+
+std::map<std::string, platform::AchievementEntry> ServiceAchievements(platform::DesktopGamesService& service)
+{
+    std::map<std::string, platform::AchievementEntry> result;
+    service.LoadAchievements([&](ServiceRequestStatus, const std::vector<platform::AchievementEntry>& entries) {
+        for (const auto& entry : entries) {
+            result[entry.id] = entry;
+        }
+    });
+    service.Update();
+    return result;
+}
+
+std::string ReadText(const std::filesystem::path& file)
+{
+    std::ifstream in(file);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class GamesServiceTest : public ScenarioTest {
+protected:
+    testsupport::TempDir dir;
+};
+
+TEST_F(GamesServiceTest, SignedOutGamesAreCaughtUpBothWaysAtTheFirstSignInOnce)
+{
+    platform::ServicePlayer player;
+    {
+        Machine offline(dir / "data", std::nullopt);
+        offline.Autoplay(LevelId::Paris, 1);
+        offline.IdleNewYork();
+        player = KeptRecords::LocalPlayer(offline.store);
+    }
+    // What the service already holds from this player: less on Paris, more
+    // on Tokyo, an achievement further on, one unlocked.
+    {
+        platform::DesktopGamesService earlier(dir / "cloud", player);
+        earlier.SubmitScore("lb_paris", 5, [](ServiceRequestStatus) {});
+        earlier.SubmitScore("lb_tokyo", 777, [](ServiceRequestStatus) {});
+        earlier.SetAchievementProgress("ach_ebay", 60.0, [](ServiceRequestStatus) {});
+        earlier.SetAchievementProgress("ach_unicorn", 100.0, [](ServiceRequestStatus) {});
+        earlier.Update();
+    }
+
+    Machine online(dir / "data", dir / "cloud");
+    const int paris = online.HighScore(LevelId::Paris);
+    ASSERT_GT(paris, 5);
+    EXPECT_EQ(online.HighScore(LevelId::Tokyo), 777) << "the service's higher score is taken over";
+    EXPECT_DOUBLE_EQ(online.Achievement("EBAY").percentage, 60.0);
+    EXPECT_TRUE(online.Achievement("UNICORN").isCompleted);
+    const pebblekit::AchievementProgress stars = online.Achievement("HIGHWAY_STAR");
+    ASSERT_GT(stars.percentage, 0.0) << "the signed-out games earned stars";
+
+    platform::DesktopGamesService service(dir / "cloud", player);
+    EXPECT_EQ(ServiceScore(service, "lb_paris"), paris) << "the device's higher score is sent";
+    EXPECT_EQ(ServiceScore(service, "lb_new_york"), std::nullopt)
+        << "a board without the player's score waits for the next game there";
+    auto listed = ServiceAchievements(service);
+    EXPECT_DOUBLE_EQ(listed["ach_highway_star"].percentCompleted, stars.percentage) << "what the service lacked";
+    EXPECT_DOUBLE_EQ(listed["ach_ebay"].percentCompleted, 60.0);
+    EXPECT_DOUBLE_EQ(listed["ach_lunar_cycle"].percentCompleted, online.Achievement("LUNAR_CYCLE").percentage);
+
+    // The next start finds both sides level: nothing more is sent or taken.
+    const std::filesystem::path file = dir / "cloud" / "players" / (player.id + ".json");
+    const std::string before = ReadText(file);
+    online.records.reset();
+    Machine again(dir / "data", dir / "cloud");
+    EXPECT_EQ(ReadText(file), before);
+    EXPECT_EQ(again.HighScore(LevelId::Paris), paris);
+}
+
+TEST_F(GamesServiceTest, TwoDataFoldersSharingACloudFolderFillOneLeaderboard)
+{
+    Machine first(dir / "first", dir / "cloud");
+    Machine second(dir / "second", dir / "cloud");
+    first.Autoplay(LevelId::Paris, 1);
+    second.Autoplay(LevelId::Paris, 2);
+
+    std::vector<platform::LeaderboardEntry> board;
+    first.records->Social().Service().LoadScores("lb_paris",
+        [&](ServiceRequestStatus, const std::vector<platform::LeaderboardEntry>& entries) { board = entries; });
+    first.records->FinishPending();
+    ASSERT_EQ(board.size(), 2U);
+    EXPECT_NE(board[0].playerId, board[1].playerId);
+    EXPECT_GT(board[0].score, board[1].score);
+    const std::vector<long long> scores{board[0].score, board[1].score};
+    const std::vector<long long> highs{first.HighScore(LevelId::Paris), second.HighScore(LevelId::Paris)};
+    EXPECT_TRUE(std::is_permutation(scores.begin(), scores.end(), highs.begin()));
+}
+
+TEST_F(GamesServiceTest, AGameOverIsOneAnalyticsLineOnlyWithConsent)
+{
+    Machine machine(dir / "data", std::nullopt);
+    const std::filesystem::path file = dir / "data" / "analytics.jsonl";
+    machine.IdleNewYork();
+    EXPECT_FALSE(std::filesystem::exists(file)) << "no consent, no file";
+
+    machine.records->Store().StowlyLocal().SetGDPR_ACCEPTED(true);
+    machine.IdleNewYork();
+    machine.IdleNewYork();
+    std::ifstream in(file);
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(nlohmann::json::parse(line));
+    }
+    ASSERT_EQ(lines.size(), 2U);
+    for (const auto& line : lines) {
+        EXPECT_EQ(line["event"], "game_over");
+        EXPECT_EQ(line["data"]["level"], "NewYork");
+        EXPECT_EQ(line["data"]["score"], 0);
+        EXPECT_GT(line["data"]["time"].get<double>(), 100.0);
+    }
+}
+
+} // namespace
+} // namespace drovenne::testing
