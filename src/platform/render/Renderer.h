@@ -123,6 +123,8 @@ public:
     virtual glm::ivec2 DrawableSize() const = 0;
     // Size in pixels of one line of text's box.
     virtual glm::vec2 MeasureText(std::string_view utf8, const TextStyle& style) = 0;
+    // The player's language code, which chooses the faces text is drawn in.
+    virtual void SetTextLanguage(std::string_view /*code*/) { }
 
 protected:
     // vertexColours is empty or holds one material per vertex.

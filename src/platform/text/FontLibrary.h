@@ -22,12 +22,17 @@ public:
     bool IsReady() const { return ready_; }
     // Null when no font at all can be opened.
     TTF_Font* Get(std::string_view family, int pixelSize);
+    // Null, without a warning, when the family is not installed.
+    TTF_Font* GetInstalled(std::string_view family, int pixelSize);
 
 private:
+    using Key = std::pair<std::string, int>;
+
     TTF_Font* Open(const std::string& family, int pixelSize);
 
     bool ready_ = false;
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::map<Key, TTF_Font*> installed_;
+    std::map<Key, TTF_Font*> chosen_; // the family asked for, or its substitute
 };
 
 } // namespace platform

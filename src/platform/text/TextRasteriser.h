@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/text/FontLibrary.h"
+#include "platform/text/StringCache.h"
 #include "platform/text/TextRuns.h"
 
 #include <glm/vec2.hpp>
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,19 +21,46 @@ struct TextBitmap {
     std::vector<std::uint8_t> coverage;
 };
 
-// Turns UTF-8 lines into bitmaps, run by run.
+// Turns UTF-8 lines in display order into bitmaps. Each script takes its own
+// Noto face, shaped by HarfBuzz through SDL2_ttf; a character that face lacks
+// is drawn from the first installed font that has it.
 class TextRasteriser {
 public:
+    TextRasteriser();
+
     bool IsReady() const { return fonts_.IsReady(); }
-    // The line box: the advance of every run, by the tallest run's line height.
+    // The player's language code ("ja", "ar" …): Han takes that language's
+    // face, and lines in its script share one line box.
+    void SetLanguage(std::string_view code);
+    // The line box: the advance of every run, by the height of the fonts it
+    // uses. Kept between frames, as the interface measures the same lines
+    // every frame.
     glm::ivec2 Measure(std::string_view utf8, std::string_view family, int pixelSize);
     // Empty when there is nothing to draw or no font.
     TextBitmap Render(std::string_view utf8, std::string_view family, int pixelSize);
+    // Ends a frame: measures not asked for in a while are let go.
+    void EndFrame() { measures_.EndFrame(); }
 
 private:
-    TTF_Font* FontFor(const TextRun& run, std::string_view family, int pixelSize);
+    // A stretch of a line drawn with one font.
+    struct Segment {
+        std::string utf8;
+        TTF_Font* font = nullptr;
+        std::string script;
+    };
+    struct Line {
+        std::vector<Segment> segments;
+        int ascent = 0;
+        int descent = 0; // below the baseline, positive
+    };
+
+    Line Lay(std::string_view utf8, std::string_view family, int pixelSize);
+    TTF_Font* FaceFont(ScriptFace face, std::string_view family, int pixelSize, bool hasHangul, bool hasKana);
+    TTF_Font* FallbackFor(char32_t codePoint, TTF_Font* current, std::string_view family, int pixelSize);
 
     FontLibrary fonts_;
+    std::string language_;
+    StringCache<glm::ivec2> measures_;
 };
 
 } // namespace platform

@@ -1,23 +1,25 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 namespace platform {
 
-enum class TextDirection { LeftToRight, RightToLeft };
+// The font a stretch of text needs, by its script.
+enum class ScriptFace { Asked, Arabic, Thai, Devanagari, Cjk };
 
-// A stretch of text drawn with one font, script and direction. SDL2_ttf does
-// no bidi and no font fallback, so mixed text is cut into runs first.
+// A stretch of a line in one script. Lines reach the rasteriser in display
+// order (right-to-left text is put in that order before it is drawn), so
+// every run is shaped left to right.
 struct TextRun {
     std::string_view utf8;
-    const char* script = "Latn"; // ISO 15924 code, as HarfBuzz wants it
-    TextDirection direction = TextDirection::LeftToRight;
+    std::string script = "Zyyy"; // ISO 15924 code, as HarfBuzz wants it
+    ScriptFace face = ScriptFace::Asked;
 };
 
-// The runs of a line in display order, left to right. Latin only for now:
-// the whole line is one run. Arabic (shaped and reordered by fribidi) and CJK
-// will split off their own runs here.
+// The runs of a line, left to right. Spaces, digits, punctuation and marks
+// belong to the run they sit in, so a run breaks only where the script does.
 std::vector<TextRun> SplitIntoRuns(std::string_view utf8);
 
 } // namespace platform

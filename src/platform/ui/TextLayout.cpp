@@ -1,5 +1,7 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/text/unicode/RightToLeft.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -72,14 +74,23 @@ struct Line {
     float width = 0.0F;
 };
 
+// Right-to-left text comes in display order, so its words are taken from
+// the right end: the line that is read first is filled first.
 class LineBuilder {
 public:
-    LineBuilder(const TextLayoutOptions& options, const MeasureLine& measure) : options_(options), measure_(measure) { }
+    LineBuilder(const TextLayoutOptions& options, const MeasureLine& measure, bool isRightToLeft)
+        : options_(options), measure_(measure), isRightToLeft_(isRightToLeft)
+    {
+    }
 
     void Add(const Token& token)
     {
-        const float width = token.kind == Token::Kind::Sprite ? InlineSpriteWidth * options_.fontSize
-                                                              : measure_(token.text, options_.fontSize).x;
+        float width = InlineSpriteWidth * options_.fontSize;
+        if (token.kind != Token::Kind::Sprite) {
+            const glm::vec2 size = measure_(token.text, options_.fontSize);
+            width = size.x;
+            tallest_ = std::max(tallest_, size.y);
+        }
         const bool isVisible = token.kind != Token::Kind::Space;
         if (isVisible && options_.wrapWidth && HasVisible() &&
             Current().width + pendingSpace_ + width > *options_.wrapWidth) {
@@ -102,7 +113,6 @@ public:
         if (token.kind == Token::Kind::Sprite) {
             TextPiece piece;
             piece.sprite = token.sprite;
-            piece.topLeft.x = line.width;
             piece.width = width;
             line.pieces.push_back(piece);
             line.width += width;
@@ -111,6 +121,10 @@ public:
         }
     }
 
+    // The tallest piece of text measured, which may stand higher than the
+    // font's own line.
+    float Tallest() const { return tallest_; }
+
     void NewLine()
     {
         lines_.emplace_back();
@@ -118,9 +132,20 @@ public:
         pendingSpaceText_.clear();
     }
 
+    // Pieces placed left to right along each line.
     std::vector<Line>& Lines()
     {
         Current();
+        for (Line& line : lines_) {
+            if (isRightToLeft_) {
+                std::reverse(line.pieces.begin(), line.pieces.end());
+            }
+            float x = 0.0F;
+            for (TextPiece& piece : line.pieces) {
+                piece.topLeft.x = x;
+                x += piece.width;
+            }
+        }
         return lines_;
     }
 
@@ -135,15 +160,15 @@ private:
     bool HasVisible() { return !Current().pieces.empty(); }
 
     // Neighbouring characters are drawn as one run.
-    static void AppendText(Line& line, std::string_view text, float width)
+    void AppendText(Line& line, std::string_view text, float width) const
     {
         if (!line.pieces.empty() && !line.pieces.back().sprite) {
-            line.pieces.back().text += text;
+            std::string& joined = line.pieces.back().text;
+            joined = isRightToLeft_ ? std::string(text) + joined : joined + std::string(text);
             line.pieces.back().width += width;
         } else {
             TextPiece piece;
             piece.text = std::string(text);
-            piece.topLeft.x = line.width;
             piece.width = width;
             line.pieces.push_back(piece);
         }
@@ -152,6 +177,8 @@ private:
 
     const TextLayoutOptions& options_;
     const MeasureLine& measure_;
+    bool isRightToLeft_ = false;
+    float tallest_ = 0.0F;
     std::vector<Line> lines_;
     float pendingSpace_ = 0.0F;
     std::string pendingSpaceText_;
@@ -161,8 +188,20 @@ private:
 
 TextBlock LayoutText(std::string_view text, const TextLayoutOptions& options, const MeasureLine& measure)
 {
-    LineBuilder builder(options, measure);
-    for (const Token& token : Tokenise(text, options.hasSprites)) {
+    const bool isRightToLeft = HasRightToLeftLetters(text);
+    LineBuilder builder(options, measure, isRightToLeft);
+    std::vector<Token> tokens = Tokenise(text, options.hasSprites);
+    if (isRightToLeft) {
+        // Each paragraph's words from the right; paragraphs stay in order.
+        auto start = tokens.begin();
+        while (start != tokens.end()) {
+            const auto end =
+                std::find_if(start, tokens.end(), [](const Token& t) { return t.kind == Token::Kind::Break; });
+            std::reverse(start, end);
+            start = end == tokens.end() ? end : end + 1;
+        }
+    }
+    for (const Token& token : tokens) {
         if (token.kind == Token::Kind::Break) {
             builder.NewLine();
         } else {
@@ -172,7 +211,7 @@ TextBlock LayoutText(std::string_view text, const TextLayoutOptions& options, co
     std::vector<Line>& lines = builder.Lines();
 
     TextBlock block;
-    block.lineHeight = measure("Ag", options.fontSize).y;
+    block.lineHeight = std::max(measure("Ag", options.fontSize).y, builder.Tallest());
     block.lineCount = static_cast<int>(lines.size());
     float widest = 0.0F;
     for (const Line& line : lines) {

@@ -75,6 +75,33 @@ TEST(TextLayout, AlignsLinesInTheirBox)
     }
 }
 
+TEST(TextLayout, RightToLeftLinesFillFromTheRight)
+{
+    // Shaped Arabic in display order: read from the right, "ﻻ" comes first.
+    const std::string a = "ﻻ"; // three bytes: 30 units
+    const std::string bb = a + a;
+    const std::string ccc = bb + a;
+    TextLayoutOptions options;
+    options.wrapWidth = 100.0F;
+    const TextBlock block = LayoutText(ccc + " " + bb + " " + a, options, Measure);
+    ASSERT_EQ(block.pieces.size(), 2U);
+    EXPECT_EQ(block.pieces[0].text, bb + " " + a); // the first line read holds the first words
+    EXPECT_EQ(block.pieces[1].text, ccc);
+    EXPECT_FLOAT_EQ(block.pieces[1].topLeft.y, 20.0F);
+
+    // A sprite keeps its place in the line, pieces left to right.
+    options = TextLayoutOptions{};
+    options.hasSprites = true;
+    options.fontSize = 30.0F;
+    const TextBlock coins = LayoutText("120 <sprite=0> " + a, options, Measure);
+    ASSERT_EQ(coins.pieces.size(), 3U);
+    EXPECT_EQ(coins.pieces[0].text, "120 ");
+    EXPECT_TRUE(coins.pieces[1].sprite);
+    EXPECT_FLOAT_EQ(coins.pieces[1].topLeft.x, 40.0F);
+    EXPECT_EQ(coins.pieces[2].text, " " + a);
+    EXPECT_FLOAT_EQ(coins.pieces[2].topLeft.x, 70.0F);
+}
+
 TEST(UiRenderer, DrawsInTreeOrderWithCoinsAsDiscsAndNoMarkup)
 {
     platform::NullRenderer renderer({1280, 720});

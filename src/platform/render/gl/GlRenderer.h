@@ -30,6 +30,7 @@ public:
     bool IsReady() const { return ready_; }
     glm::ivec2 DrawableSize() const override { return window_.DrawableSize(); }
     glm::vec2 MeasureText(std::string_view utf8, const TextStyle& style) override;
+    void SetTextLanguage(std::string_view code) override { text_.SetLanguage(code); }
 
     // The frame drawn last, before it is presented; opaque, rows top to bottom.
     Image ReadFrame() const;

@@ -59,6 +59,12 @@ glm::ivec2 GlTextAtlas::Measure(std::string_view utf8, std::string_view family, 
     return rasteriser_.Measure(utf8, family, pixelSize);
 }
 
+void GlTextAtlas::SetLanguage(std::string_view code)
+{
+    rasteriser_.SetLanguage(code);
+    cache_.Clear();
+}
+
 bool GlTextAtlas::Place(glm::ivec2 size, GlTextLine& line)
 {
     for (int page = 0; page < static_cast<int>(pages_.size()); ++page) {

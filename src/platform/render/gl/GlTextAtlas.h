@@ -44,7 +44,13 @@ public:
     GLuint PageTexture(int page) const { return pages_[static_cast<std::size_t>(page)].texture; }
     glm::ivec2 PageDimensions(int page) const { return pages_[static_cast<std::size_t>(page)].dimensions; }
     glm::ivec2 Measure(std::string_view utf8, std::string_view family, int pixelSize);
-    void EndFrame() { cache_.EndFrame(); }
+    // Lines of another language are rasterised afresh, as Han changes face.
+    void SetLanguage(std::string_view code);
+    void EndFrame()
+    {
+        cache_.EndFrame();
+        rasteriser_.EndFrame();
+    }
 
 private:
     struct Shelf {
