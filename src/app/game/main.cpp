@@ -12,6 +12,7 @@
 #include "kit/text/Lingly.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/sdl/SdlAudioOutput.h"
+#include "platform/core/Event.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
@@ -141,6 +142,11 @@ int Run(const drovenne::GameOptions& options)
         std::fputs("drovenne: the renderer could not start (see the log above)\n", stderr);
         return 1;
     }
+    // Text takes the faces of the player's language, and new ones when it changes.
+    renderer.SetTextLanguage(pebblekit::Lingly::GetCurrentlySelectedLanguage());
+    platform::ScopedSubscriptions languageWatch;
+    languageWatch.Add(pebblekit::Lingly::LinglyLanguageChangeEvent,
+        [&renderer] { renderer.SetTextLanguage(pebblekit::Lingly::GetCurrentlySelectedLanguage()); });
 
     std::ofstream record;
     if (options.record) {

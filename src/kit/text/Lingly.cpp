@@ -5,6 +5,7 @@
 #include "platform/core/Paths.h"
 #include "platform/store/DeviceStore.h"
 #include "platform/store/StoreError.h"
+#include "platform/text/unicode/RightToLeft.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -186,9 +187,14 @@ bool Lingly::LoadTable(const std::filesystem::path& file)
     return true;
 }
 
-std::string Lingly::GetLocal(LinglyKeys key) { return Member(LinglyKeyName(key)); }
+std::string Lingly::GetLocal(LinglyKeys key) { return ForDisplay(Member(LinglyKeyName(key))); }
 
-std::string Lingly::GetLocal(std::string_view keyName) { return GetLocalUnFixed(keyName); }
+std::string Lingly::GetLocal(std::string_view keyName) { return ForDisplay(GetLocalUnFixed(keyName)); }
+
+std::string Lingly::ForDisplay(std::string_view text)
+{
+    return GetCurrentlySelectedLanguage() == "ar" ? platform::ShapeRightToLeft(text) : std::string(text);
+}
 
 std::string Lingly::GetLocalUnFixed(std::string_view keyName)
 {

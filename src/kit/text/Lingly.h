@@ -64,6 +64,10 @@ public:
     static std::string GetLocal(std::string_view keyName);
     // The text before any right-to-left shaping.
     static std::string GetLocalUnFixed(std::string_view keyName);
+    // Text put together from unshaped table texts, numbers and sprites, made
+    // ready to draw: in Arabic shaped and in display order, so numbers and
+    // sprites stand where a right-to-left reader looks for them.
+    static std::string ForDisplay(std::string_view text);
     // The table's "key" member: the language code, "" before any table loaded.
     static std::string GetCurrentlySelectedLanguage();
 };

@@ -138,15 +138,15 @@ void LevelCard::Refresh(const LevelCardOffer& offer, int starsEarned)
         coverIcon_.glyph = LockGlyph;
         coverIcon_.colour = Colours::White;
         coverText_.colour = Colours::White;
-        coverText_.text = pebblekit::Lingly::GetLocal("STARS_TO_UNLOCK") + "  " + std::to_string(starsEarned) + " / " +
-            std::to_string(offer.starsToUnlock);
+        coverText_.text = pebblekit::Lingly::ForDisplay(pebblekit::Lingly::GetLocalUnFixed("STARS_TO_UNLOCK") + "  " +
+            std::to_string(starsEarned) + " / " + std::to_string(offer.starsToUnlock));
         fillBack_.SetActive(true);
         const float share = offer.starsToUnlock > 0
             ? std::clamp(static_cast<float>(starsEarned) / static_cast<float>(offer.starsToUnlock), 0.0F, 1.0F)
             : 1.0F;
         fill_.sizeDelta = {fillBack_.sizeDelta.x * share, 0.0F};
     }
-    highScore_.text = "<sprite=1> " + std::to_string(offer.highScore);
+    highScore_.text = pebblekit::Lingly::ForDisplay("<sprite=1> " + std::to_string(offer.highScore));
     const auto objectives = level->ObjectivesData();
     for (std::size_t i = 0; i < objectives_.size(); ++i) {
         const bool isMet = offer.objectivesMet[i];

@@ -139,7 +139,8 @@ void GameoverPanel::SetupGameover(const GameoverReport& report, glm::vec2 canvas
         pebblekit::Lingly::GetLocal(context_.IsTutorial() ? LinglyKeys::TUT_GAMEOVER : LinglyKeys::GAMEOVER);
     gameoverButton_.label.text = heading_.text;
     levelName_.text = pebblekit::Lingly::GetLocal(level.LevelUIName());
-    badgeText_.text = "<sprite=1> " + pebblekit::Lingly::GetLocal(LinglyKeys::HIGHSCORE);
+    badgeText_.text = pebblekit::Lingly::ForDisplay(
+        "<sprite=1> " + pebblekit::Lingly::GetLocalUnFixed(pebblekit::LinglyKeyName(LinglyKeys::HIGHSCORE)));
     restart_.label.text = pebblekit::Lingly::GetLocal(LinglyKeys::RESTART);
     home_.label.text = pebblekit::Lingly::GetLocal(LinglyKeys::HOME);
     score_.text = "0";

@@ -1,5 +1,6 @@
 #include "kit/text/Lingly.h"
 #include "platform/core/Paths.h"
+#include "platform/text/unicode/RightToLeft.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,13 @@ TEST_P(EveryTranslation, LoadsThroughTheGamesLoader)
     const auto table = ReadTable(GetParam());
     ASSERT_TRUE(Lingly::LoadLanguage(GetParam()));
     EXPECT_EQ(Lingly::GetCurrentlySelectedLanguage(), GetParam());
-    EXPECT_EQ(Lingly::GetLocal(LinglyKeys::PLAY), table.value("PLAY", "?"));
-    EXPECT_EQ(Lingly::GetLocal("GB_DESC_4_1"), table.value("GB_DESC_4_1", "?"));
+    // Arabic comes shaped and in display order, the rest as written.
+    const auto shown = [&](const std::string& text) {
+        return GetParam() == "ar" ? platform::ShapeRightToLeft(text) : text;
+    };
+    EXPECT_EQ(Lingly::GetLocal(LinglyKeys::PLAY), shown(table.value("PLAY", "?")));
+    EXPECT_EQ(Lingly::GetLocal("GB_DESC_4_1"), shown(table.value("GB_DESC_4_1", "?")));
+    EXPECT_EQ(Lingly::GetLocalUnFixed("GB_DESC_4_1"), table.value("GB_DESC_4_1", "?"));
     ASSERT_TRUE(Lingly::LoadLanguage("en"));
 }
 
