@@ -10,6 +10,8 @@ if [ ! -x "$build/bin/drovenne" ]; then
     cmake -S "$root" -B "$build" -G Ninja >/dev/null
 fi
 ninja -C "$build" drovenne >/dev/null
+# English unless told otherwise, whatever the desktop's language.
+export LC_ALL=C
 data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 out=$root/docs/screenshots
@@ -39,4 +41,16 @@ shoot game-over.jsonl day game-over.png
 # The interface at every window shape, with the warehouse selected.
 for size in 800x600 1280x720 1920x1080 2560x1440 720x1280; do
     shoot sizes.jsonl day "size-$size.png" "$size"
+done
+# The main menu and the build panel in five scripts, each language from a
+# first start of its own, as the desktop's language.
+for language in ar_SA ja_JP th_TH hi_IN ru_RU; do
+    code=${language%_*}
+    echo "screens: menu-$code.png hud-build-panel-$code.png"
+    mkdir -p "$data/$code"
+    LC_ALL=$language.UTF-8 SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/menu.jsonl" \
+        --data-dir "$data/$code" --screenshot "$out/menu-$code.png" --frames 90 --size 1280x720 2>/dev/null
+    LC_ALL=$language.UTF-8 SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" \
+        --script "$root/tools/screens/build-panel.jsonl" --env day --data-dir "$data/$code" \
+        --screenshot "$out/hud-build-panel-$code.png" --frames 90 --size 1280x720 2>/dev/null
 done

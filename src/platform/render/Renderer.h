@@ -87,6 +87,7 @@ struct FrameStats {
     int textDraws = 0; // lines of text drawn
     int uiDraws = 0; // draw submissions of the interface: a backend that batches draws many items in one
     int textRenders = 0; // strings rasterised this frame; unchanged text comes from the cache
+    int textMissingGlyphs = 0; // characters of those strings that no installed font has
 };
 
 // What the game draws through. Draw calls between BeginFrame and EndFrame are

@@ -153,6 +153,9 @@ TextRasteriser::Line TextRasteriser::Lay(std::string_view utf8, std::string_view
             TTF_Font* font = current;
             if (current == nullptr || !FollowsNeighbour(unicode, c)) {
                 font = Provides(runFont, c) ? runFont : FallbackFor(c, runFont, family, pixelSize);
+                if (!Provides(font, c) && !FollowsNeighbour(unicode, c)) {
+                    ++line.missingGlyphs;
+                }
             }
             if (font != current && current != nullptr) {
                 line.segments.push_back(
@@ -179,10 +182,13 @@ TextRasteriser::Line TextRasteriser::Lay(std::string_view utf8, std::string_view
     for (const Segment& segment : line.segments) {
         boxFonts.push_back(segment.font);
     }
+    int descent = 0;
     for (TTF_Font* font : boxFonts) {
         line.ascent = std::max(line.ascent, TTF_FontAscent(font));
-        line.descent = std::max(line.descent, -TTF_FontDescent(font));
+        descent = std::max(descent, -TTF_FontDescent(font));
+        line.height = std::max(line.height, TTF_FontHeight(font));
     }
+    line.height = std::max(line.height, line.ascent + descent);
     return line;
 }
 
@@ -193,7 +199,7 @@ glm::ivec2 TextRasteriser::Measure(std::string_view utf8, std::string_view famil
         return *known;
     }
     const Line line = Lay(utf8, family, pixelSize);
-    glm::ivec2 size(0, line.ascent + line.descent);
+    glm::ivec2 size(0, line.height);
     for (const Segment& segment : line.segments) {
         Prepare(segment.font, segment.script);
         int w = 0;
@@ -219,6 +225,7 @@ TextBitmap TextRasteriser::Render(std::string_view utf8, std::string_view family
     bitmap.coverage.assign(static_cast<std::size_t>(size.x) * static_cast<std::size_t>(size.y), 0);
 
     const Line line = Lay(utf8, family, pixelSize);
+    bitmap.missingGlyphs = line.missingGlyphs;
     int penX = 0;
     for (const Segment& segment : line.segments) {
         Prepare(segment.font, segment.script);

@@ -19,6 +19,7 @@ struct TextBitmap {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> coverage;
+    int missingGlyphs = 0; // characters no installed font has, drawn as its box
 };
 
 // Turns UTF-8 lines in display order into bitmaps. Each script takes its own
@@ -51,7 +52,8 @@ private:
     struct Line {
         std::vector<Segment> segments;
         int ascent = 0;
-        int descent = 0; // below the baseline, positive
+        int height = 0;
+        int missingGlyphs = 0;
     };
 
     Line Lay(std::string_view utf8, std::string_view family, int pixelSize);

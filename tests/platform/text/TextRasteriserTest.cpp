@@ -50,12 +50,13 @@ TEST_P(EveryScript, DrawsEveryCharacterOfItsTableWithoutABox)
     // No font has a glyph for a noncharacter: this is the box.
     const TextBitmap box = rasteriser.Render("\U0010FFFF", "Noto Sans", PixelSize);
     ASSERT_FALSE(box.coverage.empty());
+    EXPECT_EQ(box.missingGlyphs, 1);
     std::string boxed;
     for (const char32_t c : ShownCharacters(GetParam())) {
         std::string text;
         platform::AppendUtf8(text, c);
         const TextBitmap drawn = rasteriser.Render(text, "Noto Sans", PixelSize);
-        if (drawn.coverage.empty() || drawn == box) {
+        if (drawn.coverage.empty() || drawn == box || drawn.missingGlyphs > 0) {
             boxed += text + " ";
         }
     }

@@ -236,8 +236,8 @@ void GlRenderer::DrawUi(const FrameDraws& frame, glm::vec2 viewport, FrameStats&
             continue;
         }
         const auto& text = std::get<TextDraw>(item);
-        const GlTextLine* line = text_.Get(
-            text.text, text.style.family, RoundToInt(text.style.pixelSize), stats.textRenders, drawBeforeClear);
+        const GlTextLine* line =
+            text_.Get(text.text, text.style.family, RoundToInt(text.style.pixelSize), stats, drawBeforeClear);
         if (line == nullptr) {
             continue;
         }

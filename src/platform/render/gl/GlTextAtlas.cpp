@@ -22,15 +22,16 @@ GlTextAtlas::~GlTextAtlas()
     }
 }
 
-const GlTextLine* GlTextAtlas::Get(std::string_view utf8, std::string_view family, int pixelSize, int& rendered,
+const GlTextLine* GlTextAtlas::Get(std::string_view utf8, std::string_view family, int pixelSize, FrameStats& stats,
     const std::function<void()>& beforeClear)
 {
     TextKey key{std::string(utf8), std::string(family), pixelSize};
     if (const GlTextLine* hit = cache_.Find(key)) {
         return hit->page >= 0 ? hit : nullptr;
     }
-    ++rendered;
+    ++stats.textRenders;
     const TextBitmap bitmap = rasteriser_.Render(utf8, family, pixelSize);
+    stats.textMissingGlyphs += bitmap.missingGlyphs;
     GlTextLine line;
     if (!bitmap.coverage.empty()) {
         const glm::ivec2 size(bitmap.width, bitmap.height);

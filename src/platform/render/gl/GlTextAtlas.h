@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/render/Renderer.h"
 #include "platform/text/StringCache.h"
 #include "platform/text/TextRasteriser.h"
 
@@ -36,10 +37,11 @@ public:
     GlTextAtlas(const GlTextAtlas&) = delete;
     GlTextAtlas& operator=(const GlTextAtlas&) = delete;
 
-    // Null when the line renders to nothing. Counts rasterisations in
-    // `rendered`. `beforeClear` runs before pages are cleared to make room,
-    // so lines placed earlier in the frame can be drawn first.
-    const GlTextLine* Get(std::string_view utf8, std::string_view family, int pixelSize, int& rendered,
+    // Null when the line renders to nothing. Counts rasterisations, and
+    // the characters they drew as the missing-glyph box, in `stats`.
+    // `beforeClear` runs before pages are cleared to make room, so lines
+    // placed earlier in the frame can be drawn first.
+    const GlTextLine* Get(std::string_view utf8, std::string_view family, int pixelSize, FrameStats& stats,
         const std::function<void()>& beforeClear);
     GLuint PageTexture(int page) const { return pages_[static_cast<std::size_t>(page)].texture; }
     glm::ivec2 PageDimensions(int page) const { return pages_[static_cast<std::size_t>(page)].dimensions; }

@@ -1,0 +1,136 @@
+// The main menu and the build panel in the real window, in languages of five
+// scripts: their texts are drawn, and no character of them as the box a
+// font draws for a glyph it lacks.
+
+#include "app/game/WindowGame.h"
+#include "data/RuntimeData.h"
+#include "game/GameController.h"
+#include "game/GameSession.h"
+#include "game/KeptRecords.h"
+#include "kit/text/Lingly.h"
+#include "platform/render/gl/GameWindow.h"
+#include "platform/render/gl/GlRenderer.h"
+#include "platform/store/DeviceStore.h"
+#include "ui/gameplay/GameplayUI.h"
+#include "view/models/ModelLibrary.h"
+
+#include "support/TempDir.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace drovenne {
+namespace {
+
+constexpr float Dt = 1.0f / 60.0f;
+constexpr glm::ivec2 WindowSize{640, 360};
+
+// What the frames drew since the last look.
+struct DrawnText {
+    int lines = 0;
+    int missingGlyphs = 0;
+};
+
+class Scripts : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
+        ASSERT_TRUE(pebblekit::Lingly::LoadLanguage(GetParam()));
+        models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
+        platform::WindowOptions options;
+        options.size = WindowSize;
+        options.vsync = false;
+        platform::WindowFailure failure;
+        window = platform::GameWindow::Open(options, failure);
+        ASSERT_NE(window, nullptr) << failure.message;
+        renderer = std::make_unique<platform::GlRenderer>(*window);
+        ASSERT_TRUE(renderer->IsReady());
+        renderer->SetTextLanguage(GetParam());
+    }
+    void TearDown() override
+    {
+        game.reset();
+        records.reset();
+        store.reset();
+        pebblekit::Lingly::LoadLanguage("en");
+        RuntimeData::Reset();
+    }
+
+    DrawnText Frames(int count)
+    {
+        DrawnText drawn;
+        for (int i = 0; i < count; ++i) {
+            game->Frame(Dt);
+            drawn.lines += renderer->LastFrameStats().textDraws;
+            drawn.missingGlyphs += renderer->LastFrameStats().textMissingGlyphs;
+        }
+        return drawn;
+    }
+    static void PushButton(Uint32 type, glm::vec2 drawable)
+    {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = SDL_BUTTON_LEFT;
+        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        event.button.clicks = 1;
+        event.button.x = static_cast<int>(drawable.x);
+        event.button.y = WindowSize.y - static_cast<int>(drawable.y);
+        SDL_PushEvent(&event);
+    }
+
+    testsupport::TempDir dir;
+    ModelLibrary models;
+    std::unique_ptr<platform::DeviceStore> store;
+    std::unique_ptr<KeptRecords> records;
+    std::unique_ptr<platform::GameWindow> window;
+    std::unique_ptr<platform::GlRenderer> renderer;
+    std::unique_ptr<WindowGame> game;
+};
+
+TEST_P(Scripts, TheMenuAndTheBuildPanelDrawEveryCharacter)
+{
+    // A first start: the splash, then the main menu.
+    store = std::make_unique<platform::DeviceStore>(dir.Path() / "device.sqlite");
+    records = std::make_unique<KeptRecords>(*store, std::nullopt);
+    game = std::make_unique<WindowGame>(
+        *window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{}, nullptr, &records->Progress(), true);
+    DrawnText menu;
+    for (int frame = 0; frame < 400 && !game->Game().Runner().Flow()->IsSettled(); ++frame) {
+        const DrawnText drawn = Frames(1);
+        menu.lines += drawn.lines;
+        menu.missingGlyphs += drawn.missingGlyphs;
+    }
+    const DrawnText settled = Frames(40);
+    EXPECT_GT(settled.lines, 0);
+    EXPECT_EQ(menu.missingGlyphs + settled.missingGlyphs, 0);
+
+    // A level, and its build panel opened with the mouse.
+    game.reset();
+    game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentSettings{});
+    GameplayUI& ui = game->UI();
+    DrawnText level;
+    for (int frame = 0; frame < 600 && !(ui.IsInteractable() && game->Game().Session().Camera().IsInteractable());
+         ++frame) {
+        level.missingGlyphs += Frames(1).missingGlyphs;
+    }
+    ASSERT_TRUE(ui.IsInteractable());
+    const glm::vec2 arrow =
+        ui.Canvas().PlacementOf(ui.BuildPanel().Panel().ArrowButton()).CanvasCentre() * ui.Canvas().PixelsPerUnit();
+    PushButton(SDL_MOUSEBUTTONDOWN, arrow);
+    Frames(1);
+    PushButton(SDL_MOUSEBUTTONUP, arrow);
+    const DrawnText panel = Frames(40);
+    EXPECT_EQ(ui.DestinationPanelState(), HUDPanelState::Open);
+    EXPECT_GT(panel.lines, 0);
+    EXPECT_EQ(level.missingGlyphs + panel.missingGlyphs, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FiveScripts, Scripts, ::testing::Values("ar", "ja", "th", "hi", "ru"));
+
+} // namespace
+} // namespace drovenne
