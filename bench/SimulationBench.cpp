@@ -6,14 +6,12 @@
 #include "game/Autoplayer.h"
 #include "game/GameSession.h"
 #include "game/NetworkView.h"
-#include "game/ScenarioJson.h"
 #include "game/ScenarioRunner.h"
-#include "map/grid/NodeGraph.h"
-#include "map/stations/Warehouse.h"
 #include "platform/core/Paths.h"
 
 #include <benchmark/benchmark.h>
 
+#include "support/BenchDrag.h"
 #include "support/BenchPurse.h"
 
 #include <algorithm>
@@ -28,10 +26,6 @@ namespace {
 
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr std::size_t kLateGameStations = 80;
-// The drag covers this many grid steps either way of the warehouse, through
-// up to kDragSpots spots where the new destination joins.
-constexpr int kDragReach = 30;
-constexpr std::size_t kDragSpots = 24;
 
 void BM_DragStep_LateGame(benchmark::State& state)
 {
@@ -45,29 +39,12 @@ void BM_DragStep_LateGame(benchmark::State& state)
     MapController& map = runner->Session().Map();
     const std::size_t stations = map.NetworkStations().size();
     const std::size_t connections = NetworkConnections(map).size();
-    // A new destination of the first kind, dragged to and fro across the
-    // busy ground around the warehouse, between spots where it joins the
-    // network: every step takes it out and runs a full provisional join.
-    const GridIndex warehouse = StationIndex(map.Warehouse());
-    const DestinationPackageType kind = map.EligibleDestinationPackageTypes().front();
-    runner->Execute(
-        {{"cmd", "place"}, {"kind", "Destination"}, {"type", EnumName(kind)}, {"at", IndexJson(warehouse)}}, 1);
-    ScriptedInputHandler& input = runner->Session().Input();
-    input.Press(ScriptedInputHandler::ScreenOfGridIndex(NodeGraph::GetIndexFromPosition(map.TargetPos())));
-    std::vector<glm::vec2> spots;
-    for (int y = -kDragReach; y <= kDragReach && spots.size() < kDragSpots; y += 3) {
-        for (int x = -kDragReach; x <= kDragReach && spots.size() < kDragSpots; x += 3) {
-            const glm::vec2 spot = ScriptedInputHandler::ScreenOfGridIndex(warehouse + GridIndex{x, y});
-            input.Move(spot);
-            if (!map.CurrentConnections().empty()) {
-                spots.push_back(spot);
-            }
-        }
-    }
-    if (!map.IsDragging() || spots.size() < 2) {
+    const std::vector<glm::vec2> spots = PickUpDestinationToDrag(*runner);
+    if (spots.empty()) {
         state.SkipWithError("no spot on the late-game map where a new destination joins");
         return;
     }
+    ScriptedInputHandler& input = runner->Session().Input();
     std::size_t step = 1;
     int direction = 1;
     const auto start = std::chrono::steady_clock::now();

@@ -4,13 +4,15 @@
 //
 //   SDL_VIDEODRIVER=offscreen drovenne-render-bench [--script FILE | --stations N]
 //       [--view game|world] [--size WxH] [--env day|rain|night|night,rain] [--frames N]
-//       [--antialiasing auto|multisample|none]
+//       [--antialiasing auto|multisample|none] [--drag]
 //
 // The game view is the whole frame a player sees: the game's own frame
 // step, the map under the player's camera and the interface over it. The
 // world view is the map alone under a camera that fits it, with the day and
 // coins line. --stations builds the bench's late game of that many stations
-// (default 80); --script plays a recorded game instead.
+// (default 80); --script plays a recorded game instead. --drag picks up a
+// new destination and drags it to and fro around the warehouse, a spot a
+// frame where it joins the network, and times that drag step on its own.
 
 #include "app/game/GameScene.h"
 #include "data/DataError.h"
@@ -25,6 +27,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/BenchDrag.h"
 #include "support/BenchPurse.h"
 
 #include <algorithm>
@@ -42,7 +45,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* Usage = "usage: drovenne-render-bench [--script FILE | --stations N] [--view game|world] "
                               "[--size WxH] [--env day|rain|night|night,rain] [--frames N] "
-                              "[--antialiasing auto|multisample|none]\n";
+                              "[--antialiasing auto|multisample|none] [--drag]\n";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -61,12 +64,21 @@ struct BenchOptions {
     drovenne::EnvironmentSettings environment{true, false};
     int frames = 600;
     platform::AntiAliasing antiAliasing = platform::AntiAliasing::Auto;
+    bool isDragging = false;
 };
 
 bool ParseOptions(int argc, char** argv, BenchOptions& options)
 {
-    for (int i = 1; i + 1 < argc; i += 2) {
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option == "--drag") {
+            options.isDragging = true;
+            --i;
+            continue;
+        }
+        if (i + 1 == argc) {
+            return false;
+        }
         const std::string value = argv[i + 1];
         if (option == "--script") {
             options.script = value;
@@ -88,7 +100,7 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options)
             return false;
         }
     }
-    return argc % 2 == 1;
+    return true;
 }
 
 int Run(int argc, char** argv)
@@ -133,6 +145,15 @@ int Run(int argc, char** argv)
     }
     drovenne::GameSession& session = runner.Session();
     drovenne::GameScene scene(session.Context(), renderer, models, session.Map());
+    const std::vector<glm::vec2> dragSpots =
+        options.isDragging ? drovenne::PickUpDestinationToDrag(runner) : std::vector<glm::vec2>{};
+    if (options.isDragging && dragSpots.empty()) {
+        std::fputs("drovenne-render-bench: no spot where a new destination joins\n", stderr);
+        return 1;
+    }
+    std::size_t dragStep = 1;
+    int dragDirection = 1;
+    std::vector<double> dragTimes;
 
     std::vector<double> frameTimes;
     std::vector<double> buildTimes;
@@ -141,6 +162,18 @@ int Run(int argc, char** argv)
     const int warmUp = 60;
     for (int frame = 0; frame < warmUp + options.frames; ++frame) {
         const auto start = Clock::now();
+        // The day's end pauses the game and with it the drag: only frames of
+        // a running game count.
+        if (!dragSpots.empty() && session.Context().IsGameOn()) {
+            session.Input().Move(dragSpots[dragStep]);
+            if (dragStep == 0 || dragStep + 1 == dragSpots.size()) {
+                dragDirection = -dragDirection;
+            }
+            dragStep = static_cast<std::size_t>(static_cast<int>(dragStep) + dragDirection);
+            if (frame >= warmUp) {
+                dragTimes.push_back(Milliseconds(Clock::now() - start));
+            }
+        }
         session.Frame(drovenne::ScenarioRunner::frameTime);
         const drovenne::Environment& environment = *session.Weather();
         const platform::SceneSettings settings = options.isGameView
@@ -165,7 +198,7 @@ int Run(int argc, char** argv)
             buildTimes.push_back(Milliseconds(built - start));
         }
     }
-    const nlohmann::ordered_json report{{"view", options.isGameView ? "game" : "world"},
+    nlohmann::ordered_json report{{"view", options.isGameView ? "game" : "world"},
         {"stations", session.Map().NetworkStations().size()}, {"frames", options.frames},
         {"width", renderer.DrawableSize().x}, {"height", renderer.DrawableSize().y}, {"samples", window->Samples()},
         {"medianFrameMs", Percentile(frameTimes, 0.5)}, {"p99FrameMs", Percentile(frameTimes, 0.99)},
@@ -173,6 +206,15 @@ int Run(int argc, char** argv)
         {"drawCalls", stats.drawCalls}, {"meshDraws", stats.meshDraws}, {"uiDraws", stats.uiDraws},
         {"meshInstances", stats.meshInstances}, {"residentKbAfterWarmUp", residentAfterWarmUp},
         {"residentKbAtEnd", platform::ResidentKilobytes()}};
+    if (!dragTimes.empty()) {
+        // The share of a 60 FPS frame the drag step takes.
+        constexpr double FrameMs = 1000.0 / 60.0;
+        report["dragSpots"] = dragSpots.size();
+        report["dragFrames"] = dragTimes.size();
+        report["medianDragMs"] = Percentile(dragTimes, 0.5);
+        report["p99DragMs"] = Percentile(dragTimes, 0.99);
+        report["medianDragFrameShare"] = Percentile(dragTimes, 0.5) / FrameMs;
+    }
     std::puts(report.dump(2).c_str());
     return 0;
 }
