@@ -103,6 +103,10 @@ ordered_json ActionCommand(const GameAction& action)
     } else if (const auto* rating = std::get_if<RatingButton>(&action)) {
         command["action"] = "RatingButton";
         command["button"] = EnumName(rating->button);
+    } else if (std::holds_alternative<TapTutorialPanel>(action)) {
+        command["action"] = "TapTutorialPanel";
+    } else if (std::holds_alternative<PressTutorialButton>(action)) {
+        command["action"] = "PressTutorialButton";
     }
     return command;
 }
@@ -174,9 +178,16 @@ GameAction ActionOfCommand(const ordered_json& command, int line)
     if (name == "GameoverConfirm") {
         return GameoverConfirm{};
     }
+    if (name == "TapTutorialPanel") {
+        return TapTutorialPanel{};
+    }
+    if (name == "PressTutorialButton") {
+        return PressTutorialButton{};
+    }
     throw ScenarioError(line,
         "action is one of PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect, Upgrade, "
-        "SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, OpenSettings, GameoverConfirm, RatingButton, not " +
+        "SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, OpenSettings, GameoverConfirm, RatingButton, "
+        "TapTutorialPanel, PressTutorialButton, not " +
             platform::QuotedText(name));
 }
 

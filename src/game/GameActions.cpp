@@ -10,6 +10,7 @@
 #include "map/IMapController.h"
 #include "map/stations/ConnectedStations.h"
 #include "map/stations/Destination.h"
+#include "tutorial/ITutorialController.h"
 #include "ui/gameplay/IGameplayUI.h"
 
 #include <algorithm>
@@ -76,7 +77,6 @@ void GameActions::Init()
 void GameActions::Reset()
 {
     buttons = {};
-    tutorialKind.reset();
     panels.Reset({});
 }
 
@@ -104,6 +104,14 @@ Refusal GameActions::Check(const GameAction& action) const
     }
     if (!context.IsGameOn()) {
         return Refusal::GameNotOn;
+    }
+    // While the tutorial's background panel is up it takes every press.
+    const ITutorialController* tutorial = Tutorial();
+    const bool isTutorialTap =
+        std::holds_alternative<TapTutorialPanel>(action) || std::holds_alternative<PressTutorialButton>(action);
+    if (tutorial != nullptr && tutorial->Popup().isBgPanelShown && !isTutorialTap &&
+        !std::holds_alternative<Release>(action)) {
+        return Refusal::TutorialPopupWaiting;
     }
     // While a panel is up only it takes presses; a finger may still lift.
     if (const Refusal panel = panels.Check(action);
@@ -217,7 +225,24 @@ Refusal GameActions::CheckOne(const Upgrade& action) const
     return UpgradeOfferFor(connected, action.type).isEnabled ? Refusal::Allowed : Refusal::NotEnoughCoins;
 }
 
-Refusal GameActions::CheckOne(const SetTimeScale&) const { return Refusal::Allowed; }
+Refusal GameActions::CheckOne(const SetTimeScale&) const
+{
+    // The time-scale buttons come once the tutorial's lessons are over.
+    const ITutorialController* tutorial = Tutorial();
+    return tutorial == nullptr || tutorial->IsTimeScaleOffered() ? Refusal::Allowed : Refusal::NotOfferedNow;
+}
+
+Refusal GameActions::CheckOne(const TapTutorialPanel&) const
+{
+    const ITutorialController* tutorial = Tutorial();
+    return tutorial != nullptr && tutorial->IsBgPanelTappable() ? Refusal::Allowed : Refusal::NotOfferedNow;
+}
+
+Refusal GameActions::CheckOne(const PressTutorialButton&) const
+{
+    const ITutorialController* tutorial = Tutorial();
+    return tutorial != nullptr && tutorial->IsButtonPressable() ? Refusal::Allowed : Refusal::NotOfferedNow;
+}
 
 Refusal GameActions::CheckOne(const PauseButton&) const { return Refusal::Allowed; }
 
@@ -260,6 +285,10 @@ void GameActions::Apply(const GameAction& action)
         panels.OpenPause();
     } else if (const auto* train = std::get_if<TapTrain>(&action)) {
         map.TapTrain(train->railway);
+    } else if (std::holds_alternative<TapTutorialPanel>(action)) {
+        controller.TutorialController()->TutorialBgPanelClick();
+    } else if (std::holds_alternative<PressTutorialButton>(action)) {
+        controller.TutorialController()->TutorialButtonClick();
     } else {
         ApplyPanel(action);
     }
@@ -314,12 +343,15 @@ UpgradeOffer GameActions::OfferFor(ConnectedStationUpgradeType type) const
     return offer;
 }
 
+const ITutorialController* GameActions::Tutorial() const
+{
+    return context.IsTutorial() ? controller.TutorialController() : nullptr;
+}
+
 bool GameActions::IsTutorialAllowed(BuildChoice choice) const
 {
-    if (!tutorialKind || !context.IsTutorial()) {
-        return true;
-    }
-    return choice.kind == BuildKind::Destination && choice.type == *tutorialKind;
+    const ITutorialController* tutorial = Tutorial();
+    return tutorial == nullptr || tutorial->IsBuildAllowed(choice);
 }
 
 void GameActions::ShowButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost)

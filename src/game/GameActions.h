@@ -14,6 +14,7 @@ class IGameplayUI;
 class IInputHandler;
 class ConnectedStations;
 class IMapController;
+class ITutorialController;
 class Station;
 
 // The dispatch point of a running game: each player action is checked
@@ -41,10 +42,6 @@ public:
     // cover it, before it is selected.
     UpgradeOffer UpgradeOfferFor(const ConnectedStations& station, ConnectedStationUpgradeType type) const;
 
-    // While the tutorial runs, only this destination kind may be built (and
-    // no hub or generator); nothing means no restriction.
-    void SetTutorialBuildKind(std::optional<DestinationPackageType> kind) { tutorialKind = kind; }
-
     // A new game: nothing is offered, and no panel is open.
     void Reset();
 
@@ -68,9 +65,13 @@ private:
     Refusal CheckOne(const OpenSettings& action) const;
     Refusal CheckOne(const GameoverConfirm& action) const;
     Refusal CheckOne(const RatingButton& action) const;
+    Refusal CheckOne(const TapTutorialPanel& action) const;
+    Refusal CheckOne(const PressTutorialButton& action) const;
     void Apply(const GameAction& action);
     void ApplyPanel(const GameAction& action);
 
+    // The tutorial leading this game, or nullptr.
+    const ITutorialController* Tutorial() const;
     bool IsTutorialAllowed(BuildChoice choice) const;
     // The map reports where the station stopped and what it may do there.
     void ShowButtons(Station& station, bool isValidPlacement, bool isShowUpgrades, bool isShowCost);
@@ -83,7 +84,6 @@ private:
     IInputHandler& input;
     StationButtonsOffer buttons;
     GamePanels panels;
-    std::optional<DestinationPackageType> tutorialKind;
     platform::ScopedSubscriptions subscriptions;
 };
 

@@ -3,6 +3,7 @@
 #include "data/GameDataLoader.h"
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
+#include "tutorial/TutorialController.h"
 
 namespace drovenne {
 
@@ -50,7 +51,10 @@ GameSession::GameSession(const SessionSetup& setup)
         audio, radio, haptics, setup.services.analytics != nullptr ? *setup.services.analytics : noAnalytics,
         setup.services.social != nullptr ? *setup.services.social : noSocial,
         setup.review != nullptr ? *setup.review : noReview,
-        setup.services.achievements != nullptr ? *setup.services.achievements : noAchievements, Progress(), {}});
+        setup.services.achievements != nullptr ? *setup.services.achievements : noAchievements, Progress(), [this] {
+            return std::make_unique<TutorialController>(
+                TutorialCollaborators{context, map, *ui, cam, radio, *controller});
+        }});
     controller->Init();
     // The menu's music comes in as the game ends or the player heads home.
     subscriptions.Add(controller->GameoverEvent, [this] { radio.PlayAmbient(pebblekit::AmbientTypes::MenuAmbient); });

@@ -94,7 +94,6 @@ void GameplayController::Init()
 
     auto& ui = c.gameplayUI;
     ui.Init(c.inputHandler, c.camController, actions);
-    subscriptions.Add(ui.DestinationPanelStateChangeEvent, [this](HUDPanelState s) { DestinationPanelStateChange(s); });
     subscriptions.Add(ui.MainMenuClickEvent, [this] { MainMenuClick(); });
     subscriptions.Add(ui.RestartClickEvent, [this] { RestartClick(); });
     subscriptions.Add(ui.SettingsClickEvent, [this] { SettingsClick(); });
@@ -141,24 +140,15 @@ void GameplayController::StartGame(LevelId levelId, bool isTutorial)
         }
     }
 
-    tutorialSubscriptions.Reset();
     if (isTutorial) {
-        if (!tutorialController && c.createTutorialController) {
+        if (!tutorialController) {
             tutorialController = c.createTutorialController();
-            if (tutorialController) {
-                tutorialController->Init(c.camController);
-            }
-        } else if (tutorialController) {
-            tutorialController->SetActive(true);
         }
-        if (tutorialController) {
-            tutorialSubscriptions.Add(
-                c.mapController.PackageLostEvent, [this](Station& s) { tutorialController->PackageLostTutorial(s); });
-            tutorialSubscriptions.Add(c.mapController.StationReachedMaxConnectionEvent,
-                [this](Station& s) { tutorialController->StationReachedMaxConnectionTutorial(s); });
-            tutorialController->StartWarehouseTutorial(3.0f);
-        }
+        tutorialController->SetActive(true);
+        tutorialController->StartTutorial();
         SetPause(true);
+    } else if (tutorialController) {
+        tutorialController->SetActive(false);
     }
 
     FrameLevel(level);
@@ -215,11 +205,9 @@ void GameplayController::ResetGameplay()
     if (tutorialController) {
         tutorialController->SetActive(false);
     }
-    tutorialSubscriptions.Reset();
     c.mapController.ClearMap();
     c.gameplayUI.ClearUI();
     actions.Reset();
-    rememberedStation = nullptr;
     isActive = false;
 }
 
@@ -258,6 +246,8 @@ void GameplayController::SetPause(bool isPause)
     Game().GAME_TIME_SCALE = isPause ? 0.0f : 1.0f;
     c.mapController.SetStationsPause(isPause);
 }
+
+void GameplayController::CompleteTutorial() { c.progress.CompleteTutorial(); }
 
 void GameplayController::SetTimeScaleMode(GameplayTimeScaleState state)
 {
@@ -518,8 +508,10 @@ bool GameplayController::RatingClick(RatingButtonType button)
 
 void GameplayController::TrySaveGame()
 {
-    // A game with no tutorial to play can't wait for it to be finished.
-    const bool isTutorialDone = c.progress.IsTutorialCompleted() || !HasTutorial();
+    // A tutorial game resumed would come back without its lessons, so it is
+    // kept only once they are over; an ordinary game is always kept, or a
+    // player who never played the tutorial would lose it.
+    const bool isTutorialDone = c.progress.IsTutorialCompleted() || !c.context.IsTutorial();
     if (isActive && isTutorialDone && c.context.IsGameOn()) {
         c.mapController.SaveMapData();
     }
@@ -561,23 +553,6 @@ void GameplayController::HideStationButtons()
     c.gameplayUI.SetDestinationPanelState(HUDPanelState::Close);
 }
 
-void GameplayController::DestinationPanelStateChange(HUDPanelState panelState)
-{
-    if (!c.context.IsTutorial() || !tutorialController) {
-        return;
-    }
-    const auto state = tutorialController->State();
-    if (panelState == HUDPanelState::Close && state == TutorialControllerState::YellowDestination) {
-        tutorialController->DestinationPointerDown(DestinationPackageType::House1);
-        tutorialController->StartFirstDestinationRoutine(0.5f);
-    } else if (state == TutorialControllerState::BlueWaitingDestination && panelState != HUDPanelState::Hidden) {
-        c.gameplayUI.SetDestinationPanelArrowHighlight(panelState == HUDPanelState::Close);
-    } else if (panelState == HUDPanelState::Close && state == TutorialControllerState::BlueDestination) {
-        tutorialController->DestinationPointerDown(DestinationPackageType::Factory);
-        tutorialController->StartSecondDestinationRoutine(0.5f);
-    }
-}
-
 void GameplayController::BuildButtonDown(BuildChoice choice, glm::vec3 mapPoint)
 {
     if (choice.kind == BuildKind::Hub) {
@@ -588,81 +563,15 @@ void GameplayController::BuildButtonDown(BuildChoice choice, glm::vec3 mapPoint)
         c.mapController.CoinGeneratorPointerDown(mapPoint);
         return;
     }
-    const DestinationPackageType type = choice.type;
-    c.mapController.DestinationPointerDown(type, mapPoint);
-    if (!c.context.IsTutorial() || !tutorialController) {
-        return;
-    }
-    const auto state = tutorialController->State();
-    if ((type == DestinationPackageType::House1 && state == TutorialControllerState::YellowDestination) ||
-        (type == DestinationPackageType::Factory && state == TutorialControllerState::BlueDestination)) {
-        tutorialController->DestinationPointerDown(type);
-    }
+    c.mapController.DestinationPointerDown(choice.type, mapPoint);
 }
 
 void GameplayController::DestinationConfirmButtonsClick(bool isYes, bool isPlayAudio)
 {
     c.camController.SetZoomAllowed(true);
-    rememberedStation = c.mapController.CurrentStation();
+    Station* station = c.mapController.CurrentStation();
     c.mapController.DestinationConfirmButtonsClick(isYes, isPlayAudio);
-    if (!c.context.IsTutorial() || !tutorialController) {
-        return;
-    }
-    auto& tutorial = *tutorialController;
-    switch (tutorial.State()) {
-    case TutorialControllerState::YellowDestination:
-        if (!isYes) {
-            tutorial.StartFirstDestinationRoutine(0.0f);
-            break;
-        }
-        c.camController.SetInteractable(true);
-        c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
-        SetPause(false);
-        c.mapController.YellowDestinationTutorialShown();
-        tutorial.DestinationPlaced();
-        tutorial.SetTargetStation(rememberedStation);
-        tutorialSubscriptions.Add(
-            c.mapController.PackageReceivedEvent, [this](Station& s, DestinationPackageType t, int cost) {
-                tutorialController->TutorialPackageReceived(s, t, cost);
-            });
-        break;
-    case TutorialControllerState::BlueWaitingDestination:
-        if (!isYes) {
-            c.gameplayUI.SetDestinationPanelArrowHighlight(true);
-            break;
-        }
-        tutorial.StopSecondDestinationRoutine();
-        TutorialCommonStep();
-        break;
-    case TutorialControllerState::BlueDestination:
-        if (!isYes) {
-            tutorial.StartSecondDestinationRoutine(0.5f);
-            break;
-        }
-        tutorial.StopSecondDestinationRoutine();
-        SetPause(false);
-        tutorial.DestinationPlaced();
-        TutorialCommonStep();
-        break;
-    case TutorialControllerState::CostMultiplierWaiting:
-        c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
-        tutorial.StartCostMultiplierRoutine();
-        tutorial.CostMultiplierInitiated();
-        break;
-    case TutorialControllerState::CostMultiplierInitiated:
-        c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
-        break;
-    default:
-        break;
-    }
-}
-
-void GameplayController::TutorialCommonStep()
-{
-    c.gameplayUI.ShowUpperPanel();
-    c.gameplayUI.SetDestinationPanelState(HUDPanelState::Hidden);
-    tutorialController->SetTargetStation(rememberedStation);
-    tutorialController->StartStationUpgradeRoutine();
+    PlacementConfirmedEvent.Raise(station, isYes);
 }
 
 } // namespace drovenne

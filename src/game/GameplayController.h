@@ -5,6 +5,7 @@
 #include "game/GameActions.h"
 #include "game/PointerActions.h"
 #include "platform/core/Event.h"
+#include "tutorial/ITutorialHost.h"
 #include "ui/gameplay/HUDTypes.h"
 
 #include <functional>
@@ -60,7 +61,7 @@ struct GameplayCollaborators {
 // losses reported by the map, game over and the record keeping after it.
 // Players change the game only through its actions (Actions()); the apply
 // steps below are what an allowed action does.
-class GameplayController {
+class GameplayController : public ITutorialHost {
 public:
     // The game clock counts in floats. In frames of 1/60 s (or 1/30 s fast
     // forward) it keeps time to within a few percent up to this many game
@@ -69,7 +70,7 @@ public:
     static constexpr double MaxGameSeconds = 262144.0;
 
     explicit GameplayController(GameplayCollaborators collaborators);
-    ~GameplayController();
+    ~GameplayController() override;
     GameplayController(const GameplayController&) = delete;
     GameplayController& operator=(const GameplayController&) = delete;
 
@@ -92,9 +93,10 @@ public:
     void Update(float dt);
 
     // The one road for player actions into this game.
-    GameActions& Actions() { return actions; }
+    GameActions& Actions() override { return actions; }
 
-    void SetPause(bool isPause);
+    void SetPause(bool isPause) override;
+    void CompleteTutorial() override;
     void SetTimeScaleMode(GameplayTimeScaleState state);
     void UIPauseClick(bool isPause);
     // The selected station's next level of the upgrade, at its price.
@@ -147,17 +149,13 @@ private:
     void StationDragEnd(Station& station);
     void OldStationDragged(Station& station);
     void HideStationButtons();
-    void DestinationPanelStateChange(HUDPanelState panelState);
-    void TutorialCommonStep();
 
     GameplayCollaborators c;
     GameActions actions;
     PointerActions pointer;
     std::unique_ptr<ITutorialController> tutorialController;
-    Station* rememberedStation = nullptr;
     bool isActive = false;
     platform::ScopedSubscriptions subscriptions;
-    platform::ScopedSubscriptions tutorialSubscriptions;
 };
 
 } // namespace drovenne

@@ -36,7 +36,9 @@ public:
         return record.get();
     }
     void AddGameStats(const GameplayData&) override { ++rating.totalGames; }
+    // As if played once, so that headless games are stored as they go.
     bool IsTutorialCompleted() const override { return true; }
+    void CompleteTutorial() override { }
     bool NightView() const override { return environment.isNightView; }
     bool Weather() const override { return environment.isWeather; }
     std::optional<MapSaveData> MAPSAVE_DATA() const override { return savedGames.MAPSAVE_DATA(); }

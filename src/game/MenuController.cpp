@@ -252,11 +252,9 @@ void MenuController::Press(MenuButton button)
         lastOpenedPage = openPage("privacy.html");
         break;
     case MenuButton::PlayTutorial:
-        // Until the game has its tutorial, the offer starts the first level
-        // as an ordinary game.
         panel = MenuPanel::None;
         radio.PauseAmbient(AmbientTypes::MenuAmbient);
-        LevelSelectedEvent.Raise(LevelId::DrovenneHQ, false);
+        LevelSelectedEvent.Raise(LevelId::DrovenneHQ, true);
         EnvironmentSelectedEvent.Raise();
         break;
     case MenuButton::CloseTutorial:

@@ -26,6 +26,8 @@ public:
     void CheckGameplayTimeScale() override { }
     void SetDestinationPanelState(HUDPanelState) override { }
     void SetDestinationPanelArrowHighlight(bool) override { }
+    void RefreshDestinationPanelForTutorial() override { }
+    void TutorialComplete() override { }
     void ShowDayComplete(int) override { }
     void ShowPackageDeliveredUI(Station&, int) override { }
     void ShowCoinGenerationUI(Station&, int) override { }

@@ -21,6 +21,7 @@
 #include "platform/core/JsonText.h"
 #include "platform/core/Rounding.h"
 #include "platform/store/DeviceStore.h"
+#include "tutorial/ITutorialController.h"
 
 #include <algorithm>
 #include <cmath>
@@ -300,6 +301,8 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         TapTrain(command);
     } else if (name == "panel") {
         PressPanel(command);
+    } else if (name == "tutorial") {
+        TutorialTap(command);
     } else if (name == "act") {
         const GameAction action = ActionOfCommand(command, number);
         Submit(action, command.value("action", "act"));
@@ -318,8 +321,8 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
         throw ScenarioError(number,
             "unknown command " + platform::QuotedText(name) +
                 " (start, boot, menu, card, scroll, environment, back, advance, place, confirm, cancel, select, "
-                "deselect, drag, upgrade, timescale, pause, train, panel, act, press, move, release, tap, pinch, dump, "
-                "save)");
+                "deselect, drag, upgrade, timescale, pause, train, panel, tutorial, act, press, move, release, tap, "
+                "pinch, dump, save)");
     }
     if (ledger) {
         ledger->Sync();
@@ -429,8 +432,7 @@ void ScenarioRunner::StartGame(LevelId level, bool isTutorial, EnvironmentSettin
     SessionSetup gameSetup = setup;
     gameSetup.environment = environment;
     NewSession(gameSetup);
-    // The tutorial plays as an ordinary game until the game has one.
-    session->Controller().StartGame(level, isTutorial && session->Controller().HasTutorial());
+    session->Controller().StartGame(level, isTutorial);
 }
 
 void ScenarioRunner::ResumeGame(const MapSaveData& saved)
@@ -479,14 +481,6 @@ void ScenarioRunner::Start(const ordered_json& command)
     gameSetup.seed = seed;
     gameSetup.environment = environment;
     NewSession(gameSetup);
-    if (isTutorial && !session->Controller().HasTutorial()) {
-        ledger.reset();
-        playSubscriptions.Reset();
-        session.reset();
-        throw ScenarioError(lineNumber,
-            "\"tutorial\": true cannot be played yet: this game has no tutorial to lead it (leave it out or set it "
-            "false)");
-    }
     session->Controller().StartGame(level, isTutorial);
     if (flow) {
         flow->EnteredGame(level);
@@ -720,6 +714,20 @@ void ScenarioRunner::PressPanel(const ordered_json& command)
     }
 }
 
+void ScenarioRunner::TutorialTap(const ordered_json& command)
+{
+    const CommandReader reader(command, lineNumber);
+    reader.Only({"press"});
+    const std::string part = reader.String("press");
+    if (part == "background") {
+        Submit(TapTutorialPanel{}, "tutorial background");
+    } else if (part == "button") {
+        Submit(PressTutorialButton{}, "tutorial button");
+    } else {
+        throw ScenarioError(lineNumber, "press is background or button, not " + platform::QuotedText(part));
+    }
+}
+
 void ScenarioRunner::Touch(const std::string& name, const ordered_json& command)
 {
     const CommandReader reader(command, lineNumber);
@@ -885,6 +893,36 @@ ordered_json ScenarioRunner::MenuDump() const
     return menu;
 }
 
+ordered_json ScenarioRunner::TutorialDump() const
+{
+    const ITutorialController* tutorial = session->Controller().TutorialController();
+    if (tutorial == nullptr) {
+        return nullptr;
+    }
+    const TutorialPopup& popup = tutorial->Popup();
+    ordered_json shown{{"state", EnumName(tutorial->State())},
+        {"popup", popup.isShown ? ordered_json(popup.textKey) : ordered_json(nullptr)},
+        {"assistance", EnumName(popup.assistance)}, {"bgPanel", popup.isBgPanelShown},
+        {"bgPanelClickable", popup.isBgPanelClickable}, {"button", popup.isButtonShown}, {"hand", EnumName(popup.hand)},
+        {"rangeDisc", popup.isRangeDiscShown}};
+    // The build buttons that work now, as the build panel shows them.
+    ordered_json buildable = ordered_json::array();
+    const GameActions& actions = session->Controller().Actions();
+    for (const DestinationPackageType type : session->Context().CurrentGameplayData().CURRENT_DESTINATIONS_TYPE) {
+        if (actions.OfferFor(BuildChoice{BuildKind::Destination, type}).isEnabled) {
+            buildable.push_back(EnumName(type));
+        }
+    }
+    if (actions.OfferFor(BuildChoice{BuildKind::Hub}).isEnabled) {
+        buildable.push_back("DC");
+    }
+    if (actions.OfferFor(BuildChoice{BuildKind::CoinGenerator}).isEnabled) {
+        buildable.push_back("CoinGenerator");
+    }
+    shown["buildable"] = std::move(buildable);
+    return shown;
+}
+
 ordered_json ScenarioRunner::Dump() const
 {
     if (!session) {
@@ -901,6 +939,9 @@ ordered_json ScenarioRunner::Dump() const
     dump["isGameOn"] = session->Context().IsGameOn();
     const std::optional<GamePanel> panel = session->Controller().Actions().Panels().open;
     dump["panel"] = panel ? ordered_json(EnumName(*panel)) : ordered_json(nullptr);
+    if (session->Context().IsTutorial()) {
+        dump["tutorial"] = TutorialDump();
+    }
     const ParcelCounts parcels = ledger->Counts();
     dump["parcels"] = {{"created", parcels.created}, {"delivered", parcels.delivered}, {"lost", parcels.lost},
         {"stored", parcels.stored}, {"appearing", parcels.appearing}, {"riding", parcels.riding},

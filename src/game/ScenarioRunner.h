@@ -134,6 +134,8 @@ private:
     void TapTrain(const nlohmann::ordered_json& command);
     // A button of the open panel, by the name it has on that panel.
     void PressPanel(const nlohmann::ordered_json& command);
+    // A tap on the tutorial's popup: its background panel or its button.
+    void TutorialTap(const nlohmann::ordered_json& command);
     // Frames until the new level has set itself up and takes input.
     void WaitForLevelSetup();
     // Submits the action; a refusal is reported (or, when strict, thrown).
@@ -149,6 +151,7 @@ private:
     void DragFingerTo(GridIndex index);
     void Frame();
     nlohmann::ordered_json MenuDump() const;
+    nlohmann::ordered_json TutorialDump() const;
 
     std::ostream& out;
     MemoryGameInProgressStore memoryGames;

@@ -17,6 +17,7 @@ public:
     PlayerLevelData* GetPlayerLevelData(LevelId levelId) override { return records.GetPlayerLevelData(levelId); }
     void AddGameStats(const GameplayData& gameplayData) override { records.AddGameStats(gameplayData); }
     bool IsTutorialCompleted() const override { return records.IsTutorialCompleted(); }
+    void CompleteTutorial() override { records.CompleteTutorial(); }
     bool NightView() const override { return environment.isNightView; }
     bool Weather() const override { return environment.isWeather; }
     std::optional<MapSaveData> MAPSAVE_DATA() const override { return records.MAPSAVE_DATA(); }

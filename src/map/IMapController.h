@@ -67,7 +67,6 @@ public:
     virtual void DeselectCurrentStation() = 0;
     // Collects the coins of the railway's train; true when it paid.
     virtual bool TapTrain(int railway) = 0;
-    virtual void YellowDestinationTutorialShown() = 0;
     // The station being placed or edited, or nullptr.
     virtual Station* CurrentStation() const = 0;
     // A placed station whose node stands on the index, not the current one.

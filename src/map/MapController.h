@@ -94,7 +94,6 @@ public:
     bool IsTrainTappable(int railway) const override;
     std::optional<int> RailwayOfTrain(const platform::SceneObject& collider) const override;
     Station* StationOfCollider(const platform::SceneObject& collider) const override;
-    void YellowDestinationTutorialShown() override;
     Station* CurrentStation() const override { return currentStation; }
     int WarehouseStorageCapacity() const override;
 
@@ -159,6 +158,11 @@ public:
 
     void MakeCostMultipliers(bool isAnimate);
     void MakeTutorialPackages(ConnectedStations& station, DestinationPackageType type, int numberOfPackages);
+    // The tutorial's first destination stands: the warehouse starts ordering.
+    void YellowDestinationTutorialShown();
+    // The tutorial's upgrade lesson: the warehouse is selected as if tapped,
+    // and taps on stations work from now on.
+    void StationUpgradeTutorialClick();
     void ShowStationFx(Station& station, StationFxType type);
 
     NodeGraph& Grid() { return *nodeGraph; }

@@ -99,6 +99,12 @@ void MapController::MakeTutorialPackages(ConnectedStations& station, Destination
 
 void MapController::YellowDestinationTutorialShown() { warehouse->StartPackageGeneration(); }
 
+void MapController::StationUpgradeTutorialClick()
+{
+    isSafeMode = false;
+    StationClick(*warehouse);
+}
+
 bool MapController::IsNight() const
 {
     const auto& envs = context.CurrentGameplayData().CURRENT_ENV_TYPES;

@@ -26,6 +26,9 @@ public:
     virtual PlayerLevelData* GetPlayerLevelData(LevelId levelId) = 0;
     virtual void AddGameStats(const GameplayData& gameplayData) = 0;
     virtual bool IsTutorialCompleted() const = 0;
+    // The tutorial was played to its end: stored in the progress record and
+    // saved on the device.
+    virtual void CompleteTutorial() = 0;
     virtual bool NightView() const = 0;
     virtual bool Weather() const = 0;
     // Saves the progress record on the device and to the cloud.

@@ -135,6 +135,12 @@ void PlayerProgress::AddGameStats(const GameplayData& gameplayData)
 
 bool PlayerProgress::IsTutorialCompleted() const { return stowly_.StowlyCloud().IsTutorialCompleted(); }
 
+void PlayerProgress::CompleteTutorial()
+{
+    stowly_.StowlyCloud().SetIsTutorialCompleted(true);
+    stowly_.SaveCloudLocal();
+}
+
 bool PlayerProgress::NightView() const { return stowly_.StowlyLocal().NIGHT_VIEW(); }
 
 RatingPromptState PlayerProgress::RatingPrompt() const

@@ -39,6 +39,7 @@ public:
     PlayerLevelData* GetPlayerLevelData(LevelId levelId) override;
     void AddGameStats(const GameplayData& gameplayData) override;
     bool IsTutorialCompleted() const override;
+    void CompleteTutorial() override;
     bool NightView() const override;
     bool Weather() const override;
     std::optional<MapSaveData> MAPSAVE_DATA() const override;

@@ -1,37 +1,36 @@
 #pragma once
 
-#include "data/Enums.h"
+#include "game/actions/GameAction.h"
 #include "tutorial/TutorialControllerState.h"
+#include "tutorial/TutorialPopup.h"
 
 namespace drovenne {
 
-class Station;
-class ICamController;
-
-// The guided first game as the gameplay controller drives it.
+// The guided first game as the game's actions and controller see it. The
+// tutorial follows the game through its events and answers what it allows.
 class ITutorialController {
 public:
     virtual ~ITutorialController() = default;
 
     virtual TutorialControllerState State() const = 0;
-    virtual void Init(ICamController& camera) = 0;
+    virtual const TutorialPopup& Popup() const = 0;
+
+    // A new tutorial game: every lesson again, from the first.
+    virtual void StartTutorial() = 0;
+    // Hidden, with its routines stopped, when the game is reset.
     virtual void SetActive(bool isActive) = 0;
-    virtual void SetTargetStation(Station* station) = 0;
 
-    virtual void StartWarehouseTutorial(float delay) = 0;
-    virtual void StartFirstDestinationRoutine(float delay) = 0;
-    virtual void StartSecondDestinationRoutine(float delay) = 0;
-    virtual void StopSecondDestinationRoutine() = 0;
-    virtual void StartStationUpgradeRoutine() = 0;
-    virtual void StartCostMultiplierRoutine() = 0;
+    // Which build buttons work during the lessons.
+    virtual bool IsBuildAllowed(BuildChoice choice) const = 0;
+    // The time-scale buttons come back after the last lesson.
+    virtual bool IsTimeScaleOffered() const = 0;
 
-    virtual void DestinationPointerDown(DestinationPackageType type) = 0;
-    virtual void DestinationPlaced() = 0;
-    virtual void CostMultiplierInitiated() = 0;
-
-    virtual void PackageLostTutorial(Station& station) = 0;
-    virtual void StationReachedMaxConnectionTutorial(Station& station) = 0;
-    virtual void TutorialPackageReceived(Station& station, DestinationPackageType type, int deliveryCost) = 0;
+    // The player's taps on the popup, as the game's actions apply them;
+    // each is ignored until its popup takes it.
+    virtual bool IsBgPanelTappable() const = 0;
+    virtual bool IsButtonPressable() const = 0;
+    virtual void TutorialBgPanelClick() = 0;
+    virtual void TutorialButtonClick() = 0;
 };
 
 } // namespace drovenne

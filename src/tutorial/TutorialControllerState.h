@@ -1,7 +1,11 @@
 #pragma once
 
+#include "data/Enums.h"
+
 namespace drovenne {
 
+// Where the guided first game stands. "Yellow" is the first destination
+// (a house), "blue" the second (a factory).
 enum class TutorialControllerState {
     None = 0,
     YellowDestination = 1,
@@ -16,6 +20,13 @@ enum class TutorialControllerState {
     MaxConnections = 10,
     Warehouse = 11,
     Hub = 12,
+};
+
+template <> struct EnumNames<TutorialControllerState> {
+    static constexpr std::string_view typeName = "TutorialControllerState";
+    static constexpr auto names = std::to_array<std::string_view>({"None", "YellowDestination",
+        "BlueWaitingDestination", "BlueDestination", "StationUpgrade", "PackageLost", "CostMultiplierWaiting",
+        "CostMultiplierInitiated", "CostMultiplier", "BuildingGeneration", "MaxConnections", "Warehouse", "Hub"});
 };
 
 } // namespace drovenne

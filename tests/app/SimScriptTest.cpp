@@ -4,6 +4,7 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <filesystem>
@@ -39,15 +40,16 @@ TEST(SimScript, ABadLineStopsTheScriptWithExitTwoNamingTheLine)
     EXPECT_EQ(result.out.find("\"stations\""), std::string::npos) << "nothing after the bad line runs";
 }
 
-TEST(SimScript, ATutorialGameIsRefusedUntilTheGameHasATutorial)
+TEST(SimScript, ATutorialGameDumpsItsLessonAndPopup)
 {
     const auto path = WriteScript("drovenne-tutorial-script.jsonl",
-        "{\"cmd\":\"start\",\"level\":\"Paris\",\"seed\":1,\"tutorial\":true}\n{\"cmd\":\"dump\"}\n");
+        "{\"cmd\":\"start\",\"level\":\"DrovenneHQ\",\"seed\":1,\"tutorial\":true}\n"
+        "{\"cmd\":\"advance\",\"seconds\":3}\n{\"cmd\":\"dump\"}\n");
     const Result result = RunSim("script " + path.string());
-    EXPECT_EQ(result.exitCode, 2);
-    EXPECT_NE(result.out.find("line 1: "), std::string::npos) << result.out;
-    EXPECT_NE(result.out.find("tutorial"), std::string::npos) << result.out;
-    EXPECT_EQ(std::count(result.out.begin(), result.out.end(), '\n'), 1) << result.out;
+    ASSERT_EQ(result.exitCode, 0) << result.out;
+    const nlohmann::json tutorial = nlohmann::json::parse(result.out)["tutorial"];
+    EXPECT_EQ(tutorial["state"], "Warehouse");
+    EXPECT_EQ(tutorial["popup"], "TUT_WAREHOUSE");
 }
 
 // The game clock is a float: past 262144 game seconds (8738 days) a frame

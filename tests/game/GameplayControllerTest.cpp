@@ -284,17 +284,27 @@ TEST(GameplayController, GameoverRecordsObjectivesStarsAndHighScore)
     EXPECT_EQ(starEvents, 1);
 }
 
-TEST(GameplayController, DayEndSavesOnlyAfterTheTutorial)
+TEST(GameplayController, DayEndSavesATutorialGameOnlyOnceTheTutorialIsDone)
 {
     GameplayFixture f;
     f.progress.tutorialCompleted = false;
-    f.controller.StartGame(LevelId::Paris, false);
+    f.controller.StartGame(LevelId::Paris, true);
+    f.controller.SetPause(false);
     f.Run(120, 0.25f);
     EXPECT_FALSE(f.progress.saved.has_value());
     f.progress.tutorialCompleted = true;
     f.Run(120, 0.25f);
     ASSERT_TRUE(f.progress.saved.has_value());
     EXPECT_EQ(f.progress.saved->gameplayData.DAY(), 3);
+}
+
+TEST(GameplayController, DayEndSavesAnOrdinaryGameBeforeTheTutorialIsPlayed)
+{
+    GameplayFixture f;
+    f.progress.tutorialCompleted = false;
+    f.controller.StartGame(LevelId::Paris, false);
+    f.Run(120, 0.25f);
+    EXPECT_TRUE(f.progress.saved.has_value());
 }
 
 TEST(GameplayController, LeavingClearsTheSavedGame)

@@ -60,7 +60,6 @@ public:
     {
         journal.push_back(isYes ? "map.Confirm" : "map.Cancel");
     }
-    void YellowDestinationTutorialShown() override { }
     Station* CurrentStation() const override { return current; }
     int WarehouseStorageCapacity() const override { return 20; }
 
@@ -178,6 +177,7 @@ public:
         ++rating.totalGames;
     }
     bool IsTutorialCompleted() const override { return tutorialCompleted; }
+    void CompleteTutorial() override { tutorialCompleted = true; }
     bool NightView() const override { return nightView; }
     bool Weather() const override { return weather; }
     std::optional<MapSaveData> MAPSAVE_DATA() const override { return saved; }
@@ -239,21 +239,24 @@ inline void InitRuntimeData()
 class StandInTutorial : public ITutorialController {
 public:
     TutorialControllerState State() const override { return {}; }
-    void Init(ICamController&) override { }
+    const TutorialPopup& Popup() const override { return popup; }
+    void StartTutorial() override { }
     void SetActive(bool) override { }
-    void SetTargetStation(Station*) override { }
-    void StartWarehouseTutorial(float) override { }
-    void StartFirstDestinationRoutine(float) override { }
-    void StartSecondDestinationRoutine(float) override { }
-    void StopSecondDestinationRoutine() override { }
-    void StartStationUpgradeRoutine() override { }
-    void StartCostMultiplierRoutine() override { }
-    void DestinationPointerDown(DestinationPackageType) override { }
-    void DestinationPlaced() override { }
-    void CostMultiplierInitiated() override { }
-    void PackageLostTutorial(Station&) override { }
-    void StationReachedMaxConnectionTutorial(Station&) override { }
-    void TutorialPackageReceived(Station&, DestinationPackageType, int) override { }
+    bool IsBuildAllowed(BuildChoice choice) const override
+    {
+        return !onlyKind || (choice.kind == BuildKind::Destination && choice.type == *onlyKind);
+    }
+    bool IsTimeScaleOffered() const override { return true; }
+    bool IsBgPanelTappable() const override { return false; }
+    bool IsButtonPressable() const override { return false; }
+    void TutorialBgPanelClick() override { }
+    void TutorialButtonClick() override { }
+
+    // The one destination kind it lets be built; none lets everything.
+    std::optional<DestinationPackageType> onlyKind;
+
+private:
+    TutorialPopup popup;
 };
 
 inline std::unique_ptr<ITutorialController> MakeStandInTutorial() { return std::make_unique<StandInTutorial>(); }

@@ -247,7 +247,8 @@ TEST(GameplayUI, TheTutorialLetsOnlyItsKindBeBuilt)
     GameContext context;
     GameplayUIFixture f{context};
     f.controller.StartGame(LevelId::Paris, true);
-    f.controller.Actions().SetTutorialBuildKind(DestinationPackageType::Factory);
+    auto& tutorial = static_cast<StandInTutorial&>(*f.controller.TutorialController());
+    tutorial.onlyKind = DestinationPackageType::Factory;
     f.ui.RefreshDestinationPanelForTutorial();
     ui::BuildPanel& panel = f.ui.BuildPanel();
     EXPECT_FALSE(panel.DestinationButton(0).IsEnabled());
@@ -255,7 +256,7 @@ TEST(GameplayUI, TheTutorialLetsOnlyItsKindBeBuilt)
     EXPECT_FALSE(panel.HubButton().IsEnabled());
     f.Game().SetCURRENT_COINS(f.Game().CURRENT_COINS() + 1);
     EXPECT_FALSE(panel.DestinationButton(0).IsEnabled());
-    f.controller.Actions().SetTutorialBuildKind(std::nullopt);
+    tutorial.onlyKind.reset();
     f.ui.RefreshDestinationPanelForTutorial();
     EXPECT_TRUE(panel.DestinationButton(0).IsEnabled());
 }

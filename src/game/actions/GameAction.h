@@ -83,8 +83,14 @@ struct RatingButton {
     RatingButtonType button = RatingButtonType::Later;
 };
 
+// A tap on the tutorial's background panel, which dismisses its popup.
+struct TapTutorialPanel { };
+// The button on the tutorial's popup.
+struct PressTutorialButton { };
+
 using GameAction = std::variant<PressBuildButton, PressMap, DragStep, Release, Confirm, Cancel, Select, Deselect,
-    Upgrade, SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, OpenSettings, GameoverConfirm, RatingButton>;
+    Upgrade, SetTimeScale, PauseButton, TapTrain, RestartGame, GoHome, OpenSettings, GameoverConfirm, RatingButton,
+    TapTutorialPanel, PressTutorialButton>;
 
 // Whether the action is a press on a panel rather than on the game itself;
 // the pause button switched off is the pause panel's Resume.

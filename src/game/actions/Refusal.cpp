@@ -33,6 +33,8 @@ std::string_view RefusalText(Refusal refusal)
         return "not on this screen";
     case Refusal::PanelOpen:
         return "a panel is open";
+    case Refusal::TutorialPopupWaiting:
+        return "the tutorial waits for its popup to be answered";
     }
     return "refused";
 }

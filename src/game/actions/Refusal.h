@@ -20,6 +20,7 @@ enum class Refusal {
     ScreenChanging = 11,
     NotOnThisScreen = 12,
     PanelOpen = 13,
+    TutorialPopupWaiting = 14,
 };
 
 // A short reason a player would understand ("not enough coins").

@@ -54,6 +54,8 @@ public:
     void CheckGameplayTimeScale() override;
     void SetDestinationPanelState(HUDPanelState state) override;
     void SetDestinationPanelArrowHighlight(bool isHighlighted) override;
+    void RefreshDestinationPanelForTutorial() override;
+    void TutorialComplete() override;
     void ShowDayComplete(int reward) override;
     void ShowPackageDeliveredUI(Station& station, int deliveryCost) override;
     void ShowCoinGenerationUI(Station& station, int qty) override;
@@ -69,9 +71,6 @@ public:
     // buttons come; the interface is interactable once the bar is in.
     void ShowGameplayUI();
     void ShowOnlyCoinsUI();
-    // The tutorial is over: the pause and time-scale buttons come back.
-    void TutorialComplete();
-    void RefreshDestinationPanelForTutorial();
     HUDPanelState DestinationPanelState() const;
 
     // Desktop habits, also bound to keys: each returns whether it acted.

@@ -32,6 +32,10 @@ public:
     virtual void CheckGameplayTimeScale() = 0;
     virtual void SetDestinationPanelState(HUDPanelState state) = 0;
     virtual void SetDestinationPanelArrowHighlight(bool isHighlighted) = 0;
+    // The build buttons ask again which kinds the tutorial lets be built.
+    virtual void RefreshDestinationPanelForTutorial() = 0;
+    // The tutorial is over: the pause and time-scale buttons come back.
+    virtual void TutorialComplete() = 0;
     virtual void ShowDayComplete(int reward) = 0;
     virtual void ShowPackageDeliveredUI(Station& station, int deliveryCost) = 0;
     virtual void ShowCoinGenerationUI(Station& station, int qty) = 0;

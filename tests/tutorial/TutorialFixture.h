@@ -1,0 +1,91 @@
+#pragma once
+
+#include "game/ScenarioFixture.h"
+#include "tutorial/ITutorialController.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace drovenne::testing {
+
+// A tutorial game of the first level played through script commands, a
+// frame at a time, so that every frame can be checked.
+class TutorialTest : public ScenarioTest {
+protected:
+    void SetUp() override
+    {
+        ScenarioTest::SetUp();
+        runner->SetRefusalStream(refusals);
+    }
+
+    void StartTutorial() { Line(R"({"cmd":"start","level":"DrovenneHQ","seed":1,"tutorial":true})"); }
+
+    const ITutorialController& Tutorial() const { return *runner->Session().Controller().TutorialController(); }
+    TutorialControllerState State() const { return Tutorial().State(); }
+    bool IsPaused() const { return runner->Session().Context().CurrentGameplayData().GAME_TIME_SCALE == 0.0f; }
+    nlohmann::ordered_json TutorialDump() const { return Dump()["tutorial"]; }
+
+    // Frames until the condition holds; false when it never did within the
+    // seconds. After every frame, onFrame looks at the game.
+    bool AdvanceUntil(const std::function<bool()>& condition, float seconds)
+    {
+        const int frames = static_cast<int>(seconds * 60.0f);
+        for (int frame = 0; frame < frames; ++frame) {
+            if (condition()) {
+                return true;
+            }
+            Line(R"({"cmd":"advance","frames":1})");
+            if (onFrame) {
+                onFrame();
+            }
+        }
+        return condition();
+    }
+    bool AdvanceUntilState(TutorialControllerState state, float seconds)
+    {
+        return AdvanceUntil([this, state] { return State() == state; }, seconds);
+    }
+    // Until the popup's background panel takes a tap, then the tap.
+    void TapBackgroundWhenItTakes()
+    {
+        ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsBgPanelTappable(); }, 5.0f));
+        Line(R"({"cmd":"tutorial","press":"background"})");
+    }
+    // The first three lessons: warehouse, hub and the first destination's
+    // prompt, dismissed as soon as they let themselves be.
+    void PlayToFirstDestination()
+    {
+        StartTutorial();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+        TapBackgroundWhenItTakes();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Hub, 5.0f));
+        TapBackgroundWhenItTakes();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0f));
+    }
+    // A house where the hand shows it, confirmed.
+    void PlaceHouse()
+    {
+        Line(R"({"cmd":"place","kind":"Destination","type":"House1","at":[0,28]})");
+        Line(R"({"cmd":"confirm"})");
+    }
+    // Every parcel kind stored at the station standing on the index.
+    std::vector<std::string> ParcelsAt(int x, int y) const
+    {
+        std::vector<std::string> kinds;
+        const nlohmann::ordered_json dump = Dump();
+        for (const auto& station : dump["stations"]) {
+            if (station["at"][0] == x && station["at"][1] == y) {
+                for (const auto& parcel : station["packages"]) {
+                    kinds.push_back(parcel["kind"]);
+                }
+            }
+        }
+        return kinds;
+    }
+
+    std::ostringstream refusals;
+    std::function<void()> onFrame;
+};
+
+} // namespace drovenne::testing
