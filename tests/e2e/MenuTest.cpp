@@ -11,6 +11,7 @@
 #include "ui/menu/MenuUI.h"
 #include "view/models/ModelLibrary.h"
 
+#include "support/SdlEvents.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -71,40 +72,23 @@ protected:
         }
         Frames(panelFrames);
     }
-    static void PushButton(Uint32 type, glm::vec2 at)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(at.x);
-        event.button.y = static_cast<Sint32>(static_cast<float>(WindowSize.y) - at.y);
-        SDL_PushEvent(&event);
-    }
     // A click in the middle of the element, as the player sees it.
     void Click(const platform::ui::RectTransform& element)
     {
         const platform::ui::Placement placement = Menus().Canvas().PlacementOf(element);
         ASSERT_NE(placement.element, nullptr) << element.name << " is not on screen";
-        const glm::vec2 at = placement.CanvasCentre() * Menus().Canvas().PixelsPerUnit();
-        PushButton(SDL_MOUSEBUTTONDOWN, at);
+        const glm::ivec2 at =
+            testsupport::FromBottomLeft(placement.CanvasCentre() * Menus().Canvas().PixelsPerUnit(), WindowSize.y);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, at);
         Frames(1);
-        PushButton(SDL_MOUSEBUTTONUP, at);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONUP, at);
         Frames(1);
     }
     void Esc()
     {
-        SDL_Event event{};
-        event.type = SDL_KEYDOWN;
-        event.key.state = SDL_PRESSED;
-        event.key.keysym.sym = SDLK_ESCAPE;
-        event.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        SDL_PushEvent(&event);
+        testsupport::PushKey(SDLK_ESCAPE);
         Frames(1);
-        event.type = SDL_KEYUP;
-        event.key.state = SDL_RELEASED;
-        SDL_PushEvent(&event);
+        testsupport::PushKey(SDLK_ESCAPE, SDL_KEYUP);
         Frames(1);
     }
 

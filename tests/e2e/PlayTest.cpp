@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ScenarioRunner.h"
+#include "support/SdlEvents.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -88,44 +89,26 @@ protected:
     }
 
     // Where a drawable pixel from the bottom left is in window units.
-    static glm::ivec2 WindowPoint(glm::vec2 drawable) { return {drawable.x, 720.0f - drawable.y}; }
+    static glm::ivec2 WindowPoint(glm::vec2 drawable) { return testsupport::FromBottomLeft(drawable, 720); }
     glm::vec2 Centre(const platform::ui::RectTransform& element)
     {
         return UI().Canvas().PlacementOf(element).CanvasCentre() * UI().Canvas().PixelsPerUnit();
     }
     glm::vec2 OnScreen(glm::vec3 world) { return Session().Camera().Camera().WorldToScreenPoint(world); }
 
-    static void PushButton(Uint32 type, glm::vec2 at)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        const glm::ivec2 p = WindowPoint(at);
-        event.button.x = p.x;
-        event.button.y = p.y;
-        SDL_PushEvent(&event);
-    }
     void Press(glm::vec2 at)
     {
-        PushButton(SDL_MOUSEBUTTONDOWN, at);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, WindowPoint(at));
         Frames(1);
     }
     void Release(glm::vec2 at)
     {
-        PushButton(SDL_MOUSEBUTTONUP, at);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONUP, WindowPoint(at));
         Frames(1);
     }
     void MoveTo(glm::vec2 at)
     {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.state = SDL_BUTTON_LMASK;
-        const glm::ivec2 p = WindowPoint(at);
-        event.motion.x = p.x;
-        event.motion.y = p.y;
-        SDL_PushEvent(&event);
+        testsupport::PushMouseMotion(WindowPoint(at));
         Frames(1);
     }
     void Click(glm::vec2 at)
@@ -133,42 +116,13 @@ protected:
         Press(at);
         Release(at);
     }
-    static void PushKey(SDL_Keycode key, Uint32 type = SDL_KEYDOWN)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.sym = key;
-        event.key.keysym.scancode = SDL_GetScancodeFromKey(key);
-        SDL_PushEvent(&event);
-    }
     // The key held down for a number of frames.
     void HoldKey(SDL_Keycode key, int frames)
     {
-        PushKey(key);
+        testsupport::PushKey(key);
         Frames(frames);
-        PushKey(key, SDL_KEYUP);
+        testsupport::PushKey(key, SDL_KEYUP);
         Frames(1);
-    }
-    static void PushWheel(float notches)
-    {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = static_cast<Sint32>(notches);
-        event.wheel.preciseY = notches;
-        event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-        SDL_PushEvent(&event);
-    }
-    static void PushOtherButton(Uint32 type, Uint8 button, glm::vec2 at)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = button;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        const glm::ivec2 p = WindowPoint(at);
-        event.button.x = p.x;
-        event.button.y = p.y;
-        SDL_PushEvent(&event);
     }
     // Opens the build panel; its House2 button.
     ui::BuildButton& OpenHouseButton()
@@ -298,7 +252,7 @@ TEST_P(PlaceFromButton, AStationDraggedAtAnyPaceStandsWhereTheCursorLetsGo)
             Frames(20);
             EXPECT_EQ(StationPlace(), OpenPlace);
             EXPECT_TRUE(UI().StationButtons().IsYesActive()) << "valid beside the hub";
-            PushKey(SDLK_ESCAPE);
+            testsupport::PushKey(SDLK_ESCAPE);
             Frames(30);
             ASSERT_EQ(Map().CurrentStation(), nullptr) << "Esc drops the station";
             ASSERT_FALSE(window->CloseRequested()) << "and never quits";
@@ -313,11 +267,11 @@ INSTANTIATE_TEST_SUITE_P(EveryBuildButton, PlaceFromButton, ::testing::Range(0, 
 TEST_F(Play, EscCancelsWhatIsHeldOrOpenAndNeverQuits)
 {
     const int coins = Record().CURRENT_COINS();
-    PushKey(SDLK_ESCAPE);
+    testsupport::PushKey(SDLK_ESCAPE);
     Frames(60);
     EXPECT_FALSE(window->CloseRequested()) << "nothing to cancel";
     EXPECT_TRUE(UI().Pause().IsShown()) << "nothing to cancel: the game pauses";
-    PushKey(SDLK_ESCAPE);
+    testsupport::PushKey(SDLK_ESCAPE);
     Frames(60);
     ASSERT_TRUE(UI().IsInteractable()) << "and Esc resumes it";
 
@@ -325,7 +279,7 @@ TEST_F(Play, EscCancelsWhatIsHeldOrOpenAndNeverQuits)
     Press(finger);
     DragTo(finger, OpenPlace, 10.0f);
     ASSERT_TRUE(Map().IsDragging());
-    PushKey(SDLK_ESCAPE);
+    testsupport::PushKey(SDLK_ESCAPE);
     Frames(2);
     EXPECT_EQ(Map().CurrentStation(), nullptr) << "the held house is dropped";
     EXPECT_FALSE(window->CloseRequested());
@@ -336,10 +290,10 @@ TEST_F(Play, EscCancelsWhatIsHeldOrOpenAndNeverQuits)
     EXPECT_EQ(Record().CURRENT_COINS(), coins);
 
     OpenHouseButton();
-    PushKey(SDLK_ESCAPE);
+    testsupport::PushKey(SDLK_ESCAPE);
     Frames(40);
     EXPECT_EQ(UI().DestinationPanelState(), HUDPanelState::Close);
-    PushKey(SDLK_ESCAPE);
+    testsupport::PushKey(SDLK_ESCAPE);
     Frames(2);
     EXPECT_FALSE(window->CloseRequested());
 }
@@ -406,16 +360,16 @@ TEST_F(Play, KeysTheWheelAndTheRightButtonMoveTheView)
     }
 
     const float closest = cam.TargetCamSize();
-    PushKey(SDLK_MINUS);
+    testsupport::PushKey(SDLK_MINUS);
     Frames(1);
     EXPECT_FLOAT_EQ(cam.TargetCamSize(), std::min(closest / CamController::zoomPerNotch, cam.MaxCamSize()));
-    PushKey(SDLK_EQUALS);
+    testsupport::PushKey(SDLK_EQUALS);
     Frames(1);
     EXPECT_FLOAT_EQ(cam.TargetCamSize(), closest);
 
     const glm::vec2 cursor = middle + glm::vec2(250.0f, 120.0f);
     MoveTo(cursor);
-    PushWheel(-2.0f);
+    testsupport::PushWheel(-2.0f);
     Frames(1);
     const glm::vec3 under = *cam.Camera().ScreenOnXZPlane(cursor);
     Frames(90);
@@ -423,12 +377,13 @@ TEST_F(Play, KeysTheWheelAndTheRightButtonMoveTheView)
     EXPECT_LT(glm::distance(*cam.Camera().ScreenOnXZPlane(cursor), under), 0.05f) << "zooms about the cursor";
 
     const glm::vec2 shift = viewShift([&] {
-        PushOtherButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, middle);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, WindowPoint(middle), SDL_BUTTON_RIGHT);
         Frames(1);
         for (int i = 1; i <= 10; ++i) {
             MoveTo(middle + glm::vec2(10.0f * static_cast<float>(i), 0.0f));
         }
-        PushOtherButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, middle + glm::vec2(100.0f, 0.0f));
+        testsupport::PushMouseButton(
+            SDL_MOUSEBUTTONUP, WindowPoint(middle + glm::vec2(100.0f, 0.0f)), SDL_BUTTON_RIGHT);
         Frames(1);
     });
     EXPECT_GT(shift.x, 50.0f) << "the map follows the drag";
@@ -442,9 +397,9 @@ TEST_F(Play, F12SavesAScreenshotIntoThePicturesFolder)
     const std::filesystem::path folder = testsupport::ProcessTempDir() / "pictures";
     setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
     for (const SDL_Keycode key : {SDLK_F12, SDLK_PRINTSCREEN}) {
-        PushKey(key);
+        testsupport::PushKey(key);
         Frames(1);
-        PushKey(key, SDL_KEYUP);
+        testsupport::PushKey(key, SDL_KEYUP);
         Frames(1);
     }
     unsetenv("XDG_PICTURES_DIR");
@@ -495,7 +450,7 @@ TEST_F(Play, AHouseConfirmedTheMomentItIsLetGoStandsOnItsPlace)
     MoveTo(finger);
     ASSERT_EQ(StationPlace(), HousePlace);
     Release(finger);
-    PushKey(SDLK_RETURN);
+    testsupport::PushKey(SDLK_RETURN);
     Frames(1);
     Station* house = NetworkStationAt(Map(), HousePlace);
     ASSERT_NE(house, nullptr) << "Enter confirms the placement";
@@ -588,7 +543,7 @@ TEST_F(Play, ASelectedStationsUpgradeButtonsStayInTheOpen)
                 EXPECT_FALSE(overlaps(own, box(UI().TimeScaleButtons().Holder()))) << "under the time-scale pill";
                 EXPECT_FALSE(overlaps(own, box(UI().Hud().UpperBar()))) << "under the upper bar";
             }
-            PushKey(SDLK_ESCAPE); // put the buttons away
+            testsupport::PushKey(SDLK_ESCAPE); // put the buttons away
             Frames(30);
         }
     }

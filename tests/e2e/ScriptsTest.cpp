@@ -14,6 +14,7 @@
 #include "ui/gameplay/GameplayUI.h"
 #include "view/models/ModelLibrary.h"
 
+#include "support/SdlEvents.h"
 #include "support/TempDir.h"
 
 #include <SDL.h>
@@ -71,17 +72,6 @@ protected:
         }
         return drawn;
     }
-    static void PushButton(Uint32 type, glm::vec2 drawable)
-    {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<int>(drawable.x);
-        event.button.y = WindowSize.y - static_cast<int>(drawable.y);
-        SDL_PushEvent(&event);
-    }
 
     testsupport::TempDir dir;
     ModelLibrary models;
@@ -121,9 +111,9 @@ TEST_P(Scripts, TheMenuAndTheBuildPanelDrawEveryCharacter)
     ASSERT_TRUE(ui.IsInteractable());
     const glm::vec2 arrow =
         ui.Canvas().PlacementOf(ui.BuildPanel().Panel().ArrowButton()).CanvasCentre() * ui.Canvas().PixelsPerUnit();
-    PushButton(SDL_MOUSEBUTTONDOWN, arrow);
+    testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, testsupport::FromBottomLeft(arrow, WindowSize.y));
     Frames(1);
-    PushButton(SDL_MOUSEBUTTONUP, arrow);
+    testsupport::PushMouseButton(SDL_MOUSEBUTTONUP, testsupport::FromBottomLeft(arrow, WindowSize.y));
     const DrawnText panel = Frames(40);
     EXPECT_EQ(ui.DestinationPanelState(), HUDPanelState::Open);
     EXPECT_GT(panel.lines, 0);

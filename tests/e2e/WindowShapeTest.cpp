@@ -13,6 +13,8 @@
 #include "ui/gameplay/GameplayUI.h"
 #include "view/models/ModelLibrary.h"
 
+#include "support/SdlEvents.h"
+
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -115,14 +117,7 @@ protected:
         const platform::ui::Canvas& canvas = game->UI().Canvas();
         const glm::vec2 at = canvas.CanvasToPixels(canvas.PlacementOf(element).CanvasCentre());
         for (const Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
-            SDL_Event event{};
-            event.type = type;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = static_cast<int>(at.x);
-            event.button.y = static_cast<int>(at.y);
-            SDL_PushEvent(&event);
+            testsupport::PushMouseButton(type, glm::ivec2(at));
             Frames(1);
         }
     }
@@ -227,20 +222,12 @@ TEST_P(WindowShape, EveryWidgetIsApartAndLargeEnough)
     Frames(30);
     CheckLayout("the warehouse selected");
     for (const Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event key{};
-        key.type = type;
-        key.key.keysym.sym = SDLK_ESCAPE;
-        key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
-        SDL_PushEvent(&key);
+        testsupport::PushKey(SDLK_ESCAPE, type);
         Frames(1);
     }
     Frames(30);
-    SDL_Event wheel{};
-    wheel.type = SDL_MOUSEWHEEL;
-    wheel.wheel.y = -1;
-    wheel.wheel.preciseY = -1.0f;
     for (int notch = 0; notch < 30; ++notch) {
-        SDL_PushEvent(&wheel);
+        testsupport::PushWheel(-1.0f);
         Frames(2);
     }
     Frames(60);
