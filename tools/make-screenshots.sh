@@ -9,7 +9,7 @@ build=${BUILD_DIR:-$root/build}
 if [ ! -x "$build/bin/drovenne" ]; then
     cmake -S "$root" -B "$build" -G Ninja >/dev/null
 fi
-ninja -C "$build" drovenne >/dev/null
+ninja -C "$build" drovenne drovenne-sim >/dev/null
 # English unless told otherwise, whatever the desktop's language.
 export LC_ALL=C
 data=$(mktemp -d)
@@ -28,7 +28,20 @@ shoot_menus() { # script picture
     SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/$1" --data-dir "$data/$2" \
         --screenshot "$out/$2" --frames 90 --size 1280x720 2>/dev/null
 }
+# The games service's screens, over a cloud folder that the games of two
+# machines (data folders) filled.
+shoot_service() { # script picture
+    echo "screens: $2"
+    for seed in 1 2; do
+        "$build/bin/drovenne-sim" autoplay --level Paris --seed "$seed" --data-dir "$data/$2-$seed" \
+            --cloud-dir "$data/$2-cloud" >/dev/null 2>&1
+    done
+    SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/$1" --data-dir "$data/$2-1" \
+        --cloud-dir "$data/$2-cloud" --screenshot "$out/$2" --frames 90 --size 1280x720 2>/dev/null
+}
 shoot_menus menu.jsonl menu.png
+shoot_service leaderboard.jsonl service-leaderboard.png
+shoot_service achievements.jsonl service-achievements.png
 shoot_menus level-select.jsonl level-select.png
 shoot fresh-day.jsonl day fresh-level-day.png
 shoot late-game.jsonl night busy-network-night.png

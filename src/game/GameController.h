@@ -82,6 +82,7 @@ public:
     bool Rain() const override { return menu.Rain(); }
     bool IsQuitHintShown() const override { return menu.IsQuitHintShown(); }
     const std::optional<OpenedPage>& LastOpenedPage() const override { return menu.LastOpenedPage(); }
+    ServiceScreenOffer ServiceScreen() const override { return menu.ServiceScreen(); }
 
     MenuController& Menu() { return menu; }
     // Seconds since Boot (or since construction, without one).

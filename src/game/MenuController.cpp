@@ -1,6 +1,7 @@
 #include "game/MenuController.h"
 
 #include "data/RuntimeData.h"
+#include "kit/social/Linkly.h"
 #include "progress/PlayerLevelData.h"
 #include "progress/PlayerProgress.h"
 
@@ -24,6 +25,7 @@ EffectsTypes SoundOf(MenuButton button)
     case MenuButton::CloseTutorial:
     case MenuButton::Home:
     case MenuButton::Back:
+    case MenuButton::CloseService:
         return EffectsTypes::UIBackButtonClick;
     default:
         return EffectsTypes::UIButtonClick;
@@ -33,9 +35,30 @@ EffectsTypes SoundOf(MenuButton button)
 } // namespace
 
 MenuController::MenuController(PlayerProgress& playerRecords, PageOpener opener, pebblekit::IRadio& menuRadio)
-    : records(playerRecords), openPage(std::move(opener)), radio(menuRadio)
+    : records(playerRecords), openPage(std::move(opener)), radio(menuRadio), serviceScreens(playerRecords.Social())
 {
     subscriptions.Add(records.Store().StowlyLocal().MusicValueChangeEvent, [this] { MusicSwitched(); });
+    pebblekit::Linkly& linkly = records.Social();
+    subscriptions.Add(linkly.LeaderboardScreenEvent, [this](const std::string& psId) {
+        panel = MenuPanel::Leaderboards;
+        serviceScreens.OpenLeaderboard(psId);
+    });
+    subscriptions.Add(linkly.AchievementScreenEvent, [this] {
+        panel = MenuPanel::Achievements;
+        serviceScreens.OpenAchievements();
+    });
+    subscriptions.Add(linkly.AuthenticationResultEvent, [this](bool isSignedIn) { ServiceSignInResult(isSignedIn); });
+}
+
+void MenuController::ServiceSignInResult(bool isSignedIn)
+{
+    const std::optional<MenuPanel> asked = std::exchange(signInFor, std::nullopt);
+    // Signed in, the player presses again, as with the service's own screens.
+    if (isSignedIn || !asked || panel != MenuPanel::MainMenu) {
+        return;
+    }
+    panel = *asked;
+    serviceScreens.ShowSignedOut();
 }
 
 void MenuController::MusicSwitched()
@@ -85,17 +108,26 @@ std::optional<MenuPanel> MenuController::PanelOf(MenuButton button)
     case MenuButton::Start:
     case MenuButton::Back:
         return MenuPanel::Environment;
+    case MenuButton::PreviousPage:
+    case MenuButton::NextPage:
+    case MenuButton::CloseService:
+        return MenuPanel::Leaderboards;
     }
     return std::nullopt;
 }
 
+bool MenuController::IsOnOpenPanel(MenuButton button) const
+{
+    // The service's two screens share their buttons.
+    const std::optional<MenuPanel> home = PanelOf(button);
+    return home == panel || (home == MenuPanel::Leaderboards && panel == MenuPanel::Achievements);
+}
+
 bool MenuController::IsButtonEnabled(MenuButton button)
 {
-    // The guidebook, the games service's lists and the settings come later.
+    // The guidebook and the settings come later.
     switch (button) {
     case MenuButton::Guidebook:
-    case MenuButton::Leaderboards:
-    case MenuButton::Achievements:
     case MenuButton::Settings:
         return false;
     default:
@@ -167,7 +199,7 @@ Refusal MenuController::Check(const MenuAction& action) const
 {
     return std::visit(Overloaded{
                           [this](const PressMenuButton& press) {
-                              if (PanelOf(press.button) != panel) {
+                              if (!IsOnOpenPanel(press.button)) {
                                   return Refusal::NotOnThisScreen;
                               }
                               return IsButtonEnabled(press.button) ? Refusal::Allowed : Refusal::NotAvailableYet;
@@ -274,9 +306,29 @@ void MenuController::Press(MenuButton button)
     case MenuButton::Back:
         panel = MenuPanel::LevelSelect;
         break;
-    case MenuButton::Guidebook:
     case MenuButton::Leaderboards:
     case MenuButton::Achievements:
+        if (!records.Social().IsSignedIn()) {
+            signInFor = button == MenuButton::Leaderboards ? MenuPanel::Leaderboards : MenuPanel::Achievements;
+        }
+        if (button == MenuButton::Leaderboards) {
+            records.Social().ShowLeaderboardUI();
+        } else {
+            records.Social().ShowAchievementUI();
+        }
+        break;
+    case MenuButton::PreviousPage:
+    case MenuButton::NextPage:
+        if (panel == MenuPanel::Leaderboards) {
+            serviceScreens.TurnLeaderboard(button == MenuButton::NextPage ? 1 : -1);
+        } else {
+            serviceScreens.TurnAchievements(button == MenuButton::NextPage ? 1 : -1);
+        }
+        break;
+    case MenuButton::CloseService:
+        panel = MenuPanel::MainMenu;
+        break;
+    case MenuButton::Guidebook:
     case MenuButton::Settings:
         break;
     }
@@ -300,6 +352,10 @@ void MenuController::Back(float now)
         break;
     case MenuPanel::Environment:
         Click(MenuButton::Back);
+        break;
+    case MenuPanel::Leaderboards:
+    case MenuPanel::Achievements:
+        Click(MenuButton::CloseService);
         break;
     case MenuPanel::None:
     case MenuPanel::Consent:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "game/ServiceScreens.h"
 #include "game/actions/MenuOffers.h"
 #include "kit/audio/IRadio.h"
 #include "platform/core/Event.h"
@@ -14,7 +15,8 @@ namespace drovenne {
 class PlayerProgress;
 
 // The menus between games: consent on first start, the tutorial offer, the
-// main menu, the level-select carousel and the environment panel. It checks
+// main menu with the games service's screens, the level-select carousel and
+// the environment panel. It checks
 // and applies the menu actions, with their sounds and the menu music; the
 // scene flow above it changes screens when a level and its environment are
 // chosen.
@@ -63,9 +65,14 @@ public:
     bool IsMainMenuAnimationShown() const { return isMainMenuAnimationShown; }
     void MainMenuAnimationShown() { isMainMenuAnimationShown = true; }
     const std::optional<OpenedPage>& LastOpenedPage() const { return lastOpenedPage; }
+    ServiceScreenOffer ServiceScreen() const { return serviceScreens.Offer(); }
 
 private:
     static std::optional<MenuPanel> PanelOf(MenuButton button);
+    bool IsOnOpenPanel(MenuButton button) const;
+    // The service screen the player asked for while signed out, shown when
+    // that sign-in fails.
+    void ServiceSignInResult(bool isSignedIn);
     Refusal CheckCard(int index, bool isClick) const;
     // A press with its sound; the back key's presses sound the same.
     void Click(MenuButton button);
@@ -86,6 +93,8 @@ private:
     bool isTutorialOfferClosed = false;
     std::optional<float> quitHintShownAt;
     std::optional<OpenedPage> lastOpenedPage;
+    ServiceScreens serviceScreens;
+    std::optional<MenuPanel> signInFor;
 };
 
 } // namespace drovenne

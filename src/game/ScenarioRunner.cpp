@@ -890,6 +890,21 @@ ordered_json ScenarioRunner::MenuDump() const
     if (const auto& page = flow->LastOpenedPage()) {
         menu["page"] = {{"location", page->location}, {"opened", page->isOpened}};
     }
+    if (flow->OpenPanel() == MenuPanel::Leaderboards || flow->OpenPanel() == MenuPanel::Achievements) {
+        const ServiceScreenOffer screen = flow->ServiceScreen();
+        ordered_json rows = ordered_json::array();
+        for (const auto& score : screen.scores) {
+            rows.push_back({{"rank", score.rank}, {"player", score.player}, {"score", score.score},
+                {"date", score.date}, {"isLocalPlayer", score.isLocalPlayer}});
+        }
+        for (const auto& achievement : screen.achievements) {
+            rows.push_back({{"key", achievement.key}, {"percentage", achievement.percentage},
+                {"isCompleted", achievement.isCompleted}, {"unlockedDate", achievement.unlockedDate}});
+        }
+        menu["service"] = {{"loading", screen.isLoading}, {"failed", screen.isFailed},
+            {"signedOut", screen.isSignedOut}, {"page", screen.page}, {"pageCount", screen.pageCount},
+            {"board", screen.boardKey}, {"rows", std::move(rows)}};
+    }
     return menu;
 }
 

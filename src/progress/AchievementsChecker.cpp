@@ -74,6 +74,28 @@ int AchievementsChecker::LevelThreshold(LevelId levelId)
     return kLevelThresholds.at(static_cast<std::size_t>(levelId));
 }
 
+long long AchievementsChecker::Threshold(const std::string& achievementId)
+{
+    for (std::size_t level = 0; level < kLevelThresholds.size(); ++level) {
+        if (achievementId == ids::Achievements.at(level)) {
+            return kLevelThresholds.at(level);
+        }
+    }
+    const std::array<std::pair<const char*, int>, 4> singles{{{ids::ACH_RICHIE_RICH, kRichieRichCoins},
+        {ids::ACH_HOARDER, kHoarderStorage}, {ids::ACH_GREEDY, kGreedyParcels}, {ids::ACH_BUILDER, kBuilderBridges}}};
+    for (const auto& [key, threshold] : singles) {
+        if (achievementId == key) {
+            return threshold;
+        }
+    }
+    for (const TotalAchievement& achievement : kTotalAchievements) {
+        if (achievementId == achievement.key) {
+            return achievement.threshold;
+        }
+    }
+    return 0;
+}
+
 void AchievementsChecker::CheckAchievements(
     const GameplayData& gameplayData, int warehouseStorageCapacity, int packagesDeliveredBeforeUpgrade)
 {

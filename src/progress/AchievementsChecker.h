@@ -49,6 +49,9 @@ public:
 
     // Parcels one game on the level must beat for its achievement.
     static int LevelThreshold(LevelId levelId);
+    // The figure the achievement's value must beat (one game) or reach (a
+    // running total); 0 for a key that is no achievement.
+    static long long Threshold(const std::string& achievementId);
 
 private:
     long long Total(AchievementCheckType type) const;

@@ -32,6 +32,7 @@ public:
     void Start();
 
     Stowly& Store() { return stowly_; }
+    pebblekit::Linkly& Social() { return linkly_; }
     int StarsEarned() const;
     // The level is unlocked when the stars earned reach its starsToUnlock.
     bool IsUnlocked(LevelId levelId) const;

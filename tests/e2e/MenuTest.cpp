@@ -139,5 +139,36 @@ TEST_F(MenuWindow, FirstStartToTheLevelSelectAndOutWithEsc)
     EXPECT_TRUE(window->CloseRequested());
 }
 
+TEST_F(MenuWindow, TheServiceScreensOpenFromTheMainMenuTurnAndCloseWithEsc)
+{
+    // Signed in: a cloud folder is set.
+    game.reset();
+    records = std::make_unique<KeptRecords>(*store, dir / "cloud");
+    records->Store().StowlyLocal().SetGDPR_ACCEPTED(true);
+    records->Store().StowlyCloud().SetIsTutorialCompleted(true);
+    game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{}, nullptr,
+        &records->Progress(), true, SessionSound{}, records->Services());
+    Settle(160);
+    ASSERT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
+
+    Click(*Menus().ButtonOf(MenuButton::Leaderboards));
+    Frames(1);
+    ASSERT_EQ(Flow().OpenPanel(), MenuPanel::Leaderboards);
+    Settle();
+    Click(*Menus().ButtonOf(MenuButton::NextPage));
+    EXPECT_EQ(Flow().ServiceScreen().boardKey, "PARIS");
+    Esc();
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
+    Settle();
+
+    Click(*Menus().ButtonOf(MenuButton::Achievements));
+    Frames(1);
+    ASSERT_EQ(Flow().OpenPanel(), MenuPanel::Achievements);
+    Settle();
+    EXPECT_EQ(Flow().ServiceScreen().achievements.size(), 11U);
+    Click(*Menus().ButtonOf(MenuButton::CloseService));
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
+}
+
 } // namespace
 } // namespace drovenne

@@ -55,6 +55,22 @@ struct Machine {
     int HighScore(LevelId level) { return records->Progress().GetPlayerLevelData(level)->HIGHSCORE(); }
     pebblekit::AchievementProgress Achievement(const std::string& key) { return *records->Progress().Achievement(key); }
 
+    // The menus of a first start, booted and through consent to the main menu.
+    std::unique_ptr<ScenarioRunner> BootToMainMenu(std::ostream& out)
+    {
+        SessionSetup setup;
+        setup.records = &records->Progress();
+        setup.services = records->Services();
+        auto runner = std::make_unique<ScenarioRunner>(out, setup);
+        int line = 0;
+        for (const char* command : {R"({"cmd":"boot"})", R"({"cmd":"advance","seconds":5})",
+                 R"({"cmd":"menu","button":"Accept"})", R"({"cmd":"menu","button":"CloseTutorial"})"}) {
+            runner->ExecuteLine(command, ++line);
+        }
+        EXPECT_EQ(runner->Dump()["menu"]["open"], "mainMenu");
+        return runner;
+    }
+
     platform::DeviceStore store;
     std::unique_ptr<KeptRecords> records;
 };
@@ -154,6 +170,60 @@ TEST_F(GamesServiceTest, TwoDataFoldersSharingACloudFolderFillOneLeaderboard)
     const std::vector<long long> scores{board[0].score, board[1].score};
     const std::vector<long long> highs{first.HighScore(LevelId::Paris), second.HighScore(LevelId::Paris)};
     EXPECT_TRUE(std::is_permutation(scores.begin(), scores.end(), highs.begin()));
+}
+
+TEST_F(GamesServiceTest, TheMainMenuOpensEachLevelsBoardAndTheAchievementPages)
+{
+    Machine machine(dir / "data", dir / "cloud");
+    machine.Autoplay(LevelId::Paris, 1);
+    std::ostringstream dumps;
+    const auto menus = machine.BootToMainMenu(dumps);
+    const auto line = [&](const std::string& command) { menus->ExecuteLine(command, 0); };
+    const auto service = [&] { return menus->Dump()["menu"]["service"]; };
+
+    line(R"({"cmd":"menu","button":"Leaderboards"})");
+    ASSERT_EQ(menus->Dump()["menu"]["open"], "leaderboards");
+    EXPECT_EQ(service()["board"], "DROVENNE_HQ");
+    EXPECT_TRUE(service()["loading"].get<bool>()) << "the service answers a frame later";
+    line(R"({"cmd":"advance","frames":1})");
+    EXPECT_TRUE(service()["rows"].empty());
+    line(R"({"cmd":"menu","button":"NextPage"})");
+    line(R"({"cmd":"advance","frames":1})");
+    ASSERT_EQ(service()["board"], "PARIS");
+    ASSERT_EQ(service()["rows"].size(), 1U);
+    EXPECT_EQ(service()["rows"][0]["score"], machine.HighScore(LevelId::Paris));
+    EXPECT_TRUE(service()["rows"][0]["isLocalPlayer"].get<bool>());
+    line(R"({"cmd":"menu","button":"PreviousPage"})");
+    line(R"({"cmd":"menu","button":"PreviousPage"})");
+    EXPECT_EQ(service()["board"], "BANGKOK") << "round the ends";
+    line(R"({"cmd":"back"})");
+    EXPECT_EQ(menus->Dump()["menu"]["open"], "mainMenu");
+
+    line(R"({"cmd":"menu","button":"Achievements"})");
+    line(R"({"cmd":"advance","frames":1})");
+    ASSERT_EQ(service()["pageCount"], 3);
+    ASSERT_EQ(service()["rows"].size(), 11U);
+    EXPECT_EQ(service()["rows"][0]["key"], "THE_OFFICE");
+    line(R"({"cmd":"menu","button":"NextPage"})");
+    line(R"({"cmd":"menu","button":"NextPage"})");
+    const auto lastPage = service()["rows"];
+    ASSERT_EQ(lastPage.size(), 11U);
+    EXPECT_EQ(lastPage[0]["key"], "UNICORN");
+    EXPECT_GT(lastPage[0]["percentage"].get<double>(), 0.0) << "the game's coins reached the service";
+    line(R"({"cmd":"menu","button":"CloseService"})");
+    EXPECT_EQ(menus->Dump()["menu"]["open"], "mainMenu");
+}
+
+TEST_F(GamesServiceTest, SignedOutTheServiceScreensSayWhyAfterTheSignInFails)
+{
+    Machine machine(dir / "data", std::nullopt);
+    std::ostringstream dumps;
+    const auto menus = machine.BootToMainMenu(dumps);
+    menus->ExecuteLine(R"({"cmd":"menu","button":"Achievements"})", 0);
+    EXPECT_EQ(menus->Dump()["menu"]["open"], "mainMenu") << "a sign-in is asked first";
+    menus->ExecuteLine(R"({"cmd":"advance","frames":1})", 0);
+    EXPECT_EQ(menus->Dump()["menu"]["open"], "achievements");
+    EXPECT_TRUE(menus->Dump()["menu"]["service"]["signedOut"].get<bool>());
 }
 
 TEST_F(GamesServiceTest, AGameOverIsOneAnalyticsLineOnlyWithConsent)

@@ -13,7 +13,17 @@ namespace drovenne {
 enum class Screen { Splash = 0, Menu = 1, LevelSelect = 2, Game = 3 };
 
 // The menu panel on top.
-enum class MenuPanel { None = 0, Consent = 1, TutorialOffer = 2, MainMenu = 3, LevelSelect = 4, Environment = 5 };
+enum class MenuPanel {
+    None = 0,
+    Consent = 1,
+    TutorialOffer = 2,
+    MainMenu = 3,
+    LevelSelect = 4,
+    Environment = 5,
+    // The games service's screens.
+    Leaderboards = 6,
+    Achievements = 7,
+};
 
 // Every button of the menus, by the panel it sits on.
 enum class MenuButton {
@@ -35,6 +45,10 @@ enum class MenuButton {
     // Environment panel.
     Start = 11,
     Back = 12,
+    // The games service's screens: the level or page before and after, and close.
+    PreviousPage = 13,
+    NextPage = 14,
+    CloseService = 15,
 };
 
 // A press of a menu button.
@@ -68,13 +82,14 @@ template <> struct EnumNames<Screen> {
 };
 template <> struct EnumNames<MenuPanel> {
     static constexpr std::string_view typeName = "MenuPanel";
-    static constexpr auto names =
-        std::to_array<std::string_view>({"none", "consent", "tutorialOffer", "mainMenu", "levelSelect", "environment"});
+    static constexpr auto names = std::to_array<std::string_view>(
+        {"none", "consent", "tutorialOffer", "mainMenu", "levelSelect", "environment", "leaderboards", "achievements"});
 };
 template <> struct EnumNames<MenuButton> {
     static constexpr std::string_view typeName = "MenuButton";
-    static constexpr auto names = std::to_array<std::string_view>({"Accept", "Terms", "Privacy", "PlayTutorial",
-        "CloseTutorial", "Play", "Guidebook", "Leaderboards", "Achievements", "Settings", "Home", "Start", "Back"});
+    static constexpr auto names = std::to_array<std::string_view>(
+        {"Accept", "Terms", "Privacy", "PlayTutorial", "CloseTutorial", "Play", "Guidebook", "Leaderboards",
+            "Achievements", "Settings", "Home", "Start", "Back", "PreviousPage", "NextPage", "CloseService"});
 };
 
 } // namespace drovenne

@@ -32,6 +32,42 @@ struct OpenedPage {
     bool isOpened = false;
 };
 
+// One row of a level's leaderboard on the games service.
+struct LeaderboardRow {
+    int rank = 0;
+    // The player's machine, as the service names it.
+    std::string player;
+    long long score = 0;
+    std::string date; // UTC, ISO 8601
+    bool isLocalPlayer = false;
+};
+
+// One achievement as the games service has it for the player.
+struct AchievementRow {
+    std::string key;
+    // The threshold its description names.
+    long long threshold = 0;
+    double percentage = 0.0;
+    bool isCompleted = false;
+    std::string unlockedDate; // UTC, ISO 8601; empty while locked
+};
+
+// What the games service's screens show: one level's leaderboard (page is
+// the level's board) or one page of the achievements. The service answers a
+// frame or more after the screen asked.
+struct ServiceScreenOffer {
+    bool isLoading = false;
+    bool isFailed = false;
+    // The sign-in the screen asked for failed; the records stay on the device.
+    bool isSignedOut = false;
+    int page = 0;
+    int pageCount = 1;
+    // The leaderboard's key, which is also the text key of its level's name.
+    std::string boardKey;
+    std::vector<LeaderboardRow> scores;
+    std::vector<AchievementRow> achievements;
+};
+
 // Where the start-up splash and the scene cover are, for drawing them.
 struct SceneTransition {
     // Seconds since start-up.
@@ -77,6 +113,8 @@ public:
     virtual bool IsQuitHintShown() const = 0;
     // The last page the consent panel's links asked for; none before.
     virtual const std::optional<OpenedPage>& LastOpenedPage() const = 0;
+    // The games service's screen open now, or the last one.
+    virtual ServiceScreenOffer ServiceScreen() const = 0;
 };
 
 } // namespace drovenne

@@ -121,7 +121,25 @@ namespace pebblekit {
     X(STATION)                                                                                                         \
     X(BACK_EXIT)                                                                                                       \
     X(GEO_PARK_CG)                                                                                                     \
-    X(PINE_TREE_CG)
+    X(PINE_TREE_CG)                                                                                                    \
+    X(SERVICE_SIGNED_OUT)                                                                                              \
+    X(SERVICE_FAILED)                                                                                                  \
+    X(LB_NO_SCORES)                                                                                                    \
+    X(ACH_LOCKED)                                                                                                      \
+    X(ACH_UNLOCKED)                                                                                                    \
+    X(ACH_DESC_LEVEL)                                                                                                  \
+    X(ACH_DESC_COINS_GAME)                                                                                             \
+    X(ACH_DESC_STORAGE_GAME)                                                                                           \
+    X(ACH_DESC_BEFORE_UPGRADE)                                                                                         \
+    X(ACH_DESC_BRIDGES_GAME)                                                                                           \
+    X(ACH_DESC_STARS)                                                                                                  \
+    X(ACH_DESC_PARCELS)                                                                                                \
+    X(ACH_DESC_DAYS)                                                                                                   \
+    X(ACH_DESC_COINS)                                                                                                  \
+    X(ACH_DESC_STATIONS)                                                                                               \
+    X(ACH_DESC_TRAIN_COINS)                                                                                            \
+    X(ACH_DESC_BRIDGES)                                                                                                \
+    X(ACH_DESC_GENERATOR_COINS)
 
 enum class LinglyKeys {
 #define PEBBLEKIT_LINGLY_KEY_VALUE(name) name,

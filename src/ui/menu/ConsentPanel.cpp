@@ -33,6 +33,9 @@ ConsentPanel::ConsentPanel(platform::ui::RectTransform& parent, IMenuActions& me
     Line(title_, card_, -50.0F, 90.0F, 64.0F);
     Line(description_, card_, -160.0F, 250.0F, 36.0F);
     description_.isWrapping = true;
+    // The longer languages shrink to fit rather than run over the links.
+    description_.isAutoSizing = true;
+    description_.fontSizeMax = 36.0F;
     description_.verticalAlignment = platform::ui::VerticalAlignment::Top;
     for (auto* link : {&terms_, &privacy_}) {
         link->Root().AnchorAt({0.5F, 0.0F});

@@ -12,13 +12,17 @@ MenuUI::MenuUI(IMenuActions& menus)
       mainMenu_(menuLayer_, menus),
       levelSelect_(menuLayer_, menus),
       environment_(menuLayer_, menus),
+      leaderboards_(menuLayer_, menus, MenuPanel::Leaderboards),
+      achievements_(menuLayer_, menus, MenuPanel::Achievements),
       splash_(splashLayer_),
       cover_(coverLayer_),
       consentSlide_(consent_.Root()),
       tutorialSlide_(tutorial_.Root()),
       mainMenuSlide_(mainMenu_.Root()),
       levelSelectSlide_(levelSelect_.Root()),
-      environmentSlide_(environment_.Root())
+      environmentSlide_(environment_.Root()),
+      leaderboardsSlide_(leaderboards_.Root()),
+      achievementsSlide_(achievements_.Root())
 {
     // The splash hides the closed cover at start-up; the cover hides the rest.
     for (auto* layer : {&menuLayer_, &coverLayer_, &splashLayer_}) {
@@ -46,12 +50,16 @@ void MenuUI::Update(float dt)
     }
     levelSelectSlide_.Follow(isOnMenus && panel == MenuPanel::LevelSelect, isUnseen, travel, dt);
     environmentSlide_.Follow(isOnMenus && panel == MenuPanel::Environment, isUnseen, travel, dt);
+    leaderboardsSlide_.Follow(isOnMenus && panel == MenuPanel::Leaderboards, isUnseen, travel, dt);
+    achievementsSlide_.Follow(isOnMenus && panel == MenuPanel::Achievements, isUnseen, travel, dt);
 
     consent_.Refresh();
     tutorial_.Refresh();
     mainMenu_.Refresh(mainMenuSlide_.ShownFor(), isMainMenuFirstShowing_ && !menus_.IsMainMenuAnimationSkipped(), dt);
     levelSelect_.Refresh(dt, canvas_.Aspect());
     environment_.Refresh();
+    leaderboards_.Refresh();
+    achievements_.Refresh();
     splash_.Follow(transition.splashTime, transition.splashHide, canvas_.Size().x);
     cover_.Follow(transition.coverClosedness, transition.time, canvas_.Size());
 }
@@ -127,6 +135,10 @@ const platform::ui::Button* MenuUI::ButtonOf(MenuButton button)
     case MenuButton::Start:
     case MenuButton::Back:
         return &environment_.Button(button).Root();
+    case MenuButton::PreviousPage:
+    case MenuButton::NextPage:
+    case MenuButton::CloseService:
+        return &(menus_.OpenPanel() == MenuPanel::Achievements ? achievements_ : leaderboards_).Button(button);
     }
     return nullptr;
 }

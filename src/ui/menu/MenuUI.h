@@ -8,6 +8,7 @@
 #include "ui/menu/MainMenu.h"
 #include "ui/menu/PanelSlide.h"
 #include "ui/menu/SceneChanger.h"
+#include "ui/menu/ServicePanel.h"
 #include "ui/menu/SplashScreen.h"
 #include "ui/menu/TutorialPanel.h"
 
@@ -69,6 +70,8 @@ private:
     ui::MainMenu mainMenu_;
     ui::LevelSelectPanel levelSelect_;
     ui::EnvironmentPanel environment_;
+    ui::ServicePanel leaderboards_;
+    ui::ServicePanel achievements_;
     ui::SplashScreen splash_;
     ui::SceneChanger cover_;
     ui::PanelSlide consentSlide_;
@@ -76,6 +79,8 @@ private:
     ui::PanelSlide mainMenuSlide_;
     ui::PanelSlide levelSelectSlide_;
     ui::PanelSlide environmentSlide_;
+    ui::PanelSlide leaderboardsSlide_;
+    ui::PanelSlide achievementsSlide_;
     bool isMainMenuFirstShowing_ = true;
 };
 

@@ -40,7 +40,9 @@ TEST(LinglyKeys, GuidebookRangesHaveNoSecondParagraphForPagesEightAndNine)
         EXPECT_EQ(pebblekit::ParseLinglyKey("GB_DESC_" + std::to_string(page) + "_1").has_value(), page <= 7) << page;
     }
     EXPECT_FALSE(pebblekit::ParseLinglyKey("GB_TITLE_10"));
-    EXPECT_EQ(pebblekit::LinglyKeyName(static_cast<LinglyKeys>(pebblekit::LinglyKeyCount() - 1)), "PINE_TREE_CG");
+    // Keys added later follow the first list, so the values of the first stay.
+    EXPECT_EQ(pebblekit::LinglyKeyName(static_cast<LinglyKeys>(static_cast<int>(LinglyKeys::PINE_TREE_CG) + 1)),
+        "SERVICE_SIGNED_OUT");
 }
 
 class LinglyTable : public ::testing::Test {
