@@ -4,7 +4,7 @@
 //
 //   SDL_VIDEODRIVER=offscreen drovenne-render-bench [--script FILE | --stations N]
 //       [--view game|world] [--size WxH] [--env day|rain|night|night,rain] [--frames N]
-//       [--antialiasing auto|multisample|none] [--drag]
+//       [--antialiasing auto|multisample|none] [--drag] [--language CODE]
 //
 // The game view is the whole frame a player sees: the game's own frame
 // step, the map under the player's camera and the interface over it. The
@@ -13,11 +13,15 @@
 // (default 80); --script plays a recorded game instead. --drag picks up a
 // new destination and drags it to and fro around the warehouse, a spot a
 // frame where it joins the network, and times that drag step on its own.
+// --language draws the interface in that language's table and script
+// (default en).
 
 #include "app/game/GameScene.h"
 #include "data/DataError.h"
 #include "game/GameSession.h"
 #include "game/ScenarioRunner.h"
+#include "kit/text/LanguageType.h"
+#include "kit/text/Lingly.h"
 #include "platform/core/Paths.h"
 #include "platform/core/ResidentMemory.h"
 #include "platform/render/gl/GameWindow.h"
@@ -45,7 +49,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr const char* Usage = "usage: drovenne-render-bench [--script FILE | --stations N] [--view game|world] "
                               "[--size WxH] [--env day|rain|night|night,rain] [--frames N] "
-                              "[--antialiasing auto|multisample|none] [--drag]\n";
+                              "[--antialiasing auto|multisample|none] [--drag] [--language CODE]\n";
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
@@ -65,6 +69,7 @@ struct BenchOptions {
     int frames = 600;
     platform::AntiAliasing antiAliasing = platform::AntiAliasing::Auto;
     bool isDragging = false;
+    pebblekit::LanguageType language = pebblekit::LanguageType::en;
 };
 
 bool ParseOptions(int argc, char** argv, BenchOptions& options)
@@ -94,6 +99,8 @@ bool ParseOptions(int argc, char** argv, BenchOptions& options)
             options.antiAliasing = value == "auto" ? platform::AntiAliasing::Auto
                 : value == "none"                  ? platform::AntiAliasing::None
                                                    : platform::AntiAliasing::Multisample;
+        } else if (option == "--language" && pebblekit::ParseLanguage(value)) {
+            options.language = *pebblekit::ParseLanguage(value);
         } else if (option == "--frames") {
             options.frames = std::max(10, std::stoi(value));
         } else {
@@ -111,6 +118,10 @@ int Run(int argc, char** argv)
         return 2;
     }
     drovenne::LoadGameRecords(platform::AssetDir());
+    const std::string_view language = pebblekit::LanguageName(options.language);
+    if (!pebblekit::Lingly::LoadLanguage(language)) {
+        return 1;
+    }
     const auto models = drovenne::ModelLibrary::Load(platform::AssetDir());
     platform::WindowOptions windowOptions;
     windowOptions.size = options.size;
@@ -123,6 +134,7 @@ int Run(int argc, char** argv)
         return 1;
     }
     platform::GlRenderer renderer(*window);
+    renderer.SetTextLanguage(language);
     std::ostringstream dumps;
     drovenne::SessionSetup setup;
     setup.screenSize = renderer.DrawableSize();
@@ -198,7 +210,7 @@ int Run(int argc, char** argv)
             buildTimes.push_back(Milliseconds(built - start));
         }
     }
-    nlohmann::ordered_json report{{"view", options.isGameView ? "game" : "world"},
+    nlohmann::ordered_json report{{"view", options.isGameView ? "game" : "world"}, {"language", language},
         {"stations", session.Map().NetworkStations().size()}, {"frames", options.frames},
         {"width", renderer.DrawableSize().x}, {"height", renderer.DrawableSize().y}, {"samples", window->Samples()},
         {"medianFrameMs", Percentile(frameTimes, 0.5)}, {"p99FrameMs", Percentile(frameTimes, 0.99)},

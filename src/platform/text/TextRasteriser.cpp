@@ -247,7 +247,9 @@ TextBitmap TextRasteriser::Render(std::string_view utf8, std::string_view family
         const int top = line.ascent - TTF_FontAscent(segment.font);
         SDL_LockSurface(argb);
         const int w = std::min(argb->w, bitmap.width - penX);
-        for (int y = std::max(0, -top); y < argb->h && top + y < bitmap.height; ++y) {
+        // Rows above the line's box, and any segment past its end, are left out.
+        const int firstRow = w > 0 ? std::max(0, -top) : argb->h;
+        for (int y = firstRow; y < argb->h && top + y < bitmap.height; ++y) {
             const auto* row =
                 static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch;
             auto* out = bitmap.coverage.data() + static_cast<std::ptrdiff_t>(top + y) * bitmap.width + penX;
