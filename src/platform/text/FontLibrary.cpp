@@ -17,9 +17,9 @@ FontLibrary::FontLibrary()
 
 FontLibrary::~FontLibrary()
 {
-    for (auto& [key, font] : installed_) {
-        if (font != nullptr) {
-            TTF_CloseFont(font);
+    for (auto& [family, open] : installed_) {
+        if (open.font != nullptr) {
+            TTF_CloseFont(open.font);
         }
     }
     if (ready_) {
@@ -32,14 +32,27 @@ TTF_Font* FontLibrary::GetInstalled(std::string_view family, int pixelSize)
     if (!ready_ || pixelSize <= 0) {
         return nullptr;
     }
-    auto key = std::make_pair(std::string(family), pixelSize);
-    if (const auto it = installed_.find(key); it != installed_.end()) {
-        return it->second;
+    auto it = installed_.find(family);
+    if (it == installed_.end()) {
+        // Failures are kept too, so a missing font is looked up once.
+        OpenFont open;
+        if (const auto file = FindFont(family)) {
+            open.font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->faceIndex);
+            if (open.font == nullptr) {
+                Log::Warning("Text: cannot open " + file->path.string() + ": " + TTF_GetError());
+            } else {
+                TTF_SetFontHinting(open.font, TTF_HINTING_LIGHT);
+                open.pixelSize = pixelSize;
+            }
+        }
+        it = installed_.emplace(std::string(family), open).first;
     }
-    // Failures are kept too, so a missing font is looked up once.
-    TTF_Font* font = Open(key.first, pixelSize);
-    installed_.emplace(std::move(key), font);
-    return font;
+    OpenFont& open = it->second;
+    if (open.font != nullptr && open.pixelSize != pixelSize) {
+        TTF_SetFontSize(open.font, pixelSize);
+        open.pixelSize = pixelSize;
+    }
+    return open.font;
 }
 
 TTF_Font* FontLibrary::Get(std::string_view family, int pixelSize)
@@ -47,41 +60,24 @@ TTF_Font* FontLibrary::Get(std::string_view family, int pixelSize)
     if (!ready_ || pixelSize <= 0) {
         return nullptr;
     }
-    auto key = std::make_pair(std::string(family), pixelSize);
-    if (const auto it = chosen_.find(key); it != chosen_.end()) {
-        return it->second;
-    }
-    TTF_Font* chosen = nullptr;
-    const std::array<std::string, 3> candidates = {key.first, "Noto Sans", "DejaVu Sans"};
-    for (const std::string& name : candidates) {
-        chosen = GetInstalled(name, pixelSize);
-        if (chosen != nullptr) {
-            if (name != key.first) {
-                Log::Warning("Text: font family \"" + key.first + "\" is not installed; using " + name);
+    auto it = chosen_.find(family);
+    if (it == chosen_.end()) {
+        std::string chosen;
+        const std::array<std::string, 3> candidates = {std::string(family), "Noto Sans", "DejaVu Sans"};
+        for (const std::string& name : candidates) {
+            if (GetInstalled(name, pixelSize) != nullptr) {
+                chosen = name;
+                break;
             }
-            break;
         }
+        if (chosen.empty()) {
+            Log::Error("Text: no font found for \"" + std::string(family) + "\" (nor Noto Sans, nor DejaVu Sans)");
+        } else if (chosen != family) {
+            Log::Warning("Text: font family \"" + std::string(family) + "\" is not installed; using " + chosen);
+        }
+        it = chosen_.emplace(std::string(family), chosen).first;
     }
-    if (chosen == nullptr) {
-        Log::Error("Text: no font found for \"" + key.first + "\" (nor Noto Sans, nor DejaVu Sans)");
-    }
-    chosen_.emplace(std::move(key), chosen);
-    return chosen;
-}
-
-TTF_Font* FontLibrary::Open(const std::string& family, int pixelSize)
-{
-    const auto file = FindFont(family);
-    if (!file) {
-        return nullptr;
-    }
-    TTF_Font* font = TTF_OpenFontIndex(file->path.c_str(), pixelSize, file->faceIndex);
-    if (font == nullptr) {
-        Log::Warning("Text: cannot open " + file->path.string() + ": " + TTF_GetError());
-        return nullptr;
-    }
-    TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    return font;
+    return it->second.empty() ? nullptr : GetInstalled(it->second, pixelSize);
 }
 
 } // namespace platform

@@ -5,11 +5,12 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <utility>
 
 namespace platform {
 
-// Open SDL2_ttf fonts by family and pixel size, opened once and kept. A family
+// SDL2_ttf fonts by family, each opened once and kept: a face is large
+// (a CJK collection most of all), so one face serves every pixel size. A
+// font handed out is at the size asked for until the next call. A family
 // that is not installed falls back to Noto Sans, then DejaVu Sans, with one
 // warning per family.
 class FontLibrary {
@@ -26,13 +27,14 @@ public:
     TTF_Font* GetInstalled(std::string_view family, int pixelSize);
 
 private:
-    using Key = std::pair<std::string, int>;
-
-    TTF_Font* Open(const std::string& family, int pixelSize);
+    struct OpenFont {
+        TTF_Font* font = nullptr; // null when the family is not installed
+        int pixelSize = 0;
+    };
 
     bool ready_ = false;
-    std::map<Key, TTF_Font*> installed_;
-    std::map<Key, TTF_Font*> chosen_; // the family asked for, or its substitute
+    std::map<std::string, OpenFont, std::less<>> installed_;
+    std::map<std::string, std::string, std::less<>> chosen_; // the family asked for, or its substitute; "" for none
 };
 
 } // namespace platform
