@@ -9,7 +9,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config clang-format python3
   clang-16 clang-tidy-16 libclang-rt-16-dev
   libsdl2-dev libsdl2-ttf-dev libepoxy-dev libglm-dev nlohmann-json3-dev
-  libsqlite3-dev libfribidi-dev libharfbuzz-dev libfontconfig-dev libstb-dev libvorbis-dev
+  libsqlite3-dev libfribidi-dev libthai-dev libharfbuzz-dev libfontconfig-dev libstb-dev libvorbis-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libgl1-mesa-dri libegl1 xvfb xauth
   fonts-noto-core fonts-noto-cjk fonts-dejavu-core fonts-font-awesome

@@ -1,5 +1,6 @@
 #include "platform/ui/TextLayout.h"
 
+#include "platform/text/unicode/LineBreaks.h"
 #include "platform/text/unicode/RightToLeft.h"
 
 #include <algorithm>
@@ -62,7 +63,18 @@ std::vector<Token> Tokenise(std::string_view text, bool hasSprites)
                 !(hasSprites && text[end] == '<')) {
                 ++end;
             }
-            tokens.push_back({isSpace ? Token::Kind::Space : Token::Kind::Word, text.substr(i, end - i)});
+            const std::string_view run = text.substr(i, end - i);
+            if (isSpace) {
+                tokens.push_back({Token::Kind::Space, run});
+            } else {
+                // Scripts written without spaces break inside the run.
+                std::size_t from = 0;
+                for (const std::size_t at : LineBreaksInWord(run)) {
+                    tokens.push_back({Token::Kind::Word, run.substr(from, at - from)});
+                    from = at;
+                }
+                tokens.push_back({Token::Kind::Word, run.substr(from)});
+            }
             i = end;
         }
     }

@@ -46,8 +46,9 @@ using MeasureLine = std::function<glm::vec2(std::string_view text, float fontSiz
 inline constexpr float InlineSpriteWidth = 1.0F;
 
 // Lays text out in lines: "\n" breaks a line, sprites ("<sprite=N>", when
-// hasSprites) count as words one em wide, and a word wider than the wrap
-// width keeps a line of its own.
+// hasSprites) count as words one em wide, Chinese, Japanese and Thai break
+// where their scripts allow, and a word wider than the wrap width keeps a
+// line of its own.
 TextBlock LayoutText(std::string_view text, const TextLayoutOptions& options, const MeasureLine& measure);
 
 } // namespace platform::ui

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <variant>
+#include <vector>
 
 namespace {
 
@@ -32,6 +35,43 @@ TEST(TextLayout, WrapsBetweenWordsAndKeepsLongWordsWhole)
 
     const TextBlock broken = LayoutText("a\nb", TextLayoutOptions{}, Measure);
     EXPECT_EQ(broken.lineCount, 2);
+}
+
+// Ten units per code point, for scripts whose characters take several bytes.
+glm::vec2 MeasureCodePoints(std::string_view text, float)
+{
+    const auto leading = std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; });
+    return {10.0F * static_cast<float>(leading), 20.0F};
+}
+
+TEST(TextLayout, ScriptsWithoutSpacesBreakWhereTheyAllow)
+{
+    struct Case {
+        const char* text;
+        float width;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        // Between any two Japanese characters, but a full stop or a closing
+        // bracket never starts a line and an opening one never ends one.
+        {"ハブを置く。", 50.0F, {"ハブを置", "く。"}},
+        {"倉庫「ハブ」です", 30.0F, {"倉庫", "「ハ", "ブ」で", "す"}},
+        {"每天送包裹", 30.0F, {"每天送", "包裹"}},
+        // Thai between words, never inside one.
+        {"สวัสดีครับ", 70.0F, {"สวัสดี", "ครับ"}},
+        // Latin keeps its words whole.
+        {"warehouse", 50.0F, {"warehouse"}},
+    };
+    for (const Case& c : cases) {
+        TextLayoutOptions options;
+        options.wrapWidth = c.width;
+        const TextBlock block = LayoutText(c.text, options, MeasureCodePoints);
+        std::vector<std::string> lines;
+        for (const TextPiece& piece : block.pieces) {
+            lines.push_back(piece.text);
+        }
+        EXPECT_EQ(lines, c.lines) << c.text;
+    }
 }
 
 TEST(TextLayout, SpritesAreOneEmWideAndSplitTheRuns)
