@@ -18,8 +18,10 @@ namespace drovenne {
 
 namespace {
 
-// Where the camera glides to show the level's hub.
+// Where the camera glides to show the level's hub, and where the hand
+// drags the first destination to, in its range.
 constexpr glm::vec3 kHubViewPosition{0.0f, 0.0f, 4.0f};
+constexpr glm::vec3 kFirstDestinationPosition{0.0f, 0.0f, 7.0f};
 // The share of the warehouse's storage that brings the upgrade lesson.
 constexpr float kUpgradeFillShare = 0.7f;
 
@@ -120,6 +122,13 @@ void TutorialController::BgPanelTapped(TutorialControllerState tapped)
     case TutorialControllerState::CostMultiplier:
         c.camera.SetZoomAllowed(true);
         c.ui.SetDestinationPanelState(HUDPanelState::Close);
+        break;
+    case TutorialControllerState::MaxConnections:
+        // The lesson it came in the middle of goes on.
+        state = interruptedState;
+        if (state == TutorialControllerState::YellowDestination) {
+            RestartFirstDestination(0.0f);
+        }
         break;
     case TutorialControllerState::PackageLost:
         isComplete = true;
@@ -249,13 +258,25 @@ void TutorialController::PackageLost()
 void TutorialController::StationReachedMaxConnection(Station& station)
 {
     maxConnectionSubscription.Reset();
-    if (!c.context.IsGameOn()) {
-        return;
+    Start(ShowMaxConnectionsTutorial(station));
+}
+
+platform::Routine TutorialController::ShowMaxConnectionsTutorial(Station& station)
+{
+    // The placement that reached the limit is confirmed first.
+    co_await platform::WaitForFrame();
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
     }
+    if (!c.context.IsGameOn()) {
+        co_return;
+    }
+    interruptedState = state;
     c.camera.OldStationClick(station.Position());
     SetPause(true);
     targetStation = &station;
     targetPosition = station.Position();
+    StopDemonstration();
     ShowTutorialPopup(
         TutorialControllerState::MaxConnections, "TUT_MAX_CONNECTIONS", PopupAssistanceType::BgPanel, true);
     FollowTarget(75.0f);
@@ -271,6 +292,9 @@ platform::Routine TutorialController::ShowWarehouseTutorial(float delay)
 platform::Routine TutorialController::ShowHubTutorial(float delay)
 {
     co_await platform::WaitForSeconds(delay);
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
+    }
     c.camera.SetTargetPosAnim(kHubViewPosition, 1.0f);
     co_await platform::WaitForSeconds(1.25f);
     ShowTutorialPopup(TutorialControllerState::Hub, "TUT_HUB", PopupAssistanceType::BgPanel, true);
@@ -282,6 +306,9 @@ platform::Routine TutorialController::ShowFirstDestinationTutorial(float delay)
     if (delay > 0.0f) {
         co_await platform::WaitForSeconds(delay);
     }
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
+    }
     ShowYellowDestinationTutorial();
 }
 
@@ -289,6 +316,8 @@ void TutorialController::ShowYellowDestinationTutorial()
 {
     state = TutorialControllerState::YellowDestination;
     popup.isRangeDiscShown = true;
+    popup.rangeDiscCentre = kHubViewPosition;
+    popup.dragTarget = kFirstDestinationPosition;
     popup.destinationIcon = DestinationPackageType::House1;
     popup.hand = HandDemonstration::DragToMap;
     RefreshBuildButtons();
@@ -304,6 +333,9 @@ platform::Routine TutorialController::ShowDestinationGenerationTutorial()
         c.map.MakeTutorialPackages(*house, DestinationPackageType::Factory, 2);
     }
     co_await platform::WaitForSeconds(1.0f);
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
+    }
     if (targetStation == nullptr || !c.context.IsGameOn()) {
         co_return;
     }
@@ -318,6 +350,9 @@ platform::Routine TutorialController::ShowDestinationGenerationTutorial()
 platform::Routine TutorialController::ShowSecondDestinationTutorial()
 {
     co_await platform::WaitForSeconds(1.0f);
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
+    }
     state = TutorialControllerState::BlueWaitingDestination;
     RefreshBuildButtons();
     c.ui.SetDestinationPanelArrowHighlight(true);
@@ -329,6 +364,9 @@ platform::Routine TutorialController::ShowSecondDestinationTutorial()
 platform::Routine TutorialController::WaitForSecondDestination()
 {
     co_await platform::WaitForSeconds(20.0f);
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
+    }
     c.ui.SetDestinationPanelArrowHighlight(false);
     RestartSecondDestinationPopup(0.0f);
     SetPause(true);
@@ -385,6 +423,9 @@ platform::Routine TutorialController::ShowStationUpgradeTutorial()
         const float scale = c.context.CurrentGameplayData().GAME_TIME_SCALE;
         co_await platform::WaitForSeconds(scale > 0.0f ? 1.0f / scale : 1.0f);
     }
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
+    }
     targetStation = &warehouse;
     targetPosition = warehouse.Position();
     c.camera.OldStationClick(*targetPosition);
@@ -404,6 +445,9 @@ platform::Routine TutorialController::ShowCostMultiplierTutorial()
     if (level == nullptr || level->CostMultiplierData().empty() || !c.context.IsGameOn()) {
         state = TutorialControllerState::None;
         co_return;
+    }
+    if (IsPopupUp()) {
+        co_await WaitForNoPopup();
     }
     const glm::vec3 first = NodeGraph::GetPositionFromIndex(level->CostMultiplierData().front().positionIndex);
     c.camera.OldStationClick(first);
@@ -467,6 +511,13 @@ platform::Routine TutorialController::RevealPopup(PopupAssistanceType assistance
     } else if (assistance == PopupAssistanceType::Button) {
         popup.isButtonShown = true;
     }
+}
+
+bool TutorialController::IsPopupUp() const { return popup.isShown || popup.isBgPanelShown; }
+
+platform::detail::RoutineAwaiter TutorialController::WaitForNoPopup()
+{
+    return platform::WaitUntil([this] { return !IsPopupUp(); });
 }
 
 void TutorialController::HideTutorialPopup()

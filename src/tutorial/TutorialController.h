@@ -80,6 +80,7 @@ private:
     platform::Routine ShowStationUpgradeTutorial();
     platform::Routine ShowCostMultiplierTutorial();
     platform::Routine ShowPackageLostTutorial();
+    platform::Routine ShowMaxConnectionsTutorial(Station& station);
     // After the background tap of the popup that was showing in that state.
     void BgPanelTapped(TutorialControllerState tappedState);
 
@@ -87,6 +88,9 @@ private:
     void ShowTutorialPopup(
         TutorialControllerState popupState, const std::string& textKey, PopupAssistanceType assistance, bool isTop);
     platform::Routine RevealPopup(PopupAssistanceType assistance);
+    // A lesson that comes by itself waits while another's popup is up.
+    bool IsPopupUp() const;
+    platform::detail::RoutineAwaiter WaitForNoPopup();
     void HideTutorialPopup();
     void SetBgPanelOn();
     void FollowTarget(float offsetY);
@@ -100,6 +104,8 @@ private:
 
     TutorialCollaborators c;
     TutorialControllerState state = TutorialControllerState::None;
+    // What the connection-limit lesson came in the middle of.
+    TutorialControllerState interruptedState = TutorialControllerState::None;
     TutorialPopup popup;
     std::optional<glm::vec3> targetPosition;
     Station* targetStation = nullptr;

@@ -63,8 +63,11 @@ struct TutorialPopup {
     bool isButtonShown = false;
 
     HandDemonstration hand = HandDemonstration::None;
-    // The hub's range, drawn as a disc behind the drag demonstration.
+    // The hub's range, drawn as a disc behind the drag demonstration, and
+    // the map point the demonstration drags to.
     bool isRangeDiscShown = false;
+    glm::vec3 rangeDiscCentre{0.0f};
+    glm::vec3 dragTarget{0.0f};
     // The destination icon the drag demonstration carries.
     std::optional<DestinationPackageType> destinationIcon;
 };

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "game/KeptRecords.h"
 #include "game/ScenarioFixture.h"
+#include "platform/store/DeviceStore.h"
 #include "tutorial/ITutorialController.h"
 
 #include <functional>
@@ -12,12 +14,35 @@ namespace drovenne::testing {
 // A tutorial game of the first level played through script commands, a
 // frame at a time, so that every frame can be checked.
 class TutorialTest : public ScenarioTest {
-protected:
+public:
     void SetUp() override
     {
         ScenarioTest::SetUp();
+        refusals.str("");
         runner->SetRefusalStream(refusals);
     }
+    void TearDown() override
+    {
+        ScenarioTest::TearDown();
+        records.reset();
+        store.reset();
+    }
+    // A new start of the game over the player's records kept in the folder.
+    void StartProcessWithRecordsIn(const std::filesystem::path& folder)
+    {
+        runner.reset();
+        records.reset();
+        store.reset();
+        store = std::make_unique<platform::DeviceStore>(folder / "device.sqlite");
+        records = std::make_unique<KeptRecords>(*store, std::nullopt);
+        SessionSetup setup;
+        setup.records = &records->Progress();
+        runner = std::make_unique<ScenarioRunner>(out, setup);
+        runner->SetRefusalStream(refusals);
+    }
+    using ScenarioTest::Dump;
+    using ScenarioTest::Line;
+    using ScenarioTest::runner;
 
     void StartTutorial() { Line(R"({"cmd":"start","level":"DrovenneHQ","seed":1,"tutorial":true})"); }
 
@@ -63,6 +88,29 @@ protected:
         TapBackgroundWhenItTakes();
         ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0f));
     }
+    // On to the second destination's lesson, its factory not placed yet.
+    void PlayToBlueWaiting()
+    {
+        PlayToFirstDestination();
+        PlaceHouse();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BuildingGeneration, 60.0f));
+        TapBackgroundWhenItTakes();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BlueWaitingDestination, 2.0f));
+    }
+    // From the second destination's lesson to the end, each step as soon as
+    // the lesson asks for it.
+    void PlayRemainingLessons()
+    {
+        Line(R"({"cmd":"place","kind":"Destination","type":"Factory","at":[8,22]})");
+        Line(R"({"cmd":"confirm"})");
+        ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsButtonPressable(); }, 60.0f));
+        Line(R"({"cmd":"tutorial","press":"button"})");
+        Line(R"({"cmd":"confirm"})");
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::CostMultiplier, 20.0f));
+        TapBackgroundWhenItTakes();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::PackageLost, 600.0f));
+        TapBackgroundWhenItTakes();
+    }
     // A house where the hand shows it, confirmed.
     void PlaceHouse()
     {
@@ -86,6 +134,8 @@ protected:
 
     std::ostringstream refusals;
     std::function<void()> onFrame;
+    std::unique_ptr<platform::DeviceStore> store;
+    std::unique_ptr<KeptRecords> records;
 };
 
 } // namespace drovenne::testing

@@ -1,0 +1,61 @@
+#include "TutorialFixture.h"
+
+#include "support/TempDir.h"
+
+namespace drovenne::testing {
+namespace {
+
+constexpr const char* kCoverPasses = R"({"cmd":"advance","seconds":1.5})";
+
+// The menu offers the tutorial until it has been played to its end: a
+// player who leaves in the middle finds it offered at the next start.
+TEST_F(TutorialTest, TheOfferComesBackUntilTheTutorialIsFinished)
+{
+    const testsupport::TempDir folder;
+    const auto boot = [this] {
+        Line(R"({"cmd":"boot"})");
+        Line(R"({"cmd":"advance","seconds":3.5})");
+        Line(kCoverPasses);
+    };
+    const auto playTutorialFromTheOffer = [this] {
+        ASSERT_EQ(Dump()["menu"]["open"], "tutorialOffer");
+        Line(R"({"cmd":"menu","button":"PlayTutorial"})");
+        Line(kCoverPasses);
+        ASSERT_EQ(Dump()["screen"], "game");
+        ASSERT_TRUE(Dump()["tutorial"].is_object());
+    };
+
+    StartProcessWithRecordsIn(folder.Path());
+    boot();
+    Line(R"({"cmd":"menu","button":"Accept"})");
+    playTutorialFromTheOffer();
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+    TapBackgroundWhenItTakes();
+    // Left through the pause panel, in the middle of the lessons.
+    Line(R"({"cmd":"pause"})");
+    Line(R"({"cmd":"panel","press":"Home"})");
+    Line(kCoverPasses);
+    EXPECT_FALSE(records->Progress().IsTutorialCompleted());
+
+    StartProcessWithRecordsIn(folder.Path());
+    boot();
+    playTutorialFromTheOffer();
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+    TapBackgroundWhenItTakes();
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Hub, 5.0f));
+    TapBackgroundWhenItTakes();
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0f));
+    PlaceHouse();
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BuildingGeneration, 60.0f));
+    TapBackgroundWhenItTakes();
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BlueWaitingDestination, 2.0f));
+    PlayRemainingLessons();
+    EXPECT_TRUE(records->Progress().IsTutorialCompleted());
+
+    StartProcessWithRecordsIn(folder.Path());
+    boot();
+    EXPECT_EQ(Dump()["menu"]["open"], "mainMenu");
+}
+
+} // namespace
+} // namespace drovenne::testing
