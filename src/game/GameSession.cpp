@@ -51,10 +51,8 @@ GameSession::GameSession(const SessionSetup& setup)
         audio, radio, haptics, setup.services.analytics != nullptr ? *setup.services.analytics : noAnalytics,
         setup.services.social != nullptr ? *setup.services.social : noSocial,
         setup.review != nullptr ? *setup.review : noReview,
-        setup.services.achievements != nullptr ? *setup.services.achievements : noAchievements, Progress(), [this] {
-            return std::make_unique<TutorialController>(
-                TutorialCollaborators{context, map, *ui, cam, radio, *controller});
-        }});
+        setup.services.achievements != nullptr ? *setup.services.achievements : noAchievements, Progress(),
+        [this] { return MakeTutorial(); }});
     controller->Init();
     // The menu's music comes in as the game ends or the player heads home.
     subscriptions.Add(controller->GameoverEvent, [this] { radio.PlayAmbient(pebblekit::AmbientTypes::MenuAmbient); });
@@ -68,6 +66,16 @@ GameSession::GameSession(const SessionSetup& setup)
 }
 
 GameSession::~GameSession() = default;
+
+std::unique_ptr<ITutorialController> GameSession::MakeTutorial()
+{
+    auto tutorial =
+        std::make_unique<TutorialController>(TutorialCollaborators{context, map, *ui, cam, radio, *controller});
+    if (screenUI != nullptr) {
+        tutorialCanvas = std::make_unique<TutorialCanvas>(context, *tutorial, controller->Actions(), *screenUI);
+    }
+    return tutorial;
+}
 
 void GameSession::SetScreenSize(glm::ivec2 drawablePixels)
 {

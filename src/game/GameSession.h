@@ -13,6 +13,7 @@
 #include "map/features/Environment.h"
 #include "platform/core/Random.h"
 #include "platform/input/ScriptedTouchSource.h"
+#include "tutorial/TutorialCanvas.h"
 #include "ui/gameplay/GameplayUI.h"
 
 #include <filesystem>
@@ -75,6 +76,8 @@ public:
     IGameplayUI& UI() { return *ui; }
     // The drawn interface; none in a headless game.
     GameplayUI* ScreenUI() { return screenUI; }
+    // The tutorial's drawing; none before a tutorial game on a screen.
+    TutorialCanvas* TutorialView() { return tutorialCanvas.get(); }
     // The weather; none in a headless game.
     Environment* Weather() { return environment.get(); }
     platform::ScriptedTouchSource& ScriptedTouches() { return scriptedTouches; }
@@ -93,6 +96,7 @@ public:
     platform::Event<> FrameDoneEvent;
 
 private:
+    std::unique_ptr<ITutorialController> MakeTutorial();
     void TakeTouches();
     void PassToInterface(const platform::TouchFrame& frame);
 
@@ -130,6 +134,8 @@ private:
     std::optional<SessionProgress> keptProgress;
     PlayerProgress* records = nullptr;
     std::unique_ptr<GameplayController> controller;
+    // Drawn over the interface of a game on a screen, once a tutorial runs.
+    std::unique_ptr<TutorialCanvas> tutorialCanvas;
     // The frame loop's and the controller's events.
     platform::ScopedSubscriptions subscriptions;
 };

@@ -85,6 +85,7 @@ GameplayUI::GameplayUI(GameContext& context, pebblekit::IRadio& radio)
         Layer(*layer, root);
     }
     Layer(topLayer_, root);
+    Layer(tutorialLayer_, root);
     // The panels cover everything else while they are open.
     Layer(panelLayer_, root);
     poolHolder_.SetParent(&root);

@@ -103,6 +103,10 @@ public:
     bool IsInteractable() const { return isInteractable_; }
     bool IsPausedByButton() const { return isPausedByButton_; }
     platform::ui::Canvas& Canvas() { return canvas_; }
+    const platform::ui::Canvas& Canvas() const { return canvas_; }
+    // Where the tutorial draws: over the bar and the build panel, under the
+    // pause and game-over panels.
+    platform::ui::RectTransform& TutorialLayer() { return tutorialLayer_; }
     ui::HUD& Hud() { return *hud_; }
     ui::BuildPanel& BuildPanel() { return *buildPanel_; }
     ui::StationButtons& StationButtons() { return *stationButtons_; }
@@ -132,6 +136,7 @@ private:
     platform::ui::RectTransform controlsLayer_{"StationControls"};
     platform::ui::RectTransform hudLayer_{"HUD"};
     platform::ui::RectTransform topLayer_{"Top"};
+    platform::ui::RectTransform tutorialLayer_{"Tutorial"};
     platform::ui::RectTransform panelLayer_{"Panels"};
     platform::ui::RectTransform poolHolder_{"Pooled"};
 
