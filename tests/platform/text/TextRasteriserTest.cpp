@@ -76,6 +76,22 @@ TEST(TextRasteriser, HanTakesTheFaceOfThePlayersLanguage)
     EXPECT_FALSE(japanese == chinese);
 }
 
+// One font serves every size: a line drawn after another size is drawn as
+// a fresh font draws it, shaping included.
+TEST(TextRasteriser, SizesInTurnDrawAsFreshFonts)
+{
+    const std::string line = "क्षत्रिय Ag";
+    TextRasteriser fresh;
+    fresh.SetLanguage("hi");
+    const TextBitmap large = fresh.Render(line, "Noto Sans", 40);
+    TextRasteriser shared;
+    shared.SetLanguage("hi");
+    const TextBitmap small = shared.Render(line, "Noto Sans", 20);
+    EXPECT_TRUE(shared.Render(line, "Noto Sans", 40) == large);
+    EXPECT_TRUE(shared.Render(line, "Noto Sans", 20) == small);
+    EXPECT_LT(small.width, large.width);
+}
+
 TEST(TextRasteriser, ScriptsOfOneLineShareItsBaseline)
 {
     TextRasteriser rasteriser;
