@@ -61,6 +61,13 @@ void MenuController::ServiceSignInResult(bool isSignedIn)
     serviceScreens.ShowSignedOut();
 }
 
+void MenuController::Pulse(pebblekit::HapticTypes type) const
+{
+    if (haptics != nullptr) {
+        haptics->PlayHaptic(type);
+    }
+}
+
 void MenuController::MusicSwitched()
 {
     if (panel == MenuPanel::None) {
@@ -228,21 +235,27 @@ void MenuController::Apply(const MenuAction& action, float now)
                    [this](const ChooseLevelCard& choose) {
                        if (choose.index != cardIndex) {
                            radio.PlayEffect(EffectsTypes::ScrollClick);
+                           Pulse(pebblekit::HapticTypes::Selection);
                            cardIndex = choose.index;
                            return;
                        }
                        radio.PlayEffect(EffectsTypes::UIButtonClick);
+                       Pulse(pebblekit::HapticTypes::LightImpact);
                        panel = MenuPanel::Environment;
                        LevelSelectedEvent.Raise(Card(cardIndex).level, false);
                    },
                    [this](const ScrollLevelCards& scroll) {
                        if (scroll.index != cardIndex) {
                            radio.PlayEffect(EffectsTypes::ScrollClick);
+                           Pulse(pebblekit::HapticTypes::Selection);
                        }
                        cardIndex = scroll.index;
                    },
                    [this](const SetEnvironmentSwitch& change) {
                        radio.PlayEffect(change.isOn ? EffectsTypes::UIButtonClick : EffectsTypes::UIBackButtonClick);
+                       if (change.isOn) {
+                           Pulse(pebblekit::HapticTypes::LightImpact);
+                       }
                        SetSwitch(change);
                    },
                    [this, now](const BackKey&) { Back(now); },
@@ -257,14 +270,19 @@ void MenuController::Refused(const MenuAction& action, Refusal refusal)
     }
     if (refusal == Refusal::LevelLocked) {
         radio.PlayEffect(EffectsTypes::UIBackButtonClick);
+        Pulse(pebblekit::HapticTypes::Warning);
     } else if (refusal == Refusal::ComingSoon) {
         radio.PlayEffect(EffectsTypes::UIButtonClick);
+        Pulse(pebblekit::HapticTypes::LightImpact);
     }
 }
 
 void MenuController::Click(MenuButton button)
 {
     radio.PlayEffect(SoundOf(button));
+    if (button == MenuButton::Accept || button == MenuButton::PlayTutorial) {
+        Pulse(pebblekit::HapticTypes::LightImpact);
+    }
     Press(button);
 }
 

@@ -4,6 +4,7 @@
 #include "game/ServiceScreens.h"
 #include "game/actions/MenuOffers.h"
 #include "kit/audio/IRadio.h"
+#include "kit/haptics/IHaptics.h"
 #include "platform/core/Event.h"
 
 #include <functional>
@@ -30,6 +31,8 @@ public:
 
     // The radio must outlive the controller.
     MenuController(PlayerProgress& records, PageOpener openPage, pebblekit::IRadio& radio);
+    // Where the presses' pulses play (not owned); none plays them nowhere.
+    void SetHaptics(pebblekit::IHaptics* pulses) { haptics = pulses; }
 
     platform::Event<LevelId, bool> LevelSelectedEvent;
     platform::Event<> EnvironmentSelectedEvent;
@@ -81,10 +84,12 @@ private:
     void SetSwitch(const SetEnvironmentSwitch& change);
     // The music switch, while the menus show: their music follows it.
     void MusicSwitched();
+    void Pulse(pebblekit::HapticTypes type) const;
 
     PlayerProgress& records;
     PageOpener openPage;
     pebblekit::IRadio& radio;
+    pebblekit::IHaptics* haptics = nullptr;
     platform::ScopedSubscriptions subscriptions;
     MenuPanel panel = MenuPanel::None;
     int cardIndex = 0;

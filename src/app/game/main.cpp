@@ -9,6 +9,7 @@
 #include "game/GameSession.h"
 #include "game/GameSound.h"
 #include "game/KeptRecords.h"
+#include "kit/haptics/Shaky.h"
 #include "kit/text/Lingly.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/sdl/SdlAudioOutput.h"
@@ -17,6 +18,7 @@
 #include "platform/core/Paths.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "platform/render/gl/SdlRumble.h"
 #include "platform/services/SystemOpener.h"
 #include "platform/store/DataDir.h"
 #include "platform/store/PlayerPrefsUtil.h"
@@ -157,11 +159,21 @@ int Run(const drovenne::GameOptions& options)
         }
         platform::Log::Info("Recording the session to " + options.record->string());
     }
+    // Pulses rumble a game controller, when one is plugged in and the
+    // player allows vibrations.
+    platform::SdlRumble rumble;
+    pebblekit::Shaky shaky(
+        [&rumble](const pebblekit::HapticPulse& pulse) {
+            rumble.Play(pulse.lowFrequency, pulse.highFrequency, pulse.milliseconds);
+        },
+        [&records] { return records->Store().StowlyLocal().VIBRATIONS(); });
+    drovenne::SessionServices services = records->Services();
+    services.haptics = &shaky;
     std::unique_ptr<drovenne::WindowGame> game;
     try {
         game = std::make_unique<drovenne::WindowGame>(*window, renderer, models, options.level, options.environment,
             options.record ? &record : nullptr, &records->Progress(), !options.isLevelChosen && !options.screenshot,
-            sound.ForSession(), records->Services());
+            sound.ForSession(), services);
         game->Game().Runner().SetPageOpener(OpenShippedPage);
         if (options.script) {
             std::ifstream script(*options.script);
