@@ -1,44 +1,30 @@
 #pragma once
 
-#include "data/GameContext.h"
-#include "kit/tween/GlideRequests.h"
-#include "map/stations/StationPackageData.h"
+#include "map/stations/ShownParcel.h"
 #include "platform/core/Event.h"
-#include "platform/scene/SceneObject.h"
-
-#include <glm/vec3.hpp>
 
 namespace drovenne {
 
-// A parcel shown on one of the warehouse's piles, for a parcel arrived or
-// stored there. The warehouse decides when the parcel joins storage; this
-// only shows it.
-class WarehousePackage : public platform::SceneObject {
+// A parcel shown on one of the warehouse's piles.
+class WarehousePackage final : public ShownParcel {
 public:
     explicit WarehousePackage(GameContext& gameContext)
-        : platform::SceneObject("WarehousePackage"), context(gameContext)
+        : ShownParcel(gameContext, "WarehousePackage", pebblekit::EaseType::BackEaseInOut)
     {
     }
-    ~WarehousePackage() override;
 
     platform::Event<WarehousePackage&> PackageRemovedEvent;
 
-    // Grows in over the station's appear time.
-    void AddWarehousePackage(glm::vec3 initPos, StationPackageDataPtr stationPackageData);
-    void RemoveWarehousePackage(bool isImmediate);
+    void AddWarehousePackage(glm::vec3 initPos, StationPackageDataPtr packageData)
+    {
+        Grow(initPos, std::move(packageData));
+    }
+    void RemoveWarehousePackage(bool isImmediate) { Shrink(isImmediate); }
     // Settles at the given height after the parcel under it has gone.
-    void ShiftPackages(float yPos);
-
-    const StationPackageDataPtr& StationPackageData() const { return stationPackageData; }
+    void ShiftPackages(float yPos) { SettleAt({localPosition.x, yPos, localPosition.z}); }
 
 private:
-    void Finish();
-
-    GameContext& context;
-    StationPackageDataPtr stationPackageData;
-    pebblekit::TweenHandle packageTween;
-    // Apart from the grow, so settling never cuts the grow short.
-    pebblekit::TweenHandle shiftTween;
+    void Removed() override { PackageRemovedEvent.Raise(*this); }
 };
 
 } // namespace drovenne

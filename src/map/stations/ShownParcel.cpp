@@ -1,4 +1,4 @@
-#include "map/stations/DCPackage.h"
+#include "map/stations/ShownParcel.h"
 
 #include "kit/tween/StopTween.h"
 #include "map/stations/ConnectedStations.h"
@@ -10,30 +10,35 @@ constexpr float kShrinkTime = 0.3f;
 constexpr float kShiftTime = 0.15f;
 } // namespace
 
-DCPackage::~DCPackage()
+ShownParcel::ShownParcel(GameContext& gameContext, const char* objectName, pebblekit::EaseType ease)
+    : platform::SceneObject(objectName), context(gameContext), growEase(ease)
+{
+}
+
+ShownParcel::~ShownParcel()
 {
     StopTween(packageTween);
     StopTween(shiftTween);
 }
 
-void DCPackage::AddDcPackage(glm::vec3 initPos, StationPackageDataPtr packageData)
+void ShownParcel::Grow(glm::vec3 initPos, StationPackageDataPtr packageData)
 {
     stationPackageData = std::move(packageData);
     StopTween(packageTween);
     StopTween(shiftTween);
     localPosition = initPos;
     localScale = glm::vec3(0.0f);
-    packageTween = pebblekit::GlideScale(
-        context.Tweens(), *this, glm::vec3(1.0f), ConnectedStations::AppearTime, pebblekit::EaseType::EaseInOut);
+    packageTween =
+        pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(1.0f), ConnectedStations::AppearTime, growEase);
 }
 
-void DCPackage::ShiftPackagesToPos(glm::vec3 pos)
+void ShownParcel::SettleAt(glm::vec3 pos)
 {
     StopTween(shiftTween);
     shiftTween = pebblekit::GlideMove(context.Tweens(), *this, pos, kShiftTime, pebblekit::EaseType::EaseInOut);
 }
 
-void DCPackage::RemoveDcPackage(bool isImmediate)
+void ShownParcel::Shrink(bool isImmediate)
 {
     StopTween(packageTween);
     StopTween(shiftTween);
@@ -41,14 +46,14 @@ void DCPackage::RemoveDcPackage(bool isImmediate)
         Finish();
         return;
     }
-    packageTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0f), kShrinkTime,
-        pebblekit::EaseType::EaseInOut, 0.0f, [this] { Finish(); });
+    packageTween = pebblekit::GlideScale(
+        context.Tweens(), *this, glm::vec3(0.0f), kShrinkTime, growEase, 0.0f, [this] { Finish(); });
 }
 
-void DCPackage::Finish()
+void ShownParcel::Finish()
 {
     stationPackageData.reset();
-    PackageRemovedEvent.Raise(*this);
+    Removed();
 }
 
 } // namespace drovenne
