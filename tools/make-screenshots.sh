@@ -67,3 +67,13 @@ for language in ar_SA ja_JP th_TH hi_IN ru_RU; do
         --script "$root/tools/screens/build-panel.jsonl" --env day --data-dir "$data/$code" \
         --screenshot "$out/hud-build-panel-$code.png" --frames 90 --size 1280x720 2>/dev/null
 done
+# Each lesson of the tutorial with its popup, in English and in Arabic.
+for lesson in warehouse hub first-destination building-generation second-building upgrade upgrade-tags \
+    cost-multiplier package-lost; do
+    shoot "tutorial-$lesson.jsonl" day "tutorial-$lesson.png"
+    echo "screens: tutorial-$lesson-ar.png"
+    mkdir -p "$data/tutorial-ar"
+    LC_ALL=ar_SA.UTF-8 SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/tutorial-$lesson.jsonl" \
+        --env day --data-dir "$data/tutorial-ar" --screenshot "$out/tutorial-$lesson-ar.png" --frames 90 \
+        --size 1280x720 2>/dev/null
+done

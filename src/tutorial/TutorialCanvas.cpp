@@ -130,6 +130,10 @@ void TutorialCanvas::Update()
         popup_.localScale = glm::vec3(glm::vec2(GetValue(t, EaseType::BackEaseOut)), 1.0f);
     }
     button_.SetActive(shown.isButtonShown);
+    // The text keeps clear of the button at the popup's right.
+    const float buttonRoom = shown.assistance == PopupAssistanceType::Button ? 150.0f : 0.0f;
+    popupText_.sizeDelta = {-64.0f - buttonRoom, -64.0f};
+    popupText_.anchoredPosition = {-0.5f * buttonRoom, 0.0f};
 
     if (shown.isRangeDiscShown != wasDiscShown_) {
         discShownAt_ = now;
@@ -183,12 +187,14 @@ void TutorialCanvas::AnimateHand(const TutorialPopup& shown, double now)
     case HandDemonstration::PulseAtBuildButton:
         Pulse(BuildButtonPosition(DestinationPackageType::Factory), t - PulseDelay);
         break;
-    case HandDemonstration::PulseInPopup: {
-        const glm::vec2 size = CanvasSize();
-        const glm::vec2 centre = ui_.Canvas().PlacementOf(button_).CanvasCentre() - size * 0.5f;
-        Pulse(centre, t - PulseDelay);
+    case HandDemonstration::PulseInPopup:
+        // Over the popup's button, once it shows.
+        if (button_.IsActiveInHierarchy()) {
+            Pulse(ui_.Canvas().PlacementOf(button_).CanvasCentre() - CanvasSize() * 0.5f, t - PulseDelay);
+        } else {
+            hand_.SetActive(false);
+        }
         break;
-    }
     }
 }
 
@@ -258,6 +264,10 @@ glm::vec2 TutorialCanvas::BuildButtonPosition(DestinationPackageType type) const
     }
     index = std::min(index, ui::BuildPanel::DestinationButtonCount - 1);
     const platform::ui::Button& button = ui_.BuildPanel().DestinationButton(index).Button();
+    if (!button.IsActiveInHierarchy()) {
+        // Where the build panel's first buttons stand when it is open.
+        return {-0.5f * CanvasSize().x + 100.0f, 0.0f};
+    }
     return ui_.Canvas().PlacementOf(button).CanvasCentre() - CanvasSize() * 0.5f;
 }
 

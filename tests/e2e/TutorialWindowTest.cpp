@@ -8,12 +8,12 @@
 #include "map/grid/NodeGraph.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "support/SdlEvents.h"
 #include "tutorial/ITutorialController.h"
 #include "tutorial/TutorialCanvas.h"
 #include "ui/gameplay/GameplayUI.h"
 #include "view/models/ModelLibrary.h"
 
-#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -61,35 +61,23 @@ protected:
             game->Frame(5.0f * Dt);
         }
     }
-    static void PushButton(Uint32 type, glm::vec2 at)
+    static glm::ivec2 WindowPoint(glm::vec2 drawable)
     {
-        SDL_Event event{};
-        event.type = type;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = static_cast<Sint32>(at.x);
-        event.button.y = static_cast<Sint32>(WindowSize.y - at.y);
-        SDL_PushEvent(&event);
+        return testsupport::FromBottomLeft(drawable, static_cast<int>(WindowSize.y));
     }
     void Press(glm::vec2 at)
     {
-        PushButton(SDL_MOUSEBUTTONDOWN, at);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, WindowPoint(at));
         game->Frame(Dt);
     }
     void Release(glm::vec2 at)
     {
-        PushButton(SDL_MOUSEBUTTONUP, at);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONUP, WindowPoint(at));
         game->Frame(Dt);
     }
     void MoveTo(glm::vec2 at)
     {
-        SDL_Event event{};
-        event.type = SDL_MOUSEMOTION;
-        event.motion.state = SDL_BUTTON_LMASK;
-        event.motion.x = static_cast<Sint32>(at.x);
-        event.motion.y = static_cast<Sint32>(WindowSize.y - at.y);
-        SDL_PushEvent(&event);
+        testsupport::PushMouseMotion(WindowPoint(at));
         game->Frame(Dt);
     }
     bool IsPopupShown() { return Canvas().Popup().IsActiveSelf(); }
