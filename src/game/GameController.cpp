@@ -22,7 +22,10 @@ bool HasPassed(float since, float wait) { return since + TimeTolerance >= wait; 
 
 GameController::GameController(
     PlayerProgress& playerRecords, IGameHost& gameHost, MenuController::PageOpener openPage, pebblekit::IRadio& radio)
-    : records(playerRecords), host(gameHost), menu(playerRecords, std::move(openPage), radio)
+    : records(playerRecords),
+      host(gameHost),
+      menu(playerRecords, std::move(openPage), radio),
+      settings(playerRecords.Store(), radio)
 {
     subscriptions.Add(menu.LevelSelectedEvent, [this](LevelId level, bool isTutorialGame) {
         currentSelectedLevel = level;
@@ -155,10 +158,20 @@ void GameController::HideChanger()
 
 EnvironmentSettings GameController::PlayerEnvironment() const { return {records.NightView(), records.Weather()}; }
 
+bool GameController::IsButtonEnabled(MenuButton button) const
+{
+    // Every button is in the game; the sign-in one needs a games service.
+    return button != MenuButton::SignIn || settings.IsSignInOffered();
+}
+
 Refusal GameController::Check(const MenuAction& action) const
 {
     if (!IsSettled()) {
         return Refusal::ScreenChanging;
+    }
+    // The settings sit over the menus and the game and take every action.
+    if (settings.IsShown() || SettingsController::IsSettingsAction(action)) {
+        return settings.Check(action);
     }
     if (isInGame) {
         return Refusal::NotOnThisScreen;
@@ -173,7 +186,15 @@ Refusal GameController::Submit(const MenuAction& action)
         menu.Refused(action, refusal);
         return refusal;
     }
-    menu.Apply(action, time);
+    if (settings.IsShown()) {
+        settings.Apply(action);
+    } else {
+        menu.Apply(action, time);
+        const auto* press = std::get_if<PressMenuButton>(&action);
+        if (press != nullptr && press->button == MenuButton::Settings) {
+            settings.ShowSettingsPanel();
+        }
+    }
     AppliedEvent.Raise(action);
     return Refusal::Allowed;
 }

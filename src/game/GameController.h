@@ -3,6 +3,7 @@
 #include "data/Enums.h"
 #include "game/HeadlessProgressStore.h"
 #include "game/MenuController.h"
+#include "game/SettingsController.h"
 #include "game/actions/MenuOffers.h"
 #include "platform/core/Event.h"
 
@@ -60,6 +61,8 @@ public:
     // The running game's restart and home buttons, once applied.
     void RestartGame();
     void BackToMenu();
+    // The running game's settings button, once applied: the settings over it.
+    void ShowSettingsPanel() { settings.ShowSettingsPanel(); }
 
     void Frame(float dt);
 
@@ -72,7 +75,7 @@ public:
     SceneTransition Transition() const override;
     bool IsMainMenuAnimationSkipped() const override { return menu.IsMainMenuAnimationShown(); }
     MenuPanel OpenPanel() const override { return menu.OpenPanel(); }
-    bool IsButtonEnabled(MenuButton button) const override { return MenuController::IsButtonEnabled(button); }
+    bool IsButtonEnabled(MenuButton button) const override;
     int CardCount() const override { return menu.CardCount(); }
     int CurrentCard() const override { return menu.CurrentCard(); }
     LevelCardOffer Card(int index) const override { return menu.Card(index); }
@@ -83,8 +86,15 @@ public:
     bool IsQuitHintShown() const override { return menu.IsQuitHintShown(); }
     const std::optional<OpenedPage>& LastOpenedPage() const override { return menu.LastOpenedPage(); }
     ServiceScreenOffer ServiceScreen() const override { return menu.ServiceScreen(); }
+    int GuidebookPage() const override { return menu.GuidebookPage(); }
+    bool IsSettingsShown() const override { return settings.IsShown(); }
+    bool IsShowingLanguages() const override { return settings.IsShowingLanguages(); }
+    bool IsSwitchOn(SettingsSwitch which) const override { return settings.IsOn(which); }
+    pebblekit::LanguageType Language() const override { return settings.Language(); }
+    bool IsSignedIn() const override { return settings.IsSignedIn(); }
 
     MenuController& Menu() { return menu; }
+    SettingsController& Settings() { return settings; }
     // Seconds since Boot (or since construction, without one).
     float Time() const { return time; }
     bool IsCoverShown() const { return cover != Cover::Open; }
@@ -106,6 +116,7 @@ private:
     PlayerProgress& records;
     IGameHost& host;
     MenuController menu;
+    SettingsController settings;
     platform::ScopedSubscriptions subscriptions;
     float time = 0.0f;
     bool isSplashShowing = false;

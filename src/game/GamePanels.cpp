@@ -21,9 +21,8 @@ Refusal GamePanels::Check(const GameAction& action) const
     if (std::holds_alternative<RestartGame>(action) || std::holds_alternative<GoHome>(action)) {
         return ok(IsLeavingOffered());
     }
-    // The settings panel is still to come.
     if (std::holds_alternative<OpenSettings>(action)) {
-        return offer.open == GamePanel::Pause ? Refusal::NotAvailableYet : Refusal::NotOfferedNow;
+        return ok(offer.open == GamePanel::Pause);
     }
     if (std::holds_alternative<GameoverConfirm>(action)) {
         return ok(offer.open == GamePanel::Gameover && !offer.isCardShown);

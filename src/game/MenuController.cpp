@@ -119,6 +119,15 @@ std::optional<MenuPanel> MenuController::PanelOf(MenuButton button)
     case MenuButton::NextPage:
     case MenuButton::CloseService:
         return MenuPanel::Leaderboards;
+    case MenuButton::GuidebookLeft:
+    case MenuButton::GuidebookRight:
+    case MenuButton::CloseGuidebook:
+        return MenuPanel::Guidebook;
+    // The settings panel's own, asked of it.
+    case MenuButton::CloseSettings:
+    case MenuButton::Languages:
+    case MenuButton::SignIn:
+        break;
     }
     return std::nullopt;
 }
@@ -128,18 +137,6 @@ bool MenuController::IsOnOpenPanel(MenuButton button) const
     // The service's two screens share their buttons.
     const std::optional<MenuPanel> home = PanelOf(button);
     return home == panel || (home == MenuPanel::Leaderboards && panel == MenuPanel::Achievements);
-}
-
-bool MenuController::IsButtonEnabled(MenuButton button)
-{
-    // The guidebook and the settings come later.
-    switch (button) {
-    case MenuButton::Guidebook:
-    case MenuButton::Settings:
-        return false;
-    default:
-        return true;
-    }
 }
 
 int MenuController::CardCount() const { return static_cast<int>(RuntimeData::LevelData().LevelConfigs().size()) + 1; }
@@ -206,10 +203,7 @@ Refusal MenuController::Check(const MenuAction& action) const
 {
     return std::visit(Overloaded{
                           [this](const PressMenuButton& press) {
-                              if (!IsOnOpenPanel(press.button)) {
-                                  return Refusal::NotOnThisScreen;
-                              }
-                              return IsButtonEnabled(press.button) ? Refusal::Allowed : Refusal::NotAvailableYet;
+                              return IsOnOpenPanel(press.button) ? Refusal::Allowed : Refusal::NotOnThisScreen;
                           },
                           [this](const ChooseLevelCard& choose) { return CheckCard(choose.index, true); },
                           [this](const ScrollLevelCards& scroll) { return CheckCard(scroll.index, false); },
@@ -221,6 +215,9 @@ Refusal MenuController::Check(const MenuAction& action) const
                               return panel == MenuPanel::None || panel == MenuPanel::Consent ? Refusal::NotOfferedNow
                                                                                              : Refusal::Allowed;
                           },
+                          // The settings panel's, when it is shown.
+                          [](const SetSettingsSwitch&) { return Refusal::NotOnThisScreen; },
+                          [](const ChooseLanguage&) { return Refusal::NotOnThisScreen; },
                       },
         action);
 }
@@ -259,6 +256,8 @@ void MenuController::Apply(const MenuAction& action, float now)
                        SetSwitch(change);
                    },
                    [this, now](const BackKey&) { Back(now); },
+                   [](const SetSettingsSwitch&) {},
+                   [](const ChooseLanguage&) {},
                },
         action);
 }
@@ -347,7 +346,23 @@ void MenuController::Press(MenuButton button)
         panel = MenuPanel::MainMenu;
         break;
     case MenuButton::Guidebook:
+        panel = MenuPanel::Guidebook;
+        guidebookPage = 0;
+        break;
+    case MenuButton::GuidebookLeft:
+        guidebookPage = (guidebookPage + GuidebookPageCount - 1) % GuidebookPageCount;
+        break;
+    case MenuButton::GuidebookRight:
+        guidebookPage = (guidebookPage + 1) % GuidebookPageCount;
+        break;
+    case MenuButton::CloseGuidebook:
+        panel = MenuPanel::MainMenu;
+        break;
+    // The settings open over the menus, from the scene flow.
     case MenuButton::Settings:
+    case MenuButton::CloseSettings:
+    case MenuButton::Languages:
+    case MenuButton::SignIn:
         break;
     }
 }
@@ -374,6 +389,9 @@ void MenuController::Back(float now)
     case MenuPanel::Leaderboards:
     case MenuPanel::Achievements:
         Click(MenuButton::CloseService);
+        break;
+    case MenuPanel::Guidebook:
+        Click(MenuButton::CloseGuidebook);
         break;
     case MenuPanel::None:
     case MenuPanel::Consent:

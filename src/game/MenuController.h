@@ -16,15 +16,15 @@ namespace drovenne {
 class PlayerProgress;
 
 // The menus between games: consent on first start, the tutorial offer, the
-// main menu with the games service's screens, the level-select carousel and
-// the environment panel. It checks
-// and applies the menu actions, with their sounds and the menu music; the
-// scene flow above it changes screens when a level and its environment are
-// chosen.
+// main menu with its guidebook and the games service's screens, the
+// level-select carousel and the environment panel. It checks and applies
+// the menu actions, with their sounds and the menu music; the scene flow
+// above it changes screens when a level and its environment are chosen.
 class MenuController {
 public:
     // Seconds within which a second back press on the main menu quits.
     static constexpr float QuitPressWindow = 2.0f;
+    static constexpr int GuidebookPageCount = 10;
 
     // Opens a shipped page (terms, privacy) with the system's opener.
     using PageOpener = std::function<OpenedPage(const std::string& page)>;
@@ -55,8 +55,6 @@ public:
     void Frame(float now);
 
     MenuPanel OpenPanel() const { return panel; }
-    // Whether the button's feature is in the game yet.
-    static bool IsButtonEnabled(MenuButton button);
     int CardCount() const;
     int CurrentCard() const { return cardIndex; }
     LevelCardOffer Card(int index) const;
@@ -69,6 +67,7 @@ public:
     void MainMenuAnimationShown() { isMainMenuAnimationShown = true; }
     const std::optional<OpenedPage>& LastOpenedPage() const { return lastOpenedPage; }
     ServiceScreenOffer ServiceScreen() const { return serviceScreens.Offer(); }
+    int GuidebookPage() const { return guidebookPage; }
 
 private:
     static std::optional<MenuPanel> PanelOf(MenuButton button);
@@ -100,6 +99,7 @@ private:
     std::optional<OpenedPage> lastOpenedPage;
     ServiceScreens serviceScreens;
     std::optional<MenuPanel> signInFor;
+    int guidebookPage = 0;
 };
 
 } // namespace drovenne

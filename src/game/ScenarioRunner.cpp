@@ -156,6 +156,12 @@ ordered_json MenuActionCommand(const MenuAction& action)
         return {
             {"cmd", "environment"}, {change->which == EnvironmentSwitch::NightView ? "night" : "rain", change->isOn}};
     }
+    if (const auto* change = std::get_if<SetSettingsSwitch>(&action)) {
+        return {{"cmd", "settings"}, {EnumName(change->which), change->isOn}};
+    }
+    if (const auto* choose = std::get_if<ChooseLanguage>(&action)) {
+        return {{"cmd", "language"}, {"language", pebblekit::LanguageName(choose->language)}};
+    }
     return {{"cmd", "back"}};
 }
 
@@ -244,7 +250,7 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     const CommandReader reader(command, number);
     const std::string name = reader.CommandName();
     const bool isMenuCommand = name == "boot" || name == "menu" || name == "card" || name == "scroll" ||
-        name == "environment" || name == "back";
+        name == "environment" || name == "back" || name == "settings" || name == "language";
     const bool needsGame = name != "start" && name != "dump" && name != "advance" && !isMenuCommand;
     if (!session && !flow && name != "start" && name != "boot") {
         throw ScenarioError(number, "no game yet: the first command is start (or boot)");
@@ -355,6 +361,12 @@ GameController& ScenarioRunner::EnsureFlow()
         menuUI = std::make_unique<MenuUI>(*flow);
         menuUI->SetScreenSize(setup.screenSize);
     }
+    // A game under the settings takes input again when they have gone.
+    flowSubscriptions.Add(flow->Settings().CommonUIHiddenEvent, [this] {
+        if (session) {
+            session->Controller().CommonUIHidden();
+        }
+    });
     // The player's presses on the menus are recorded as the commands that
     // replay them.
     flow->AppliedEvent.Subscribe([this](const MenuAction& action) {
@@ -409,6 +421,22 @@ void ScenarioRunner::MenuCommand(const std::string& name, const ordered_json& co
         if (command.contains("rain")) {
             SubmitMenu(SetEnvironmentSwitch{EnvironmentSwitch::Rain, isRain}, "environment");
         }
+    } else if (name == "settings") {
+        reader.Only({"music", "effects", "vibration"});
+        for (const SettingsSwitch which : {SettingsSwitch::Music, SettingsSwitch::Effects, SettingsSwitch::Vibration}) {
+            const std::string key(EnumName(which));
+            if (command.contains(key)) {
+                SubmitMenu(SetSettingsSwitch{which, reader.OptionalBool(key.c_str(), false)}, "settings " + key);
+            }
+        }
+    } else if (name == "language") {
+        reader.Only({"language"});
+        const std::string code = reader.String("language");
+        const auto language = pebblekit::ParseLanguage(code);
+        if (!language) {
+            throw ScenarioError(lineNumber, "language: no table named \"" + code + "\"");
+        }
+        SubmitMenu(ChooseLanguage{*language}, "language " + code);
     } else {
         reader.Only({});
         SubmitMenu(BackKey{}, "back");
@@ -552,6 +580,13 @@ void ScenarioRunner::NewSession(const SessionSetup& gameSetup)
     };
     playSubscriptions.Add(session->Controller().RestartClickEvent, [leave] { leave(true); });
     playSubscriptions.Add(session->Controller().MainMenuClickEvent, [leave] { leave(false); });
+    playSubscriptions.Add(session->Controller().SettingsClickEvent, [this] {
+        GameController& scenes = EnsureFlow();
+        if (scenes.CurrentScreen() != Screen::Game) {
+            scenes.EnteredGame(session->Context().CurrentGameplayData().CURRENT_LEVEL_ID());
+        }
+        scenes.ShowSettingsPanel();
+    });
     SessionChangedEvent.Raise();
 }
 
@@ -888,6 +923,9 @@ ordered_json ScenarioRunner::MenuDump() const
     ordered_json menu{{"open", EnumName(flow->OpenPanel())}, {"card", flow->CurrentCard()},
         {"stars", flow->StarsEarned()}, {"unlocked", flow->UnlockedLevels()}, {"night", flow->NightView()},
         {"rain", flow->Rain()}, {"quitHint", flow->IsQuitHintShown()}, {"cards", std::move(cards)}};
+    if (flow->OpenPanel() == MenuPanel::Guidebook) {
+        menu["guidebookPage"] = flow->GuidebookPage();
+    }
     if (const auto& page = flow->LastOpenedPage()) {
         menu["page"] = {{"location", page->location}, {"opened", page->isOpened}};
     }
@@ -939,16 +977,32 @@ ordered_json ScenarioRunner::TutorialDump() const
     return shown;
 }
 
+ordered_json ScenarioRunner::SettingsDump() const
+{
+    ordered_json settings{{"languages", flow->IsShowingLanguages()}};
+    for (const SettingsSwitch which : {SettingsSwitch::Music, SettingsSwitch::Effects, SettingsSwitch::Vibration}) {
+        settings[std::string(EnumName(which))] = flow->IsSwitchOn(which);
+    }
+    settings["language"] = pebblekit::LanguageName(flow->Language());
+    return settings;
+}
+
 ordered_json ScenarioRunner::Dump() const
 {
     if (!session) {
         ordered_json dump{{"screen", EnumName(flow->CurrentScreen())}};
         dump["menu"] = MenuDump();
+        if (flow->IsSettingsShown()) {
+            dump["settings"] = SettingsDump();
+        }
         return dump;
     }
     ordered_json dump = RoundedJson(session->Context().CurrentGameplayData().ToJson());
     if (flow) {
         dump["screen"] = EnumName(flow->CurrentScreen());
+        if (flow->IsSettingsShown()) {
+            dump["settings"] = SettingsDump();
+        }
     } else {
         dump["screen"] = EnumName(Screen::Game);
     }

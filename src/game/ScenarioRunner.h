@@ -152,6 +152,8 @@ private:
     void Frame();
     nlohmann::ordered_json MenuDump() const;
     nlohmann::ordered_json TutorialDump() const;
+    // The settings panel, while it is shown.
+    nlohmann::ordered_json SettingsDump() const;
 
     std::ostream& out;
     MemoryGameInProgressStore memoryGames;
@@ -176,6 +178,7 @@ private:
     platform::ITouchSource* deviceTouches = nullptr;
     std::optional<int> menuFinger;
     platform::ScopedSubscriptions playSubscriptions;
+    platform::ScopedSubscriptions flowSubscriptions;
 };
 
 } // namespace drovenne

@@ -1,105 +1,12 @@
 // The menus in the real window, with SDL mouse clicks and the Esc key: first
 // start through consent to the level select, a locked card, and the quit.
 
-#include "app/game/WindowGame.h"
-#include "data/RuntimeData.h"
-#include "game/GameController.h"
-#include "game/KeptRecords.h"
-#include "platform/render/gl/GameWindow.h"
-#include "platform/render/gl/GlRenderer.h"
-#include "platform/store/DeviceStore.h"
-#include "ui/menu/MenuUI.h"
-#include "view/models/ModelLibrary.h"
+#include "MenuWindowFixture.h"
 
-#include "support/SdlEvents.h"
-#include "support/TempDir.h"
-
-#include <SDL.h>
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <memory>
 
 namespace drovenne {
 namespace {
-
-constexpr float Dt = 1.0f / 60.0f;
-// Small, so the frames draw quickly.
-constexpr glm::ivec2 WindowSize{640, 360};
-
-class MenuWindow : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
-        models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
-        store = std::make_unique<platform::DeviceStore>(dir / "device.sqlite");
-        records = std::make_unique<KeptRecords>(*store, std::nullopt);
-        platform::WindowOptions options;
-        options.size = WindowSize;
-        options.vsync = false;
-        platform::WindowFailure failure;
-        window = platform::GameWindow::Open(options, failure);
-        ASSERT_NE(window, nullptr) << failure.message;
-        renderer = std::make_unique<platform::GlRenderer>(*window);
-        ASSERT_TRUE(renderer->IsReady());
-        game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{},
-            nullptr, &records->Progress(), true);
-    }
-    void TearDown() override
-    {
-        game.reset();
-        records.reset();
-        store.reset();
-        RuntimeData::Reset();
-    }
-
-    GameController& Flow() { return *game->Game().Runner().Flow(); }
-    MenuUI& Menus() { return *game->Game().Runner().Menus(); }
-    void Frames(int count)
-    {
-        for (int i = 0; i < count; ++i) {
-            game->Frame(Dt);
-        }
-    }
-    // Frames until nothing slides: the cover open, the splash gone, and
-    // the panels in (the main menu's buttons take 2.5 s the first time).
-    void Settle(int panelFrames = 40)
-    {
-        for (int frame = 0; frame < 400 && !Flow().IsSettled(); ++frame) {
-            game->Frame(Dt);
-        }
-        Frames(panelFrames);
-    }
-    // A click in the middle of the element, as the player sees it.
-    void Click(const platform::ui::RectTransform& element)
-    {
-        const platform::ui::Placement placement = Menus().Canvas().PlacementOf(element);
-        ASSERT_NE(placement.element, nullptr) << element.name << " is not on screen";
-        const glm::ivec2 at =
-            testsupport::FromBottomLeft(placement.CanvasCentre() * Menus().Canvas().PixelsPerUnit(), WindowSize.y);
-        testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, at);
-        Frames(1);
-        testsupport::PushMouseButton(SDL_MOUSEBUTTONUP, at);
-        Frames(1);
-    }
-    void Esc()
-    {
-        testsupport::PushKey(SDLK_ESCAPE);
-        Frames(1);
-        testsupport::PushKey(SDLK_ESCAPE, SDL_KEYUP);
-        Frames(1);
-    }
-
-    testsupport::TempDir dir;
-    ModelLibrary models;
-    std::unique_ptr<platform::DeviceStore> store;
-    std::unique_ptr<KeptRecords> records;
-    std::unique_ptr<platform::GameWindow> window;
-    std::unique_ptr<platform::GlRenderer> renderer;
-    std::unique_ptr<WindowGame> game;
-};
 
 TEST_F(MenuWindow, FirstStartToTheLevelSelectAndOutWithEsc)
 {
@@ -114,9 +21,6 @@ TEST_F(MenuWindow, FirstStartToTheLevelSelectAndOutWithEsc)
     Esc();
     EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
     Settle(160);
-    // A button of a feature still to come takes no click.
-    Click(*Menus().ButtonOf(MenuButton::Settings));
-    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
     Click(*Menus().ButtonOf(MenuButton::Play));
     EXPECT_EQ(Flow().CurrentScreen(), Screen::LevelSelect);
     Settle();

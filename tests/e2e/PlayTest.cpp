@@ -306,9 +306,14 @@ TEST_F(Play, ThePausePanelResumesAndTheGameOverCardLeavesTheGame)
     Frames(60);
     ASSERT_EQ(panels.open, GamePanel::Pause);
     const float pausedAt = Record().GAME_TIME;
-    // Settings waits for the settings panel: its press does nothing.
+    // The settings open over the paused game; Esc closes them and the game
+    // stays paused under its panel.
     Click(Centre(UI().Pause().SettingsButton()));
-    Frames(2);
+    Frames(40);
+    EXPECT_TRUE(game->Game().Runner().Flow()->IsSettingsShown());
+    HoldKey(SDLK_ESCAPE, 1);
+    Frames(40);
+    EXPECT_FALSE(game->Game().Runner().Flow()->IsSettingsShown());
     EXPECT_EQ(panels.open, GamePanel::Pause);
     EXPECT_EQ(Record().GAME_TIME, pausedAt);
     Click(Centre(UI().Pause().ResumeButton()));

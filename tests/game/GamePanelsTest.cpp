@@ -129,18 +129,15 @@ TEST_F(PanelScenario, ThePausePanelTakesOnlyItsOwnButtons)
     EXPECT_EQ(Dump()["panel"], "Pause");
     const double pausedAt = Dump()["GAME_TIME"];
     const std::size_t stations = Dump()["stations"].size();
-    // While it is open the game takes nothing else, and Settings waits for
-    // the settings panel.
+    // While it is open the game takes nothing else.
     Line(R"({"cmd":"pause"})");
     Line(R"({"cmd":"timescale","state":"Play"})");
     Line(R"({"cmd":"place","kind":"DC","at":[3,3]})");
-    Line(R"({"cmd":"panel","press":"Settings"})");
     Line(R"({"cmd":"advance","seconds":2})");
     EXPECT_EQ(Refusals(),
         "script line 8: pause refused: a panel is open\n"
         "script line 9: timescale refused: a panel is open\n"
-        "script line 10: place refused: a panel is open\n"
-        "script line 11: panel Settings refused: not in the game yet\n");
+        "script line 10: place refused: a panel is open\n");
     EXPECT_EQ(Dump()["GAME_TIME"], pausedAt);
     EXPECT_EQ(Dump()["stations"].size(), stations);
 

@@ -50,8 +50,6 @@ TEST_F(SceneFlowTest, FirstStartGoesThroughConsentAndTheLevelSelectIntoAGame)
     EXPECT_EQ(Menu()["open"], "tutorialOffer");
     Line(R"({"cmd":"menu","button":"CloseTutorial"})");
     EXPECT_EQ(Menu()["open"], "mainMenu");
-    Line(R"({"cmd":"menu","button":"Settings"})");
-    EXPECT_NE(Refusals().find("menu Settings refused: not in the game yet"), std::string::npos);
     Line(R"({"cmd":"menu","button":"Play"})");
     EXPECT_EQ(Screen(), "levelSelect");
     EXPECT_EQ(Menu()["unlocked"], 1);

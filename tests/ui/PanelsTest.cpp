@@ -57,10 +57,13 @@ TEST(Panels, ThePausePanelShowsTheLevelsRecordAndTakesOneResume)
     EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0F);
     f.Run(0.9F);
     ASSERT_TRUE(pause.IsInteractable());
-    // Settings waits for the settings panel; Home goes to the menus.
+    // The settings open over the panel, which takes no press until they
+    // have gone.
     EXPECT_TRUE(pause.HomeButton().isInteractable);
-    EXPECT_FALSE(pause.SettingsButton().isInteractable);
+    EXPECT_TRUE(pause.SettingsButton().isInteractable);
     f.Click(pause.SettingsButton());
+    EXPECT_FALSE(pause.IsInteractable());
+    f.ui.CommonUIHidden();
     EXPECT_TRUE(pause.IsInteractable());
 
     // One Resume however often it is pressed; the rest of the interface

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/Enums.h"
+#include "kit/text/LanguageType.h"
 
 #include <array>
 #include <string_view>
@@ -23,6 +24,7 @@ enum class MenuPanel {
     // The games service's screens.
     Leaderboards = 6,
     Achievements = 7,
+    Guidebook = 8,
 };
 
 // Every button of the menus, by the panel it sits on.
@@ -49,6 +51,14 @@ enum class MenuButton {
     PreviousPage = 13,
     NextPage = 14,
     CloseService = 15,
+    // Settings panel, over the menus and a game.
+    CloseSettings = 16,
+    Languages = 17,
+    SignIn = 18,
+    // Guidebook.
+    GuidebookLeft = 19,
+    GuidebookRight = 20,
+    CloseGuidebook = 21,
 };
 
 // A press of a menu button.
@@ -73,8 +83,19 @@ struct SetEnvironmentSwitch {
 };
 // The device back key (Esc): the back or close button of the panel on top.
 struct BackKey { };
+// A switch of the settings panel.
+enum class SettingsSwitch { Music = 0, Effects = 1, Vibration = 2 };
+struct SetSettingsSwitch {
+    SettingsSwitch which = SettingsSwitch::Music;
+    bool isOn = false;
+};
+// A language of the settings' list.
+struct ChooseLanguage {
+    pebblekit::LanguageType language = pebblekit::LanguageType::en;
+};
 
-using MenuAction = std::variant<PressMenuButton, ChooseLevelCard, ScrollLevelCards, SetEnvironmentSwitch, BackKey>;
+using MenuAction = std::variant<PressMenuButton, ChooseLevelCard, ScrollLevelCards, SetEnvironmentSwitch, BackKey,
+    SetSettingsSwitch, ChooseLanguage>;
 
 template <> struct EnumNames<Screen> {
     static constexpr std::string_view typeName = "Screen";
@@ -82,14 +103,19 @@ template <> struct EnumNames<Screen> {
 };
 template <> struct EnumNames<MenuPanel> {
     static constexpr std::string_view typeName = "MenuPanel";
-    static constexpr auto names = std::to_array<std::string_view>(
-        {"none", "consent", "tutorialOffer", "mainMenu", "levelSelect", "environment", "leaderboards", "achievements"});
+    static constexpr auto names = std::to_array<std::string_view>({"none", "consent", "tutorialOffer", "mainMenu",
+        "levelSelect", "environment", "leaderboards", "achievements", "guidebook"});
 };
 template <> struct EnumNames<MenuButton> {
     static constexpr std::string_view typeName = "MenuButton";
     static constexpr auto names = std::to_array<std::string_view>(
         {"Accept", "Terms", "Privacy", "PlayTutorial", "CloseTutorial", "Play", "Guidebook", "Leaderboards",
-            "Achievements", "Settings", "Home", "Start", "Back", "PreviousPage", "NextPage", "CloseService"});
+            "Achievements", "Settings", "Home", "Start", "Back", "PreviousPage", "NextPage", "CloseService",
+            "CloseSettings", "Languages", "SignIn", "GuidebookLeft", "GuidebookRight", "CloseGuidebook"});
+};
+template <> struct EnumNames<SettingsSwitch> {
+    static constexpr std::string_view typeName = "SettingsSwitch";
+    static constexpr auto names = std::to_array<std::string_view>({"music", "effects", "vibration"});
 };
 
 } // namespace drovenne

@@ -115,6 +115,16 @@ public:
     virtual const std::optional<OpenedPage>& LastOpenedPage() const = 0;
     // The games service's screen open now, or the last one.
     virtual ServiceScreenOffer ServiceScreen() const = 0;
+    // The guidebook's page, from 0.
+    virtual int GuidebookPage() const = 0;
+    // The settings panel over the menus and a game, its switches and the
+    // language list.
+    virtual bool IsSettingsShown() const = 0;
+    virtual bool IsShowingLanguages() const = 0;
+    virtual bool IsSwitchOn(SettingsSwitch which) const = 0;
+    virtual pebblekit::LanguageType Language() const = 0;
+    // Signed in to the games service, for the sign-in button's label.
+    virtual bool IsSignedIn() const = 0;
 };
 
 } // namespace drovenne

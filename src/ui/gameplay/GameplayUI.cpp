@@ -317,7 +317,8 @@ platform::Routine GameplayUI::ShowGameoverAfter(float delay, GameoverReport repo
     gameoverPanel_->ShowPanel();
 }
 
-void GameplayUI::CommonUIHidden() { }
+// Back from the settings, which opened over the pause panel.
+void GameplayUI::CommonUIHidden() { pausePanel_->TakePresses(); }
 
 void GameplayUI::PauseClick()
 {

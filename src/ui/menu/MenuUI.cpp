@@ -14,6 +14,7 @@ MenuUI::MenuUI(IMenuActions& menus)
       environment_(menuLayer_, menus),
       leaderboards_(menuLayer_, menus, MenuPanel::Leaderboards),
       achievements_(menuLayer_, menus, MenuPanel::Achievements),
+      settings_(settingsLayer_, menus),
       splash_(splashLayer_),
       cover_(coverLayer_),
       consentSlide_(consent_.Root()),
@@ -25,7 +26,7 @@ MenuUI::MenuUI(IMenuActions& menus)
       achievementsSlide_(achievements_.Root())
 {
     // The splash hides the closed cover at start-up; the cover hides the rest.
-    for (auto* layer : {&menuLayer_, &coverLayer_, &splashLayer_}) {
+    for (auto* layer : {&menuLayer_, &settingsLayer_, &coverLayer_, &splashLayer_}) {
         layer->SetParent(&canvas_.Root());
         layer->Stretch();
     }
@@ -60,6 +61,7 @@ void MenuUI::Update(float dt)
     environment_.Refresh();
     leaderboards_.Refresh();
     achievements_.Refresh();
+    settings_.Refresh(dt, canvas_.Size());
     splash_.Follow(transition.splashTime, transition.splashHide, canvas_.Size().x);
     cover_.Follow(transition.coverClosedness, transition.time, canvas_.Size());
 }
@@ -73,8 +75,9 @@ void MenuUI::Draw(platform::Renderer& renderer)
 bool MenuUI::TakesPointer() const
 {
     const SceneTransition transition = menus_.Transition();
+    // The settings take the pointer over a game until they have slid away.
     return menus_.CurrentScreen() != Screen::Game || transition.coverClosedness > 0.0F ||
-        transition.splashTime.has_value();
+        transition.splashTime.has_value() || settings_.IsShown();
 }
 
 void MenuUI::Wheel(float notches)
@@ -139,6 +142,16 @@ const platform::ui::Button* MenuUI::ButtonOf(MenuButton button)
     case MenuButton::NextPage:
     case MenuButton::CloseService:
         return &(menus_.OpenPanel() == MenuPanel::Achievements ? achievements_ : leaderboards_).Button(button);
+    case MenuButton::CloseSettings:
+        return &settings_.HomeButton();
+    case MenuButton::Languages:
+        return &settings_.LanguagesButton();
+    case MenuButton::SignIn:
+        return &settings_.SignInButton().Root();
+    case MenuButton::GuidebookLeft:
+    case MenuButton::GuidebookRight:
+    case MenuButton::CloseGuidebook:
+        return nullptr;
     }
     return nullptr;
 }

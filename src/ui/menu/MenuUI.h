@@ -11,6 +11,7 @@
 #include "ui/menu/ServicePanel.h"
 #include "ui/menu/SplashScreen.h"
 #include "ui/menu/TutorialPanel.h"
+#include "ui/settings/SettingsPanel.h"
 
 #include <glm/vec2.hpp>
 
@@ -30,8 +31,8 @@ struct LandmarkPicture {
     glm::vec2 size{0.0F};
 };
 
-// The menus on their own canvas, with the splash and the scene cover over
-// everything, also over a game. It shows what the menus offer and submits
+// The menus on their own canvas, with the settings, the splash and the scene
+// cover over everything, also over a game. It shows what the menus offer and submits
 // the player's presses as menu actions; it decides nothing itself.
 class MenuUI {
 public:
@@ -58,11 +59,13 @@ public:
     // The button of a menu action, for tests that press it as a player does.
     const platform::ui::Button* ButtonOf(MenuButton button);
     ui::LevelSelectPanel& LevelSelect() { return levelSelect_; }
+    ui::SettingsPanel& Settings() { return settings_; }
 
 private:
     IMenuActions& menus_;
     platform::ui::Canvas canvas_;
     platform::ui::RectTransform menuLayer_{"Menus"};
+    platform::ui::RectTransform settingsLayer_{"SettingsLayer"};
     platform::ui::RectTransform coverLayer_{"CoverLayer"};
     platform::ui::RectTransform splashLayer_{"SplashLayer"};
     ui::ConsentPanel consent_;
@@ -72,6 +75,7 @@ private:
     ui::EnvironmentPanel environment_;
     ui::ServicePanel leaderboards_;
     ui::ServicePanel achievements_;
+    ui::SettingsPanel settings_;
     ui::SplashScreen splash_;
     ui::SceneChanger cover_;
     ui::PanelSlide consentSlide_;

@@ -49,6 +49,8 @@ public:
     platform::ui::Button& RestartButton() { return restart_.button; }
     platform::ui::Button& HomeButton() { return home_.button; }
     platform::ui::Button& SettingsButton() { return settings_.button; }
+    // The panel stayed while something opened over it, and takes presses again.
+    void TakePresses() { buttons_.SetInteractable(true); }
 
     static constexpr glm::vec2 CardSize{980.0F, 860.0F};
     static constexpr float SlideTime = 0.5F;

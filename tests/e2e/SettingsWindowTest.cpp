@@ -1,0 +1,79 @@
+// The settings over the main menu in the real window, clicked as a player
+// clicks: a switch, the language list and a language, and Esc to close.
+
+#include "MenuWindowFixture.h"
+#include "kit/text/Lingly.h"
+#include "platform/ui/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace drovenne {
+namespace {
+
+// Every text the menus' canvas shows now.
+std::vector<std::string> ShownTexts(const platform::ui::Canvas& canvas)
+{
+    std::vector<std::string> texts;
+    canvas.Visit([&texts](const platform::ui::Placement& placement) {
+        if (const auto* text = dynamic_cast<const platform::ui::Text*>(placement.element)) {
+            if (!text->text.empty() && placement.alpha > 0.0f) {
+                texts.push_back(text->text);
+            }
+        }
+    });
+    return texts;
+}
+
+class SettingsWindow : public MenuWindow {
+protected:
+    void TearDown() override
+    {
+        MenuWindow::TearDown();
+        pebblekit::Lingly::Init();
+    }
+};
+
+TEST_F(SettingsWindow, ASwitchAndALanguageTakeEffectAtOnceAndEscCloses)
+{
+    Settle();
+    Click(*Menus().ButtonOf(MenuButton::Accept));
+    Settle();
+    Esc();
+    Settle(160);
+    Click(*Menus().ButtonOf(MenuButton::Settings));
+    ASSERT_TRUE(Flow().IsSettingsShown());
+    Frames(40);
+    ui::SettingsPanel& panel = Menus().Settings();
+
+    Click(panel.Switch(SettingsSwitch::Music).Root());
+    EXPECT_FALSE(records->Store().StowlyLocal().MUSIC());
+    EXPECT_FALSE(panel.Switch(SettingsSwitch::Music).IsOn());
+
+    Click(panel.LanguagesButton());
+    EXPECT_TRUE(Flow().IsShowingLanguages());
+    Frames(30);
+    Click(panel.Languages().Button(pebblekit::LanguageType::ja).Root());
+    EXPECT_EQ(pebblekit::Lingly::CurrentLanguage(), pebblekit::LanguageType::ja);
+    Frames(1);
+    // Every text on screen, the menu's under the panel too, is Japanese now.
+    const std::vector<std::string> texts = ShownTexts(Menus().Canvas());
+    const std::string play = pebblekit::Lingly::GetLocal(pebblekit::LinglyKeys::PLAY);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), play), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Play"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), "Settings"), texts.end());
+
+    Esc();
+    EXPECT_FALSE(Flow().IsSettingsShown());
+    Frames(40);
+    EXPECT_FALSE(panel.IsShown());
+    // The menu takes clicks again.
+    Click(*Menus().ButtonOf(MenuButton::Play));
+    EXPECT_EQ(Flow().CurrentScreen(), Screen::LevelSelect);
+}
+
+} // namespace
+} // namespace drovenne
