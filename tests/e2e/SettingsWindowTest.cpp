@@ -1,5 +1,6 @@
-// The settings over the main menu in the real window, clicked as a player
-// clicks: a switch, the language list and a language, and Esc to close.
+// The settings and the guidebook over the main menu in the real window,
+// clicked as a player clicks: a switch, the language list and a language,
+// the guidebook's arrows, and Esc to close.
 
 #include "MenuWindowFixture.h"
 #include "kit/text/Lingly.h"
@@ -73,6 +74,37 @@ TEST_F(SettingsWindow, ASwitchAndALanguageTakeEffectAtOnceAndEscCloses)
     // The menu takes clicks again.
     Click(*Menus().ButtonOf(MenuButton::Play));
     EXPECT_EQ(Flow().CurrentScreen(), Screen::LevelSelect);
+}
+
+TEST_F(SettingsWindow, TheGuidebooksArrowsTurnItsPagesRound)
+{
+    Settle();
+    Click(*Menus().ButtonOf(MenuButton::Accept));
+    Settle();
+    Esc();
+    Settle(160);
+    Click(*Menus().ButtonOf(MenuButton::Guidebook));
+    Frames(40);
+    ui::GuidebookPanel& guidebook = Menus().Guidebook();
+    ASSERT_EQ(guidebook.ShownPage(), 0);
+    EXPECT_EQ(guidebook.Title().text, pebblekit::Lingly::GetLocal("GB_TITLE_0"));
+
+    // Left from the first page shows the last, once the old one has faded.
+    Click(*Menus().ButtonOf(MenuButton::GuidebookLeft));
+    EXPECT_EQ(Flow().GuidebookPage(), GuidebookPageCount - 1);
+    // A second press during the turn is not taken.
+    Click(*Menus().ButtonOf(MenuButton::GuidebookLeft));
+    Frames(60);
+    EXPECT_EQ(guidebook.ShownPage(), GuidebookPageCount - 1);
+    EXPECT_EQ(guidebook.Title().text, pebblekit::Lingly::GetLocal("GB_TITLE_9"));
+    EXPECT_FLOAT_EQ(guidebook.DotAlpha(GuidebookPageCount - 1), 1.0f);
+    EXPECT_FLOAT_EQ(guidebook.DotAlpha(0), ui::GuidebookPanel::DimmedDot);
+    Click(*Menus().ButtonOf(MenuButton::GuidebookRight));
+    Frames(60);
+    EXPECT_EQ(guidebook.ShownPage(), 0);
+
+    Esc();
+    EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
 }
 
 } // namespace

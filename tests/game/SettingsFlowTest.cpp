@@ -127,7 +127,7 @@ TEST_F(SettingsFlowTest, TheGuidebookTurnsRoundBothWays)
     Line(R"({"cmd":"menu","button":"Guidebook"})");
     EXPECT_EQ(Dump()["menu"]["guidebookPage"], 0);
     Line(R"({"cmd":"menu","button":"GuidebookLeft"})");
-    EXPECT_EQ(Dump()["menu"]["guidebookPage"], MenuController::GuidebookPageCount - 1);
+    EXPECT_EQ(Dump()["menu"]["guidebookPage"], GuidebookPageCount - 1);
     Line(R"({"cmd":"menu","button":"GuidebookRight"})");
     Line(R"({"cmd":"menu","button":"GuidebookRight"})");
     EXPECT_EQ(Dump()["menu"]["guidebookPage"], 1);

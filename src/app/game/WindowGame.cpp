@@ -1,5 +1,7 @@
 #include "app/game/WindowGame.h"
 
+#include "data/LevelConfig.h"
+#include "data/RuntimeData.h"
 #include "game/GameSession.h"
 #include "platform/core/Log.h"
 #include "platform/core/Paths.h"
@@ -83,7 +85,8 @@ WindowGame::WindowGame(platform::GameWindow& window, platform::GlRenderer& rende
       models_(models),
       review_(GamePageReview::ReadPageAddress(platform::AssetDir())),
       game_(level, environment, window.DrawableSize(), record, records, isBoot, sound, &review_, services),
-      pictures_(renderer, models)
+      pictureScene_(renderer),
+      pictures_(pictureScene_, models)
 {
     game_.SetTouchSource(&pointer_);
     subscriptions_.Add(game_.SessionChangedEvent(), [this] {
@@ -280,7 +283,7 @@ void WindowGame::Draw()
         UI().Draw(renderer_);
     } else {
         // The menus stand on the sky; the level cards show their landmarks.
-        const platform::SceneSettings settings = LandmarkPictures::Settings(ui::Colours::Sky);
+        const platform::SceneSettings settings = PictureScene::Settings(ui::Colours::Sky);
         renderer_.BeginFrame(settings);
         std::vector<LandmarkPictures::Window> windows;
         if (const MenuUI* menus = game_.Runner().Menus()) {
@@ -289,6 +292,14 @@ void WindowGame::Draw()
             }
         }
         pictures_.Draw(settings, drawableSize_, windows);
+        if (const MenuUI* menus = game_.Runner().Menus()) {
+            if (const std::optional<GuidebookWindow> page = menus->GuidebookPageWindow()) {
+                // The guidebook's pictures stand on the home city's ground.
+                pictureScene_.Draw(settings, drawableSize_, page->topLeft, page->size,
+                    RuntimeData::LevelData().GetLevelConfig(LevelId::DrovenneHQ).BgMat(),
+                    GuidebookPicture(page->page, models_));
+            }
+        }
     }
     if (MenuUI* menus = game_.Runner().Menus()) {
         menus->Draw(renderer_);

@@ -4,7 +4,9 @@
 #include "app/game/GameScene.h"
 #include "app/game/PlayedGame.h"
 #include "platform/render/gl/SdlInputSource.h"
+#include "view/GuidebookPictures.h"
 #include "view/LandmarkPictures.h"
+#include "view/PictureScene.h"
 
 #include <SDL.h>
 
@@ -91,6 +93,7 @@ private:
     GamePageReview review_;
     PlayedGame game_;
     std::unique_ptr<GameScene> scene_;
+    PictureScene pictureScene_;
     LandmarkPictures pictures_;
     bool isSceneStale_ = true;
     bool isQuitWatched_ = false;

@@ -61,6 +61,9 @@ enum class MenuButton {
     CloseGuidebook = 21,
 };
 
+// The guidebook's pages, which turn round.
+inline constexpr int GuidebookPageCount = 10;
+
 // A press of a menu button.
 struct PressMenuButton {
     MenuButton button = MenuButton::Play;

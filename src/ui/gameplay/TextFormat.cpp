@@ -2,14 +2,17 @@
 
 namespace drovenne::ui {
 
-std::string WithNumber(std::string text, int number)
+std::string WithValue(std::string text, std::string_view token, const std::string& value)
 {
-    const std::string token = "{n}";
-    const std::string value = std::to_string(number);
     for (auto at = text.find(token); at != std::string::npos; at = text.find(token, at + value.size())) {
         text.replace(at, token.size(), value);
     }
     return text;
+}
+
+std::string WithNumber(std::string text, int number)
+{
+    return WithValue(std::move(text), "{n}", std::to_string(number));
 }
 
 } // namespace drovenne::ui

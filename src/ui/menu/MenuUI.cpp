@@ -14,6 +14,7 @@ MenuUI::MenuUI(IMenuActions& menus)
       environment_(menuLayer_, menus),
       leaderboards_(menuLayer_, menus, MenuPanel::Leaderboards),
       achievements_(menuLayer_, menus, MenuPanel::Achievements),
+      guidebook_(menuLayer_, menus),
       settings_(settingsLayer_, menus),
       splash_(splashLayer_),
       cover_(coverLayer_),
@@ -23,7 +24,8 @@ MenuUI::MenuUI(IMenuActions& menus)
       levelSelectSlide_(levelSelect_.Root()),
       environmentSlide_(environment_.Root()),
       leaderboardsSlide_(leaderboards_.Root()),
-      achievementsSlide_(achievements_.Root())
+      achievementsSlide_(achievements_.Root()),
+      guidebookSlide_(guidebook_.Root())
 {
     // The splash hides the closed cover at start-up; the cover hides the rest.
     for (auto* layer : {&menuLayer_, &settingsLayer_, &coverLayer_, &splashLayer_}) {
@@ -53,6 +55,7 @@ void MenuUI::Update(float dt)
     environmentSlide_.Follow(isOnMenus && panel == MenuPanel::Environment, isUnseen, travel, dt);
     leaderboardsSlide_.Follow(isOnMenus && panel == MenuPanel::Leaderboards, isUnseen, travel, dt);
     achievementsSlide_.Follow(isOnMenus && panel == MenuPanel::Achievements, isUnseen, travel, dt);
+    guidebookSlide_.Follow(isOnMenus && panel == MenuPanel::Guidebook, isUnseen, travel, dt);
 
     consent_.Refresh();
     tutorial_.Refresh();
@@ -61,6 +64,7 @@ void MenuUI::Update(float dt)
     environment_.Refresh();
     leaderboards_.Refresh();
     achievements_.Refresh();
+    guidebook_.Refresh(dt);
     settings_.Refresh(dt, canvas_.Size());
     splash_.Follow(transition.splashTime, transition.splashHide, canvas_.Size().x);
     cover_.Follow(transition.coverClosedness, transition.time, canvas_.Size());
@@ -116,6 +120,21 @@ std::vector<LandmarkPicture> MenuUI::Pictures() const
     return pictures;
 }
 
+std::optional<GuidebookWindow> MenuUI::GuidebookPageWindow() const
+{
+    const platform::ui::Placement placement = canvas_.PlacementOf(guidebook_.Picture());
+    if (placement.element == nullptr) {
+        return std::nullopt;
+    }
+    const glm::vec2 centre = placement.CanvasCentre();
+    const glm::vec2 size = placement.CanvasSize();
+    GuidebookWindow picture;
+    picture.page = guidebook_.ShownPage();
+    picture.topLeft = canvas_.CanvasToPixels(centre + glm::vec2(-size.x, size.y) * 0.5F);
+    picture.size = size * canvas_.PixelsPerUnit();
+    return picture;
+}
+
 const platform::ui::Button* MenuUI::ButtonOf(MenuButton button)
 {
     switch (button) {
@@ -149,9 +168,11 @@ const platform::ui::Button* MenuUI::ButtonOf(MenuButton button)
     case MenuButton::SignIn:
         return &settings_.SignInButton().Root();
     case MenuButton::GuidebookLeft:
+        return &guidebook_.LeftButton();
     case MenuButton::GuidebookRight:
+        return &guidebook_.RightButton();
     case MenuButton::CloseGuidebook:
-        return nullptr;
+        return &guidebook_.CloseButton();
     }
     return nullptr;
 }

@@ -11,10 +11,12 @@
 #include "ui/menu/ServicePanel.h"
 #include "ui/menu/SplashScreen.h"
 #include "ui/menu/TutorialPanel.h"
+#include "ui/settings/GuidebookPanel.h"
 #include "ui/settings/SettingsPanel.h"
 
 #include <glm/vec2.hpp>
 
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -27,6 +29,13 @@ namespace drovenne {
 // left, for the world pass to draw them into.
 struct LandmarkPicture {
     LevelId level = LevelId::DrovenneHQ;
+    glm::vec2 topLeft{0.0F};
+    glm::vec2 size{0.0F};
+};
+
+// The guidebook page's picture window, in drawable pixels from the top left.
+struct GuidebookWindow {
+    int page = 0;
     glm::vec2 topLeft{0.0F};
     glm::vec2 size{0.0F};
 };
@@ -55,11 +64,14 @@ public:
     void Wheel(float notches);
 
     std::vector<LandmarkPicture> Pictures() const;
+    // None while the guidebook is away.
+    std::optional<GuidebookWindow> GuidebookPageWindow() const;
     platform::ui::Canvas& Canvas() { return canvas_; }
     // The button of a menu action, for tests that press it as a player does.
     const platform::ui::Button* ButtonOf(MenuButton button);
     ui::LevelSelectPanel& LevelSelect() { return levelSelect_; }
     ui::SettingsPanel& Settings() { return settings_; }
+    ui::GuidebookPanel& Guidebook() { return guidebook_; }
 
 private:
     IMenuActions& menus_;
@@ -75,6 +87,7 @@ private:
     ui::EnvironmentPanel environment_;
     ui::ServicePanel leaderboards_;
     ui::ServicePanel achievements_;
+    ui::GuidebookPanel guidebook_;
     ui::SettingsPanel settings_;
     ui::SplashScreen splash_;
     ui::SceneChanger cover_;
@@ -85,6 +98,7 @@ private:
     ui::PanelSlide environmentSlide_;
     ui::PanelSlide leaderboardsSlide_;
     ui::PanelSlide achievementsSlide_;
+    ui::PanelSlide guidebookSlide_;
     bool isMainMenuFirstShowing_ = true;
 };
 
