@@ -31,6 +31,8 @@ BuildButton::BuildButton(GameContext& context, platform::ui::RectTransform& pare
     name_.horizontalAlignment = platform::ui::HorizontalAlignment::Left;
     name_.isAutoSizing = true;
     name_.fontSizeMax = 26.0F;
+    // A long name takes a second line rather than shrinking past reading.
+    name_.isWrapping = true;
 
     priceText_.SetParent(&button_);
     StyleText(priceText_, 28.0F);
