@@ -43,6 +43,9 @@ shoot_menus menu.jsonl menu.png
 shoot_service leaderboard.jsonl service-leaderboard.png
 shoot_service achievements.jsonl service-achievements.png
 shoot_menus level-select.jsonl level-select.png
+shoot_menus settings.jsonl settings.png
+shoot_menus settings-languages.jsonl settings-languages.png
+shoot_menus guidebook.jsonl guidebook.png
 shoot fresh-day.jsonl day fresh-level-day.png
 shoot late-game.jsonl night busy-network-night.png
 shoot busy-rain.jsonl rain busy-network-rain.png

@@ -86,10 +86,10 @@ std::vector<PicturePart> GuidebookPicture(int page, const ModelLibrary& m)
             Lifted(Placed(m.Coin(), {0.3f, -0.6f}, 0.5f), 1.7f), Lifted(Placed(m.Coin(), {0.7f, 0.5f}, 0.5f), 1.2f)};
     case 7: // A wire crossing the river on a bridge, a train on its rails.
         return {Strip({-1.8f, -0.2f}, {1.8f, -0.2f}, 0.55f, 0.02f, RiverColour),
-            Strip({-1.8f, 1.2f}, {1.8f, 1.2f}, 0.22f, 0.03f, RailColour), Wire({-0.6f, -1.2f}, {-0.6f, 0.6f}),
-            Placed(m.Bridge(), {-0.6f, -0.2f}, 1.0f, glm::half_pi<float>()), Placed(m.Hub(), {-0.6f, -1.2f}),
-            Placed(m.Destination(Kind::School), {-0.6f, 0.6f}), Placed(m.TrainLocomotive(), {0.7f, 1.2f}),
-            Placed(m.TrainCar(), {0.1f, 1.2f})};
+            Strip({-1.8f, 1.45f}, {1.8f, 1.45f}, 0.22f, 0.03f, RailColour), Wire({-0.6f, -1.2f}, {-0.6f, 0.7f}),
+            Placed(m.Bridge(), {-0.6f, -0.2f}, 0.7f, glm::half_pi<float>()), Placed(m.Hub(), {-0.6f, -1.2f}, 0.7f),
+            Placed(m.Destination(Kind::School), {-0.6f, 0.7f}, 0.7f), Placed(m.TrainLocomotive(), {0.9f, 1.45f}, 0.7f),
+            Placed(m.TrainCar(), {0.3f, 1.45f}, 0.7f)};
     case 8: // A coin tile beside a building, a park and a pine grove.
         return {Placed(m.CostTile(), {-0.7f, 0.0f}), Placed(m.Destination(Kind::Hotel1), {-0.7f, -0.9f}),
             Placed(m.CoinGenerator(CoinGeneratorType::GeoPark), {0.8f, -0.6f}),
