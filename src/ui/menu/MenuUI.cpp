@@ -64,7 +64,7 @@ void MenuUI::Update(float dt)
     environment_.Refresh();
     leaderboards_.Refresh();
     achievements_.Refresh();
-    guidebook_.Refresh(dt);
+    guidebook_.Refresh(dt, canvas_.Size());
     settings_.Refresh(dt, canvas_.Size());
     splash_.Follow(transition.splashTime, transition.splashHide, canvas_.Size().x);
     cover_.Follow(transition.coverClosedness, transition.time, canvas_.Size());

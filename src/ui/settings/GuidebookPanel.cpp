@@ -121,8 +121,11 @@ void GuidebookPanel::ShowAlpha(float alpha)
     pictureCover_.colour.a = 1.0F - alpha;
 }
 
-void GuidebookPanel::Refresh(float dt)
+void GuidebookPanel::Refresh(float dt, glm::vec2 canvasSize)
 {
+    // Narrow windows get a smaller card rather than one cut off at the sides.
+    const float scale = std::min(1.0F, canvasSize.x * 0.96F / CardSize.x);
+    root_.localScale = glm::vec3(scale, scale, 1.0F);
     const bool isShown = root_.IsActiveInHierarchy();
     if (isShown && !wasShown_) {
         // It opens on its page at once, however the last visit ended.

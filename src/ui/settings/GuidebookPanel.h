@@ -27,8 +27,9 @@ public:
 
     platform::ui::Image& Root() { return root_; }
     const platform::ui::Image& Root() const { return root_; }
-    // Follows the guidebook's page; once a frame with the real time.
-    void Refresh(float dt);
+    // Follows the guidebook's page; once a frame with the real time and the
+    // canvas, whose width it keeps inside.
+    void Refresh(float dt, glm::vec2 canvasSize);
 
     // The page the panel shows now, which lags the guidebook's during a turn.
     int ShownPage() const { return shownPage_; }
