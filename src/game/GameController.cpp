@@ -25,8 +25,10 @@ GameController::GameController(
     : records(playerRecords),
       host(gameHost),
       menu(playerRecords, std::move(openPage), radio),
-      settings(playerRecords.Store(), radio)
+      settings(playerRecords.Store(), radio),
+      signIn(playerRecords.Social())
 {
+    settings.SetSignIn(&signIn);
     subscriptions.Add(menu.LevelSelectedEvent, [this](LevelId level, bool isTutorialGame) {
         currentSelectedLevel = level;
         isTutorial = isTutorialGame;

@@ -2,6 +2,7 @@
 
 #include "data/Enums.h"
 #include "game/HeadlessProgressStore.h"
+#include "game/LinklySignInButton.h"
 #include "game/MenuController.h"
 #include "game/SettingsController.h"
 #include "game/actions/MenuOffers.h"
@@ -117,6 +118,7 @@ private:
     IGameHost& host;
     MenuController menu;
     SettingsController settings;
+    LinklySignInButton signIn;
     platform::ScopedSubscriptions subscriptions;
     float time = 0.0f;
     bool isSplashShowing = false;

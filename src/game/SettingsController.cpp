@@ -79,7 +79,8 @@ void SettingsController::Apply(const MenuAction& action)
             isShowingLanguages_ = !isShowingLanguages_;
             radio_.PlayEffect(isShowingLanguages_ ? EffectsTypes::UIButtonClick : EffectsTypes::UIBackButtonClick);
         } else if (press->button == MenuButton::SignIn && signIn_ != nullptr) {
-            radio_.PlayEffect(EffectsTypes::UIButtonClick);
+            // Signing out sounds like leaving.
+            radio_.PlayEffect(signIn_->IsSignedIn() ? EffectsTypes::UIBackButtonClick : EffectsTypes::UIButtonClick);
             signIn_->SignInClick();
         }
     } else if (const auto* change = std::get_if<SetSettingsSwitch>(&action)) {

@@ -172,6 +172,32 @@ TEST_F(GamesServiceTest, TwoDataFoldersSharingACloudFolderFillOneLeaderboard)
     EXPECT_TRUE(std::is_permutation(scores.begin(), scores.end(), highs.begin()));
 }
 
+TEST_F(GamesServiceTest, TheSettingsButtonSignsOutAndInAgain)
+{
+    Machine machine(dir / "data", dir / "cloud");
+    std::ostringstream dumps;
+    const auto menus = machine.BootToMainMenu(dumps);
+    const auto line = [&](const std::string& command) { menus->ExecuteLine(command, 0); };
+    GameController& flow = *menus->Flow();
+    ASSERT_TRUE(flow.IsSignedIn()) << "a writable cloud folder signs the player in at start";
+
+    line(R"({"cmd":"menu","button":"Settings"})");
+    line(R"({"cmd":"menu","button":"SignIn"})");
+    EXPECT_FALSE(flow.IsSignedIn());
+    line(R"({"cmd":"menu","button":"SignIn"})");
+    EXPECT_FALSE(flow.IsSignedIn()) << "the service answers a frame later";
+    line(R"({"cmd":"advance","frames":1})");
+    EXPECT_TRUE(flow.IsSignedIn());
+
+    // Without a cloud folder the sign-in is tried and fails.
+    Machine offline(dir / "offline", std::nullopt);
+    const auto offlineMenus = offline.BootToMainMenu(dumps);
+    offlineMenus->ExecuteLine(R"({"cmd":"menu","button":"Settings"})", 0);
+    offlineMenus->ExecuteLine(R"({"cmd":"menu","button":"SignIn"})", 0);
+    offlineMenus->ExecuteLine(R"({"cmd":"advance","frames":2})", 0);
+    EXPECT_FALSE(offlineMenus->Flow()->IsSignedIn());
+}
+
 TEST_F(GamesServiceTest, TheMainMenuOpensEachLevelsBoardAndTheAchievementPages)
 {
     Machine machine(dir / "data", dir / "cloud");

@@ -66,9 +66,10 @@ TEST_F(SettingsFlowTest, TheSwitchesAndTheLanguageChangeAtOnceAndTheMenuWaitsBeh
     // The menu under the panel takes nothing.
     Line(R"({"cmd":"menu","button":"Play"})");
     EXPECT_NE(refusals.str().find("menu Play refused: not on this screen"), std::string::npos);
-    // Until a games service is there, its button is shown but not offered.
+    // The games service's button is offered; signed out with no cloud
+    // folder, its press tries a sign-in that fails.
     Line(R"({"cmd":"menu","button":"SignIn"})");
-    EXPECT_NE(refusals.str().find("menu SignIn refused: not in the game yet"), std::string::npos);
+    EXPECT_EQ(refusals.str().find("menu SignIn refused"), std::string::npos);
 
     radio.calls.clear();
     Line(R"({"cmd":"settings","music":false,"vibration":false})");
