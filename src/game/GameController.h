@@ -83,6 +83,8 @@ public:
     int StarsEarned() const override { return menu.StarsEarned(); }
     int UnlockedLevels() const override { return menu.UnlockedLevels(); }
     bool NightView() const override { return menu.NightView(); }
+    bool IsTutorialToggleShown() const override { return menu.IsTutorialToggleShown(); }
+    bool IsTutorialToggleOn() const override { return menu.IsTutorialToggleOn(); }
     bool Rain() const override { return menu.Rain(); }
     bool IsQuitHintShown() const override { return menu.IsQuitHintShown(); }
     const std::optional<OpenedPage>& LastOpenedPage() const override { return menu.LastOpenedPage(); }

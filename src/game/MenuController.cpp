@@ -210,6 +210,9 @@ Refusal MenuController::Check(const MenuAction& action) const
                           [this](const SetEnvironmentSwitch&) {
                               return panel == MenuPanel::Environment ? Refusal::Allowed : Refusal::NotOnThisScreen;
                           },
+                          [this](const SetTutorialToggle&) {
+                              return IsTutorialToggleShown() ? Refusal::Allowed : Refusal::NotOnThisScreen;
+                          },
                           [this](const BackKey&) {
                               // The consent panel has no way back: it is the first thing asked.
                               return panel == MenuPanel::None || panel == MenuPanel::Consent ? Refusal::NotOfferedNow
@@ -233,20 +236,27 @@ void MenuController::Apply(const MenuAction& action, float now)
                        if (choose.index != cardIndex) {
                            radio.PlayEffect(EffectsTypes::ScrollClick);
                            Pulse(pebblekit::HapticTypes::Selection);
-                           cardIndex = choose.index;
+                           SetCard(choose.index);
                            return;
                        }
                        radio.PlayEffect(EffectsTypes::UIButtonClick);
                        Pulse(pebblekit::HapticTypes::LightImpact);
-                       panel = MenuPanel::Environment;
-                       LevelSelectedEvent.Raise(Card(cardIndex).level, false);
+                       // A tutorial is played in daylight: no environment to choose.
+                       const bool isTutorial = cardIndex == 0 && isTutorialToggleOn;
+                       isTutorialToggleOn = false;
+                       panel = isTutorial ? MenuPanel::None : MenuPanel::Environment;
+                       LevelSelectedEvent.Raise(Card(cardIndex).level, isTutorial);
+                       if (isTutorial) {
+                           radio.PauseAmbient(AmbientTypes::MenuAmbient);
+                           EnvironmentSelectedEvent.Raise();
+                       }
                    },
                    [this](const ScrollLevelCards& scroll) {
                        if (scroll.index != cardIndex) {
                            radio.PlayEffect(EffectsTypes::ScrollClick);
                            Pulse(pebblekit::HapticTypes::Selection);
                        }
-                       cardIndex = scroll.index;
+                       SetCard(scroll.index);
                    },
                    [this](const SetEnvironmentSwitch& change) {
                        radio.PlayEffect(change.isOn ? EffectsTypes::UIButtonClick : EffectsTypes::UIBackButtonClick);
@@ -258,6 +268,10 @@ void MenuController::Apply(const MenuAction& action, float now)
                    [this, now](const BackKey&) { Back(now); },
                    [](const SetSettingsSwitch&) {},
                    [](const ChooseLanguage&) {},
+                   [this](const SetTutorialToggle& toggle) {
+                       radio.PlayEffect(toggle.isOn ? EffectsTypes::UIButtonClick : EffectsTypes::UIBackButtonClick);
+                       isTutorialToggleOn = toggle.isOn;
+                   },
                },
         action);
 }
@@ -396,6 +410,14 @@ void MenuController::Back(float now)
     case MenuPanel::None:
     case MenuPanel::Consent:
         break;
+    }
+}
+
+void MenuController::SetCard(int index)
+{
+    cardIndex = index;
+    if (cardIndex != 0) {
+        isTutorialToggleOn = false;
     }
 }
 

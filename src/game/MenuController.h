@@ -61,6 +61,8 @@ public:
     int UnlockedLevels() const;
     bool NightView() const;
     bool Rain() const;
+    bool IsTutorialToggleShown() const { return panel == MenuPanel::LevelSelect && cardIndex == 0; }
+    bool IsTutorialToggleOn() const { return isTutorialToggleOn; }
     bool IsQuitHintShown() const { return quitHintShownAt.has_value(); }
     bool IsMainMenuAnimationShown() const { return isMainMenuAnimationShown; }
     void MainMenuAnimationShown() { isMainMenuAnimationShown = true; }
@@ -80,6 +82,8 @@ private:
     void Press(MenuButton button);
     void Back(float now);
     void SetSwitch(const SetEnvironmentSwitch& change);
+    // The carousel's current card; leaving the first switches the tutorial off.
+    void SetCard(int index);
     // The music switch, while the menus show: their music follows it.
     void MusicSwitched();
     void Pulse(pebblekit::HapticTypes type) const;
@@ -94,6 +98,8 @@ private:
     bool isMainMenuAnimationShown = false;
     // The player closed the tutorial offer in this run.
     bool isTutorialOfferClosed = false;
+    // Off whenever the carousel leaves the first level's card.
+    bool isTutorialToggleOn = false;
     std::optional<float> quitHintShownAt;
     std::optional<OpenedPage> lastOpenedPage;
     ServiceScreens serviceScreens;

@@ -162,6 +162,9 @@ ordered_json MenuActionCommand(const MenuAction& action)
     if (const auto* choose = std::get_if<ChooseLanguage>(&action)) {
         return {{"cmd", "language"}, {"language", pebblekit::LanguageName(choose->language)}};
     }
+    if (const auto* toggle = std::get_if<SetTutorialToggle>(&action)) {
+        return {{"cmd", "tutorialToggle"}, {"on", toggle->isOn}};
+    }
     return {{"cmd", "back"}};
 }
 
@@ -250,7 +253,7 @@ void ScenarioRunner::Execute(const ordered_json& command, int number)
     const CommandReader reader(command, number);
     const std::string name = reader.CommandName();
     const bool isMenuCommand = name == "boot" || name == "menu" || name == "card" || name == "scroll" ||
-        name == "environment" || name == "back" || name == "settings" || name == "language";
+        name == "environment" || name == "back" || name == "settings" || name == "language" || name == "tutorialToggle";
     const bool needsGame = name != "start" && name != "dump" && name != "advance" && !isMenuCommand;
     if (!session && !flow && name != "start" && name != "boot") {
         throw ScenarioError(number, "no game yet: the first command is start (or boot)");
@@ -437,6 +440,9 @@ void ScenarioRunner::MenuCommand(const std::string& name, const ordered_json& co
             throw ScenarioError(lineNumber, "language: no table named \"" + code + "\"");
         }
         SubmitMenu(ChooseLanguage{*language}, "language " + code);
+    } else if (name == "tutorialToggle") {
+        reader.Only({"on"});
+        SubmitMenu(SetTutorialToggle{reader.OptionalBool("on", true)}, "tutorialToggle");
     } else {
         reader.Only({});
         SubmitMenu(BackKey{}, "back");
@@ -922,7 +928,9 @@ ordered_json ScenarioRunner::MenuDump() const
     }
     ordered_json menu{{"open", EnumName(flow->OpenPanel())}, {"card", flow->CurrentCard()},
         {"stars", flow->StarsEarned()}, {"unlocked", flow->UnlockedLevels()}, {"night", flow->NightView()},
-        {"rain", flow->Rain()}, {"quitHint", flow->IsQuitHintShown()}, {"cards", std::move(cards)}};
+        {"rain", flow->Rain()},
+        {"tutorialToggle", {{"shown", flow->IsTutorialToggleShown()}, {"on", flow->IsTutorialToggleOn()}}},
+        {"quitHint", flow->IsQuitHintShown()}, {"cards", std::move(cards)}};
     if (flow->OpenPanel() == MenuPanel::Guidebook) {
         menu["guidebookPage"] = flow->GuidebookPage();
     }

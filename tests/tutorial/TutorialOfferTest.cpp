@@ -57,5 +57,30 @@ TEST_F(TutorialTest, TheOfferComesBackUntilTheTutorialIsFinished)
     EXPECT_EQ(Dump()["menu"]["open"], "mainMenu");
 }
 
+// The level select's switch beside the first level's card replays the
+// tutorial; leaving that card switches it off.
+TEST_F(TutorialTest, TheLevelSelectSwitchReplaysTheTutorial)
+{
+    Line(R"({"cmd":"boot"})");
+    Line(R"({"cmd":"advance","seconds":3.5})");
+    Line(kCoverPasses);
+    Line(R"({"cmd":"menu","button":"Accept"})");
+    Line(R"({"cmd":"menu","button":"CloseTutorial"})");
+    Line(R"({"cmd":"menu","button":"Play"})");
+    ASSERT_EQ(Dump()["screen"], "levelSelect");
+    EXPECT_EQ(Dump()["menu"]["tutorialToggle"], nlohmann::ordered_json({{"shown", true}, {"on", false}}));
+    Line(R"({"cmd":"tutorialToggle","on":true})");
+    Line(R"({"cmd":"scroll","index":1})");
+    EXPECT_EQ(Dump()["menu"]["tutorialToggle"], nlohmann::ordered_json({{"shown", false}, {"on", false}}));
+    Line(R"({"cmd":"tutorialToggle","on":true})");
+    EXPECT_NE(refusals.str().find("tutorialToggle refused"), std::string::npos);
+    Line(R"({"cmd":"scroll","index":0})");
+    Line(R"({"cmd":"tutorialToggle","on":true})");
+    Line(R"({"cmd":"card","index":0})");
+    Line(kCoverPasses);
+    EXPECT_EQ(Dump()["screen"], "game");
+    EXPECT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+}
+
 } // namespace
 } // namespace drovenne::testing

@@ -37,6 +37,8 @@ const char* Usage()
            "        {\"cmd\":\"card\",\"index\":N}  clicks level card N (0 is the first level): a card\n"
            "            beside the middle one scrolls there, the middle one opens its level\n"
            "        {\"cmd\":\"scroll\",\"index\":N}  scrolls the cards to N\n"
+           "        {\"cmd\":\"tutorialToggle\",\"on\":true}  the level select's tutorial switch, beside\n"
+           "            the first level's card: on, clicking that card starts the tutorial\n"
            "        {\"cmd\":\"environment\",\"night\":true,\"rain\":false}  the environment panel\n"
            "        {\"cmd\":\"back\"}  the back key (Esc) on the menus\n"
            "        {\"cmd\":\"advance\",\"seconds\":S}  or  {\"cmd\":\"advance\",\"frames\":N}\n"

@@ -97,8 +97,14 @@ struct ChooseLanguage {
     pebblekit::LanguageType language = pebblekit::LanguageType::en;
 };
 
+// The level select's tutorial switch, beside the first level's card: on,
+// that card starts the tutorial.
+struct SetTutorialToggle {
+    bool isOn = false;
+};
+
 using MenuAction = std::variant<PressMenuButton, ChooseLevelCard, ScrollLevelCards, SetEnvironmentSwitch, BackKey,
-    SetSettingsSwitch, ChooseLanguage>;
+    SetSettingsSwitch, ChooseLanguage, SetTutorialToggle>;
 
 template <> struct EnumNames<Screen> {
     static constexpr std::string_view typeName = "Screen";

@@ -109,6 +109,10 @@ public:
     virtual int UnlockedLevels() const = 0;
     virtual bool NightView() const = 0;
     virtual bool Rain() const = 0;
+    // The level select's tutorial switch: shown beside the first level's
+    // card, and whether it is on.
+    virtual bool IsTutorialToggleShown() const = 0;
+    virtual bool IsTutorialToggleOn() const = 0;
     // The quit hint after a first back press on the main menu.
     virtual bool IsQuitHintShown() const = 0;
     // The last page the consent panel's links asked for; none before.

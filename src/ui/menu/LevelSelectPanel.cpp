@@ -1,5 +1,6 @@
 #include "ui/menu/LevelSelectPanel.h"
 
+#include "kit/text/Lingly.h"
 #include "ui/UiStyle.h"
 
 #include <algorithm>
@@ -10,6 +11,8 @@ namespace {
 
 constexpr float ScrollRate = 10.0F; // the carousel closes this share of the gap a second
 constexpr float SideScale = 0.86F;
+// The tutorial switch when on, as the environment panel's switches.
+constexpr glm::vec4 TutorialOnColour{0.42F, 0.88F, 0.84F, 1.0F};
 
 void RoundButton(platform::ui::Button& button, platform::ui::Icon& icon, const char* glyph, float size)
 {
@@ -21,7 +24,8 @@ void RoundButton(platform::ui::Button& button, platform::ui::Icon& icon, const c
 
 } // namespace
 
-LevelSelectPanel::LevelSelectPanel(platform::ui::RectTransform& parent, IMenuActions& menus) : menus_(menus)
+LevelSelectPanel::LevelSelectPanel(platform::ui::RectTransform& parent, IMenuActions& menus)
+    : menus_(menus), tutorialToggle_(root_, "TutorialToggle", Colours::Panel, Colours::Ink)
 {
     root_.SetParent(&parent);
     root_.Stretch();
@@ -65,6 +69,11 @@ LevelSelectPanel::LevelSelectPanel(platform::ui::RectTransform& parent, IMenuAct
             *arrow, isRight ? rightIcon_ : leftIcon_, isRight ? Glyphs::ChevronRight : Glyphs::ChevronLeft, 100.0F);
         arrow->OnClick.Subscribe([this, isRight] { Scroll(isRight ? 1 : -1); });
     }
+    tutorialToggle_.Root().AnchorAt({0.5F, 0.0F});
+    tutorialToggle_.Root().sizeDelta = {360.0F, 96.0F};
+    tutorialToggle_.Root().anchoredPosition = {0.0F, 50.0F};
+    tutorialToggle_.SetGlyph(Glyphs::Check);
+    tutorialToggle_.OnClick().Subscribe([this] { menus_.Submit(SetTutorialToggle{!menus_.IsTutorialToggleOn()}); });
 }
 
 void LevelSelectPanel::Scroll(int by)
@@ -102,6 +111,9 @@ void LevelSelectPanel::Refresh(float dt, float aspect)
     }
     left_.SetActive(current > 0);
     right_.SetActive(current < menus_.CardCount() - 1);
+    tutorialToggle_.Root().SetActive(menus_.IsTutorialToggleShown());
+    tutorialToggle_.SetColour(menus_.IsTutorialToggleOn() ? TutorialOnColour : Colours::Panel, Colours::Ink);
+    tutorialToggle_.SetLabel(pebblekit::Lingly::GetLocal("TUTORIAL"));
 }
 
 } // namespace drovenne::ui

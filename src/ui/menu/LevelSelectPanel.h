@@ -4,6 +4,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Icon.h"
 #include "platform/ui/Text.h"
+#include "ui/menu/LabelButton.h"
 #include "ui/menu/LevelCard.h"
 
 #include <memory>
@@ -29,6 +30,7 @@ public:
     const std::vector<std::unique_ptr<LevelCard>>& Cards() const { return cards_; }
     platform::ui::Button& HomeButton() { return home_; }
     platform::ui::Button& Arrow(bool isRight) { return isRight ? right_ : left_; }
+    LabelButton& TutorialToggle() { return tutorialToggle_; }
 
 private:
     void Scroll(int by);
@@ -46,6 +48,7 @@ private:
     platform::ui::Icon leftIcon_{"ScrollLeftIcon"};
     platform::ui::Button right_{"ScrollRight"};
     platform::ui::Icon rightIcon_{"ScrollRightIcon"};
+    LabelButton tutorialToggle_;
     float contentX_ = 0.0F;
     bool isPlaced_ = false;
 };
