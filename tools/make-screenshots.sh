@@ -58,14 +58,18 @@ shoot game-over.jsonl day game-over.png
 for size in 800x600 1280x720 1920x1080 2560x1440 720x1280; do
     shoot sizes.jsonl day "size-$size.png" "$size"
 done
-# The main menu and the build panel in five scripts, each language from a
-# first start of its own, as the desktop's language.
+# The main menu, a guidebook page and the build panel in five scripts, each
+# language from a first start of its own, as the desktop's language.
 for language in ar_SA ja_JP th_TH hi_IN ru_RU; do
     code=${language%_*}
-    echo "screens: menu-$code.png hud-build-panel-$code.png"
+    echo "screens: menu-$code.png guidebook-$code.png hud-build-panel-$code.png"
     mkdir -p "$data/$code"
     LC_ALL=$language.UTF-8 SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/menu.jsonl" \
         --data-dir "$data/$code" --screenshot "$out/menu-$code.png" --frames 90 --size 1280x720 2>/dev/null
+    mkdir -p "$data/guidebook-$code"
+    LC_ALL=$language.UTF-8 SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" --script "$root/tools/screens/guidebook.jsonl" \
+        --data-dir "$data/guidebook-$code" --screenshot "$out/guidebook-$code.png" --frames 90 --size 1280x720 \
+        2>/dev/null
     LC_ALL=$language.UTF-8 SDL_VIDEODRIVER=offscreen "$build/bin/drovenne" \
         --script "$root/tools/screens/build-panel.jsonl" --env day --data-dir "$data/$code" \
         --screenshot "$out/hud-build-panel-$code.png" --frames 90 --size 1280x720 2>/dev/null

@@ -12,6 +12,7 @@
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/store/DeviceStore.h"
 #include "ui/gameplay/GameplayUI.h"
+#include "ui/menu/MenuUI.h"
 #include "view/models/ModelLibrary.h"
 
 #include "support/SdlEvents.h"
@@ -22,6 +23,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <utility>
 
 namespace drovenne {
 namespace {
@@ -82,7 +84,7 @@ protected:
     std::unique_ptr<WindowGame> game;
 };
 
-TEST_P(Scripts, TheMenuAndTheBuildPanelDrawEveryCharacter)
+TEST_P(Scripts, TheMenuTheGuidebookAndTheBuildPanelDrawEveryCharacter)
 {
     // A first start: the splash, then the main menu.
     store = std::make_unique<platform::DeviceStore>(dir.Path() / "device.sqlite");
@@ -98,6 +100,25 @@ TEST_P(Scripts, TheMenuAndTheBuildPanelDrawEveryCharacter)
     const DrawnText settled = Frames(40);
     EXPECT_GT(settled.lines, 0);
     EXPECT_EQ(menu.missingGlyphs + settled.missingGlyphs, 0);
+
+    // Through the consent and the tutorial offer to a guidebook page, with the mouse.
+    MenuUI& menus = *game->Game().Runner().Menus();
+    int guidebookMissing = 0;
+    for (const auto& [button, frames] : {std::pair{MenuButton::Accept, 60}, std::pair{MenuButton::CloseTutorial, 200},
+             std::pair{MenuButton::Guidebook, 90}}) {
+        const platform::ui::Button* target = menus.ButtonOf(button);
+        ASSERT_NE(target, nullptr);
+        const glm::ivec2 at = testsupport::FromBottomLeft(
+            menus.Canvas().PlacementOf(*target).CanvasCentre() * menus.Canvas().PixelsPerUnit(), WindowSize.y);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, at);
+        Frames(1);
+        testsupport::PushMouseButton(SDL_MOUSEBUTTONUP, at);
+        guidebookMissing += Frames(frames).missingGlyphs;
+    }
+    ASSERT_EQ(game->Game().Runner().Flow()->OpenPanel(), MenuPanel::Guidebook);
+    const DrawnText page = Frames(10);
+    EXPECT_GT(page.lines, 0);
+    EXPECT_EQ(guidebookMissing + page.missingGlyphs, 0);
 
     // A level, and its build panel opened with the mouse.
     game.reset();
