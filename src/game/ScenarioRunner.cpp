@@ -360,6 +360,7 @@ GameController& ScenarioRunner::EnsureFlow()
     pebblekit::IRadio& radio = setup.sound.radio != nullptr ? *setup.sound.radio : nullRadio;
     flow = std::make_unique<GameController>(*setup.records, static_cast<IGameHost&>(*this), openPage, radio);
     flow->Menu().SetHaptics(setup.services.haptics);
+    flow->Settings().SetHaptics(setup.services.haptics);
     if (setup.hasScreen) {
         menuUI = std::make_unique<MenuUI>(*flow);
         menuUI->SetScreenSize(setup.screenSize);

@@ -108,6 +108,10 @@ void SettingsController::SetSwitch(const SetSettingsSwitch& change)
         break;
     }
     store_.SaveLocal();
+    // After the switch, so that switching the vibration on is felt.
+    if (change.isOn && haptics_ != nullptr) {
+        haptics_->PlayHaptic(pebblekit::HapticTypes::LightImpact);
+    }
 }
 
 void SettingsController::Hide()

@@ -3,6 +3,7 @@
 #include "game/actions/MenuAction.h"
 #include "game/actions/Refusal.h"
 #include "kit/audio/IRadio.h"
+#include "kit/haptics/IHaptics.h"
 #include "kit/text/LanguageType.h"
 #include "platform/core/Event.h"
 
@@ -26,6 +27,8 @@ public:
 class SettingsController {
 public:
     SettingsController(Stowly& store, pebblekit::IRadio& radio) : store_(store), radio_(radio) { }
+    // A switch turned on pulses lightly; none, no pulse. Not owned.
+    void SetHaptics(pebblekit::IHaptics* haptics) { haptics_ = haptics; }
 
     // The panel closed; the menus or the game take input again.
     platform::Event<> CommonUIHiddenEvent;
@@ -53,6 +56,7 @@ private:
 
     Stowly& store_;
     pebblekit::IRadio& radio_;
+    pebblekit::IHaptics* haptics_ = nullptr;
     ISignInButton* signIn_ = nullptr;
     bool isShown_ = false;
     bool isShowingLanguages_ = false;

@@ -38,6 +38,12 @@ TEST(MenuHaptics, PressesPulseAsTheyAreApplied)
     pulsesOf(R"({"cmd":"advance","seconds":5})");
     EXPECT_EQ(pulsesOf(R"({"cmd":"menu","button":"Accept"})"), std::vector{HapticTypes::LightImpact});
     EXPECT_TRUE(pulsesOf(R"({"cmd":"menu","button":"CloseTutorial"})").empty());
+    // A settings switch turned on pulses lightly, turned off not at all.
+    pulsesOf(R"({"cmd":"menu","button":"Settings"})");
+    EXPECT_TRUE(pulsesOf(R"({"cmd":"settings","vibration":false})").empty());
+    EXPECT_EQ(pulsesOf(R"({"cmd":"settings","vibration":true})"), std::vector{HapticTypes::LightImpact});
+    pulsesOf(R"({"cmd":"menu","button":"CloseSettings"})");
+    pulsesOf(R"({"cmd":"advance","seconds":1})");
     pulsesOf(R"({"cmd":"menu","button":"Play"})");
     pulsesOf(R"({"cmd":"advance","seconds":1.5})");
     // Paris is locked: it scrolls into the middle, then refuses.
