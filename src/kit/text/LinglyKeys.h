@@ -139,7 +139,8 @@ namespace pebblekit {
     X(ACH_DESC_STATIONS)                                                                                               \
     X(ACH_DESC_TRAIN_COINS)                                                                                            \
     X(ACH_DESC_BRIDGES)                                                                                                \
-    X(ACH_DESC_GENERATOR_COINS)
+    X(ACH_DESC_GENERATOR_COINS)                                                                                        \
+    X(GB_HINT)
 
 enum class LinglyKeys {
 #define PEBBLEKIT_LINGLY_KEY_VALUE(name) name,

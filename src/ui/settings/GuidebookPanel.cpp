@@ -17,6 +17,9 @@ constexpr float BodyHeight = GuidebookPanel::CardSize.y - HeaderHeight - FooterH
 constexpr float RoundButton = 100.0F;
 constexpr float DotSize = 24.0F;
 constexpr float DotSpacing = 44.0F;
+// The first page's hint sits over the dots, which move down to make room.
+constexpr float HintHeight = 56.0F;
+constexpr float DotsY = -36.0F;
 
 // A white rounded band of the card, from its top-left corner.
 void Band(platform::ui::Image& band, platform::ui::RectTransform& card, glm::vec2 topLeft, glm::vec2 size)
@@ -84,11 +87,18 @@ GuidebookPanel::GuidebookPanel(platform::ui::RectTransform& parent, IMenuActions
         auto dot = std::make_unique<platform::ui::Image>("Dot");
         dot->SetParent(&footer_);
         dot->sizeDelta = glm::vec2(DotSize);
-        dot->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(pages - 1) * 0.5F) * DotSpacing, 0.0F};
+        dot->anchoredPosition = {(static_cast<float>(i) - static_cast<float>(pages - 1) * 0.5F) * DotSpacing, DotsY};
         dot->cornerRadius = DotSize * 0.5F;
         dot->colour = Colours::Ink;
         dots_.push_back(std::move(dot));
     }
+
+    hint_.SetParent(&footer_);
+    StyleText(hint_, 34.0F, Colours::InkSoft);
+    hint_.sizeDelta = {CardSize.x - 2.0F * (RoundButton + 60.0F), HintHeight};
+    hint_.anchoredPosition = {0.0F, HintHeight * 0.5F - 8.0F};
+    hint_.isAutoSizing = true;
+    hint_.fontSizeMax = 34.0F;
 
     left_.OnClick.Subscribe([this] { Press(MenuButton::GuidebookLeft); });
     right_.OnClick.Subscribe([this] { Press(MenuButton::GuidebookRight); });
@@ -107,6 +117,7 @@ void GuidebookPanel::Press(MenuButton button)
 void GuidebookPanel::Fill()
 {
     title_.text = GuidebookTitle(shownPage_);
+    hint_.text = pebblekit::Lingly::GetLocal(pebblekit::LinglyKeys::GB_HINT);
     description_.text = GuidebookDescription(shownPage_);
     // Arabic reads from the right.
     description_.horizontalAlignment = pebblekit::Lingly::GetCurrentlySelectedLanguage() == "ar"
@@ -136,6 +147,7 @@ void GuidebookPanel::Refresh(float dt, glm::vec2 canvasSize)
         for (std::size_t i = 0; i < dots_.size(); ++i) {
             dots_[i]->colour.a = static_cast<int>(i) == shownPage_ ? 1.0F : DimmedDot;
         }
+        hint_.colour.a = shownPage_ == 0 ? 1.0F : 0.0F;
     }
     wasShown_ = isShown;
     if (!isShown) {
@@ -150,6 +162,13 @@ void GuidebookPanel::Refresh(float dt, glm::vec2 canvasSize)
         const float step = (1.0F - DimmedDot) * dt / FadeTime;
         alpha = target > alpha ? std::min(target, alpha + step) : std::max(target, alpha - step);
     }
+    // The hint leaves as soon as a turn away from the first page starts and
+    // comes back with its dot.
+    const float hintTarget = isDotLit && shownPage_ == 0 ? 1.0F : 0.0F;
+    float& hintAlpha = hint_.colour.a;
+    const float hintStep = dt / FadeTime;
+    hintAlpha = hintTarget > hintAlpha ? std::min(hintTarget, hintAlpha + hintStep)
+                                       : std::max(hintTarget, hintAlpha - hintStep);
 }
 
 void GuidebookPanel::FollowTurn(float dt)

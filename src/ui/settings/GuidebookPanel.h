@@ -16,6 +16,7 @@ namespace drovenne::ui {
 // into the picture's window by the world pass) and its text, with arrows
 // that turn the pages round and a dot for each page. A turn fades the page
 // out, waits, and fades the next one in; the panel takes no press meanwhile.
+// The first page also shows how to turn the pages.
 class GuidebookPanel {
 public:
     static constexpr float FadeTime = 0.3F;
@@ -41,6 +42,7 @@ public:
     const platform::ui::Text& Title() const { return title_; }
     const platform::ui::Text& Description() const { return description_; }
     float DotAlpha(int page) const { return dots_[static_cast<std::size_t>(page)]->colour.a; }
+    const platform::ui::Text& FirstPageHint() const { return hint_; }
 
 private:
     enum class Turn { None = 0, FadingOut = 1, Waiting = 2, FadingIn = 3 };
@@ -66,6 +68,7 @@ private:
     platform::ui::Icon leftIcon_{"LeftIcon"};
     platform::ui::Button right_{"Right"};
     platform::ui::Icon rightIcon_{"RightIcon"};
+    platform::ui::Text hint_{"FirstPageHint"};
     std::vector<std::unique_ptr<platform::ui::Image>> dots_;
     int shownPage_ = 0;
     bool wasShown_ = false;
