@@ -122,12 +122,22 @@ void TutorialCanvas::Update()
         shownKey_ = shown.textKey;
         popupText_.text = pebblekit::Lingly::GetLocal(shown.textKey);
     }
+    if (!shown.isShown && wasPopupShown_) {
+        popupHiddenAt_ = now;
+        popupHiddenFrom_ = popup_.localScale.x;
+    }
     wasPopupShown_ = shown.isShown;
-    popup_.SetActive(shown.isShown);
+    // A popup let go scales out where it stood before it goes.
+    const bool isHiding = !shown.isShown && popupHiddenAt_ && now - *popupHiddenAt_ < PopupScaleTime;
+    popup_.SetActive(shown.isShown || isHiding);
     if (shown.isShown) {
+        popupHiddenAt_.reset();
         PlacePopup(shown);
         const float t = Clamp01(static_cast<float>(now - popupShownAt_) / PopupScaleTime);
         popup_.localScale = glm::vec3(glm::vec2(GetValue(t, EaseType::BackEaseOut)), 1.0f);
+    } else if (isHiding) {
+        const float t = Clamp01(static_cast<float>(now - *popupHiddenAt_) / PopupScaleTime);
+        popup_.localScale = glm::vec3(glm::vec2(popupHiddenFrom_ * (1.0f - GetValue(t, EaseType::BackEaseIn))), 1.0f);
     }
     button_.SetActive(shown.isButtonShown);
     // The text keeps clear of the button at the popup's right.

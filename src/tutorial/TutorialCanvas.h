@@ -8,6 +8,7 @@
 #include "tutorial/TutorialPopup.h"
 
 #include <glm/vec2.hpp>
+#include <optional>
 #include <string>
 
 namespace drovenne {
@@ -74,6 +75,8 @@ private:
     std::string shownKey_;
     bool wasPopupShown_ = false;
     double popupShownAt_ = 0.0;
+    std::optional<double> popupHiddenAt_;
+    float popupHiddenFrom_ = 1.0f;
     HandDemonstration shownHand_ = HandDemonstration::None;
     double handShownAt_ = 0.0;
     bool wasDiscShown_ = false;
