@@ -136,7 +136,11 @@ bool MenuController::IsOnOpenPanel(MenuButton button) const
 {
     // The service's two screens share their buttons.
     const std::optional<MenuPanel> home = PanelOf(button);
-    return home == panel || (home == MenuPanel::Leaderboards && panel == MenuPanel::Achievements);
+    // The tutorial offer opens the guidebook and the settings as the main menu does.
+    const bool isOfferedBesideTheTutorial =
+        panel == MenuPanel::TutorialOffer && (button == MenuButton::Guidebook || button == MenuButton::Settings);
+    return home == panel || (home == MenuPanel::Leaderboards && panel == MenuPanel::Achievements) ||
+        isOfferedBesideTheTutorial;
 }
 
 int MenuController::CardCount() const { return static_cast<int>(RuntimeData::LevelData().LevelConfigs().size()) + 1; }
@@ -370,7 +374,9 @@ void MenuController::Press(MenuButton button)
         guidebookPage = (guidebookPage + 1) % GuidebookPageCount;
         break;
     case MenuButton::CloseGuidebook:
-        panel = MenuPanel::MainMenu;
+        // Back where it was opened: the tutorial offer while that still waits.
+        panel =
+            !records.IsTutorialCompleted() && !isTutorialOfferClosed ? MenuPanel::TutorialOffer : MenuPanel::MainMenu;
         break;
     // The settings open over the menus, from the scene flow.
     case MenuButton::Settings:

@@ -82,5 +82,34 @@ TEST_F(TutorialTest, TheLevelSelectSwitchReplaysTheTutorial)
     EXPECT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
 }
 
+// Beside its play button the offer opens the guidebook and the settings,
+// and both lead back to it.
+TEST_F(TutorialTest, TheOfferOpensTheGuidebookAndTheSettingsAndWaitsBehindThem)
+{
+    Line(R"({"cmd":"boot"})");
+    Line(R"({"cmd":"advance","seconds":3.5})");
+    Line(kCoverPasses);
+    Line(R"({"cmd":"menu","button":"Accept"})");
+    ASSERT_EQ(Dump()["menu"]["open"], "tutorialOffer");
+
+    Line(R"({"cmd":"menu","button":"Guidebook"})");
+    EXPECT_EQ(Dump()["menu"]["open"], "guidebook");
+    Line(R"({"cmd":"back"})");
+    EXPECT_EQ(Dump()["menu"]["open"], "tutorialOffer");
+
+    Line(R"({"cmd":"menu","button":"Settings"})");
+    EXPECT_TRUE(Dump().contains("settings"));
+    Line(R"({"cmd":"menu","button":"CloseSettings"})");
+    Line(R"({"cmd":"advance","seconds":1})");
+    EXPECT_EQ(Dump()["menu"]["open"], "tutorialOffer");
+    EXPECT_TRUE(refusals.str().empty()) << refusals.str();
+
+    // Once the offer is closed, the guidebook leads back to the main menu.
+    Line(R"({"cmd":"menu","button":"CloseTutorial"})");
+    Line(R"({"cmd":"menu","button":"Guidebook"})");
+    Line(R"({"cmd":"menu","button":"CloseGuidebook"})");
+    EXPECT_EQ(Dump()["menu"]["open"], "mainMenu");
+}
+
 } // namespace
 } // namespace drovenne::testing

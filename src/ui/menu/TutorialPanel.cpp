@@ -57,6 +57,8 @@ TutorialPanel::TutorialPanel(platform::ui::RectTransform& parent, IMenuActions& 
     closeIcon_.SetParent(&close_);
     StyleIcon(closeIcon_, Glyphs::Times, Colours::Ink, 44.0F);
     play_.OnClick().Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::PlayTutorial}); });
+    guidebook_.OnClick().Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::Guidebook}); });
+    settings_.OnClick().Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::Settings}); });
     close_.OnClick.Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::CloseTutorial}); });
 }
 
