@@ -34,6 +34,18 @@ void StyleText(platform::ui::Text& text, float fontSize, glm::vec4 colour)
     text.colour = colour;
 }
 
+void StyleCardTitle(
+    platform::ui::Text& title, platform::ui::RectTransform& card, float fontSize, float sideRoom, float height)
+{
+    title.SetParent(&card);
+    StyleText(title, fontSize);
+    title.anchorMin = {0.0F, 1.0F};
+    title.anchorMax = {1.0F, 1.0F};
+    title.pivot = {0.5F, 1.0F};
+    title.sizeDelta = {-sideRoom, height};
+    title.anchoredPosition = {0.0F, -40.0F};
+}
+
 void StyleText(platform::ui::RichText& text, float fontSize, glm::vec4 colour)
 {
     text.Stretch();

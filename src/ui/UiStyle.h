@@ -61,6 +61,10 @@ void StyleIcon(platform::ui::Icon& icon, const char* glyph, glm::vec4 colour, fl
 // Slate text of a size, filling its parent.
 void StyleText(platform::ui::Text& text, float fontSize, glm::vec4 colour = Colours::Ink);
 void StyleText(platform::ui::RichText& text, float fontSize, glm::vec4 colour = Colours::Ink);
+// A card's heading along its top edge, 40 units down: as wide as the card
+// less sideRoom, height tall.
+void StyleCardTitle(
+    platform::ui::Text& title, platform::ui::RectTransform& card, float fontSize, float sideRoom, float height);
 
 // "<sprite=0>" and the amount: the coin glyph and a price.
 std::string CoinText(int amount);

@@ -22,13 +22,7 @@ EnvironmentPanel::EnvironmentPanel(platform::ui::RectTransform& parent, IMenuAct
     card_.SetParent(&parent);
     card_.sizeDelta = {900.0F, 700.0F};
     StylePanel(card_, 48.0F);
-    title_.SetParent(&card_);
-    StyleText(title_, 64.0F);
-    title_.anchorMin = {0.0F, 1.0F};
-    title_.anchorMax = {1.0F, 1.0F};
-    title_.pivot = {0.5F, 1.0F};
-    title_.sizeDelta = {-80.0F, 100.0F};
-    title_.anchoredPosition = {0.0F, -40.0F};
+    StyleCardTitle(title_, card_, 64.0F, 80.0F, 100.0F);
     title_.isAutoSizing = true;
     title_.fontSizeMax = 64.0F;
     for (auto* toggle : {&night_, &rain_}) {

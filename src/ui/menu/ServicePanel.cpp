@@ -76,13 +76,7 @@ ServicePanel::ServicePanel(platform::ui::RectTransform& parent, IMenuActions& me
     card_.SetParent(&parent);
     card_.sizeDelta = {1500.0F, 1000.0F};
     StylePanel(card_, 48.0F);
-    title_.SetParent(&card_);
-    StyleText(title_, 60.0F);
-    title_.anchorMin = {0.0F, 1.0F};
-    title_.anchorMax = {1.0F, 1.0F};
-    title_.pivot = {0.5F, 1.0F};
-    title_.sizeDelta = {-360.0F, 90.0F};
-    title_.anchoredPosition = {0.0F, -40.0F};
+    StyleCardTitle(title_, card_, 60.0F, 360.0F, 90.0F);
     title_.isAutoSizing = true;
     title_.fontSizeMax = 60.0F;
     Place(status_, card_, 80.0F, 1340.0F, -132.0F, platform::ui::HorizontalAlignment::Centre, 34.0F);

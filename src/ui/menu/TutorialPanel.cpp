@@ -21,13 +21,7 @@ TutorialPanel::TutorialPanel(platform::ui::RectTransform& parent, IMenuActions& 
     card_.SetParent(&parent);
     card_.sizeDelta = {1000.0F, 820.0F};
     StylePanel(card_, 48.0F);
-    title_.SetParent(&card_);
-    StyleText(title_, 64.0F);
-    title_.anchorMin = {0.0F, 1.0F};
-    title_.anchorMax = {1.0F, 1.0F};
-    title_.pivot = {0.5F, 1.0F};
-    title_.sizeDelta = {-200.0F, 100.0F};
-    title_.anchoredPosition = {0.0F, -40.0F};
+    StyleCardTitle(title_, card_, 64.0F, 200.0F, 100.0F);
     for (std::size_t i = 0; i < objectives_.size(); ++i) {
         auto& line = objectives_[i];
         line.SetParent(&card_);
