@@ -13,6 +13,7 @@
 #include "ui/menu/MenuUI.h"
 #include "view/models/ModelLibrary.h"
 
+#include "support/OffscreenWindow.h"
 #include "support/SdlEvents.h"
 #include "support/TempDir.h"
 
@@ -37,14 +38,7 @@ protected:
         models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
         store = std::make_unique<platform::DeviceStore>(dir / "device.sqlite");
         records = std::make_unique<KeptRecords>(*store, std::nullopt);
-        platform::WindowOptions options;
-        options.size = WindowSize;
-        options.vsync = false;
-        platform::WindowFailure failure;
-        window = platform::GameWindow::Open(options, failure);
-        ASSERT_NE(window, nullptr) << failure.message;
-        renderer = std::make_unique<platform::GlRenderer>(*window);
-        ASSERT_TRUE(renderer->IsReady());
+        ASSERT_EQ(testsupport::OpenOffscreenWindow(WindowSize, window, renderer), "");
         game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{},
             nullptr, &records->Progress(), true);
     }

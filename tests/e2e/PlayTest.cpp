@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include "game/ScenarioRunner.h"
+#include "support/OffscreenWindow.h"
 #include "support/SdlEvents.h"
 #include "support/TempDir.h"
 
@@ -54,14 +55,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
         models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
-        platform::WindowOptions options;
-        options.size = {1280, 720};
-        options.vsync = false;
-        platform::WindowFailure failure;
-        window = platform::GameWindow::Open(options, failure);
-        ASSERT_NE(window, nullptr) << failure.message;
-        renderer = std::make_unique<platform::GlRenderer>(*window);
-        ASSERT_TRUE(renderer->IsReady());
+        ASSERT_EQ(testsupport::OpenOffscreenWindow(glm::ivec2{1280, 720}, window, renderer), "");
         game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentSettings{}, &record);
         // The hubs come, the bar slides in and the camera zooms in.
         for (int frame = 0; frame < 600 && !(UI().IsInteractable() && Session().Camera().IsInteractable()); ++frame) {

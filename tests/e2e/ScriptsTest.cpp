@@ -15,6 +15,7 @@
 #include "ui/menu/MenuUI.h"
 #include "view/models/ModelLibrary.h"
 
+#include "support/OffscreenWindow.h"
 #include "support/SdlEvents.h"
 #include "support/TempDir.h"
 
@@ -45,14 +46,7 @@ protected:
         LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
         ASSERT_TRUE(pebblekit::Lingly::LoadLanguage(GetParam()));
         models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
-        platform::WindowOptions options;
-        options.size = WindowSize;
-        options.vsync = false;
-        platform::WindowFailure failure;
-        window = platform::GameWindow::Open(options, failure);
-        ASSERT_NE(window, nullptr) << failure.message;
-        renderer = std::make_unique<platform::GlRenderer>(*window);
-        ASSERT_TRUE(renderer->IsReady());
+        ASSERT_EQ(testsupport::OpenOffscreenWindow(WindowSize, window, renderer), "");
         renderer->SetTextLanguage(GetParam());
     }
     void TearDown() override

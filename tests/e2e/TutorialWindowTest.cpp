@@ -8,6 +8,7 @@
 #include "map/grid/NodeGraph.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "support/OffscreenWindow.h"
 #include "support/SdlEvents.h"
 #include "tutorial/ITutorialController.h"
 #include "tutorial/TutorialCanvas.h"
@@ -32,14 +33,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
         models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
-        platform::WindowOptions options;
-        options.size = glm::ivec2(WindowSize);
-        options.vsync = false;
-        platform::WindowFailure failure;
-        window = platform::GameWindow::Open(options, failure);
-        ASSERT_NE(window, nullptr) << failure.message;
-        renderer = std::make_unique<platform::GlRenderer>(*window);
-        ASSERT_TRUE(renderer->IsReady());
+        ASSERT_EQ(testsupport::OpenOffscreenWindow(glm::ivec2(WindowSize), window, renderer), "");
         game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{});
         std::istringstream start(R"({"cmd":"start","level":"DrovenneHQ","seed":1,"tutorial":true,"intro":true})");
         game->RunScript(start);

@@ -13,6 +13,7 @@
 #include "ui/gameplay/GameplayUI.h"
 #include "view/models/ModelLibrary.h"
 
+#include "support/OffscreenWindow.h"
 #include "support/SdlEvents.h"
 
 #include <SDL.h>
@@ -87,14 +88,7 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
         models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
-        platform::WindowOptions options;
-        options.size = GetParam();
-        options.vsync = false;
-        platform::WindowFailure failure;
-        window = platform::GameWindow::Open(options, failure);
-        ASSERT_NE(window, nullptr) << failure.message;
-        renderer = std::make_unique<platform::GlRenderer>(*window);
-        ASSERT_TRUE(renderer->IsReady());
+        ASSERT_EQ(testsupport::OpenOffscreenWindow(GetParam(), window, renderer), "");
         game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::Paris, EnvironmentSettings{});
         for (int frame = 0; frame < 600 && !game->UI().IsInteractable(); ++frame) {
             game->Frame(Dt);

@@ -6,6 +6,7 @@
 #include "platform/render/Image.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
+#include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
 #include "view/WorldView.h"
 #include "view/models/ModelLibrary.h"
@@ -36,14 +37,7 @@ protected:
     {
         // Real frames without a display: Mesa's llvmpipe through EGL.
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        platform::WindowOptions options;
-        options.size = {320, 180};
-        options.vsync = false;
-        platform::WindowFailure failure;
-        window = platform::GameWindow::Open(options, failure);
-        ASSERT_NE(window, nullptr) << failure.message;
-        renderer = std::make_unique<platform::GlRenderer>(*window);
-        ASSERT_TRUE(renderer->IsReady());
+        ASSERT_EQ(testsupport::OpenOffscreenWindow(glm::ivec2{320, 180}, window, renderer), "");
     }
 
     glm::ivec2 ToPixel(const platform::SceneSettings& settings, glm::vec3 world) const
