@@ -40,6 +40,7 @@ shoot_service() { # script picture
         --cloud-dir "$data/$2-cloud" --screenshot "$out/$2" --frames 90 --size 1280x720 2>/dev/null
 }
 shoot_menus menu.jsonl menu.png
+shoot_menus tutorial-offer.jsonl tutorial-offer.png
 shoot_service leaderboard.jsonl service-leaderboard.png
 shoot_service achievements.jsonl service-achievements.png
 shoot_menus level-select.jsonl level-select.png

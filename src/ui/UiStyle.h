@@ -16,6 +16,8 @@ namespace drovenne::ui {
 // shadows, slate text, the shared red and turquoise, icons from Font Awesome.
 namespace Colours {
 inline constexpr glm::vec4 Panel{1.0F, 1.0F, 1.0F, 1.0F};
+// The game's accent: the main action and what is chosen or highlighted.
+inline constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
 inline constexpr glm::vec4 PanelMuted{0.94F, 0.95F, 0.96F, 1.0F};
 inline constexpr glm::vec4 Ink{0.20F, 0.25F, 0.31F, 1.0F};
 inline constexpr glm::vec4 InkSoft{0.45F, 0.50F, 0.56F, 1.0F};
@@ -34,6 +36,7 @@ inline constexpr const char* Play = "\xEF\x81\x8B"; // U+F04B
 inline constexpr const char* Pause = "\xEF\x81\x8C"; // U+F04C
 inline constexpr const char* Forward = "\xEF\x81\x8E"; // U+F04E
 inline constexpr const char* Cog = "\xEF\x80\x93"; // U+F013
+inline constexpr const char* Book = "\xEF\x80\xAD"; // U+F02D
 inline constexpr const char* Home = "\xEF\x80\x95"; // U+F015
 inline constexpr const char* Check = "\xEF\x80\x8C"; // U+F00C
 inline constexpr const char* Times = "\xEF\x80\x8D"; // U+F00D

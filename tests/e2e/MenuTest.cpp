@@ -1,5 +1,6 @@
 // The menus in the real window, with SDL mouse clicks and the Esc key: first
-// start through consent to the level select, a locked card, and the quit.
+// start through consent and the tutorial offer to the level select, a locked
+// card, and the quit.
 
 #include "MenuWindowFixture.h"
 
@@ -16,7 +17,18 @@ TEST_F(MenuWindow, FirstStartToTheLevelSelectAndOutWithEsc)
     Click(*Menus().ButtonOf(MenuButton::Accept));
     EXPECT_EQ(Flow().OpenPanel(), MenuPanel::TutorialOffer);
     EXPECT_TRUE(records->Store().StowlyLocal().GDPR_ACCEPTED());
+    // The offer's buttons come in one after another, play first and
+    // highlighted; the pointer takes the highlight along.
+    auto& offer = Menus().TutorialOffer();
+    Frames(6);
+    EXPECT_TRUE(offer.Button(MenuButton::PlayTutorial).Root().IsActiveInHierarchy());
+    EXPECT_FALSE(offer.Button(MenuButton::Settings).Root().IsActiveInHierarchy());
+    EXPECT_EQ(offer.HighlightedButton(), 0);
     Settle();
+    Hover(offer.Button(MenuButton::Settings).Root());
+    EXPECT_EQ(offer.HighlightedButton(), 2);
+    Hover(offer.CloseButton());
+    EXPECT_EQ(offer.HighlightedButton(), 2);
     // Esc is the offer's close button.
     Esc();
     EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);

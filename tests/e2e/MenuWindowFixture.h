@@ -67,13 +67,21 @@ protected:
         }
         Frames(panelFrames);
     }
-    // A click in the middle of the element, as the player sees it.
-    void Click(const platform::ui::RectTransform& element)
+    // The middle of the element in window pixels, as the player sees it.
+    glm::ivec2 CentreOf(const platform::ui::RectTransform& element)
     {
         const platform::ui::Placement placement = Menus().Canvas().PlacementOf(element);
-        ASSERT_NE(placement.element, nullptr) << element.name << " is not on screen";
-        const glm::ivec2 at =
-            testsupport::FromBottomLeft(placement.CanvasCentre() * Menus().Canvas().PixelsPerUnit(), WindowSize.y);
+        EXPECT_NE(placement.element, nullptr) << element.name << " is not on screen";
+        return testsupport::FromBottomLeft(placement.CanvasCentre() * Menus().Canvas().PixelsPerUnit(), WindowSize.y);
+    }
+    void Hover(const platform::ui::RectTransform& element)
+    {
+        testsupport::PushMouseMotion(CentreOf(element));
+        Frames(1);
+    }
+    void Click(const platform::ui::RectTransform& element)
+    {
+        const glm::ivec2 at = CentreOf(element);
         testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, at);
         Frames(1);
         testsupport::PushMouseButton(SDL_MOUSEBUTTONUP, at);

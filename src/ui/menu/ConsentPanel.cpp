@@ -6,8 +6,6 @@
 namespace drovenne::ui {
 namespace {
 
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
-
 void Line(platform::ui::Text& text, platform::ui::RectTransform& parent, float y, float height, float size)
 {
     text.SetParent(&parent);
@@ -25,7 +23,7 @@ ConsentPanel::ConsentPanel(platform::ui::RectTransform& parent, IMenuActions& me
     : menus_(menus),
       terms_(card_, "Terms", Colours::PanelMuted, Colours::Ink),
       privacy_(card_, "Privacy", Colours::PanelMuted, Colours::Ink),
-      accept_(card_, "Accept", Turquoise, Colours::Ink)
+      accept_(card_, "Accept", Colours::Turquoise, Colours::Ink)
 {
     card_.SetParent(&parent);
     card_.sizeDelta = {1100.0F, 760.0F};

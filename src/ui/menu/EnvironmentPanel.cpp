@@ -8,8 +8,6 @@
 namespace drovenne::ui {
 namespace {
 
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
-
 } // namespace
 
 EnvironmentPanel::EnvironmentPanel(platform::ui::RectTransform& parent, IMenuActions& menus)
@@ -17,7 +15,7 @@ EnvironmentPanel::EnvironmentPanel(platform::ui::RectTransform& parent, IMenuAct
       night_(card_, "NightView", Colours::PanelMuted, Colours::Ink),
       rain_(card_, "Rain", Colours::PanelMuted, Colours::Ink),
       back_(card_, "Back", Colours::PanelMuted, Colours::Ink),
-      start_(card_, "Start", Turquoise, Colours::Ink)
+      start_(card_, "Start", Colours::Turquoise, Colours::Ink)
 {
     card_.SetParent(&parent);
     card_.sizeDelta = {900.0F, 700.0F};
@@ -54,7 +52,7 @@ void EnvironmentPanel::Refresh()
         : pebblekit::Lingly::GetLocal(RuntimeData::LevelData().GetLevelConfig(card.level).LevelUIName());
     // A switch that is on shows in the accent colour.
     const auto show = [](LabelButton& toggle, bool isOn, const std::string& name) {
-        toggle.SetColour(isOn ? Turquoise : Colours::PanelMuted, Colours::Ink);
+        toggle.SetColour(isOn ? Colours::Turquoise : Colours::PanelMuted, Colours::Ink);
         toggle.SetLabel(name);
     };
     show(night_, menus_.NightView(), pebblekit::Lingly::GetLocal("NIGHT_VIEW"));

@@ -2,11 +2,21 @@
 
 #include "ui/UiStyle.h"
 
+#include <glm/common.hpp>
+
 namespace drovenne::ui {
 namespace {
 
 constexpr float IconWidth = 90.0F;
 constexpr float DisabledAlpha = 0.45F;
+// Highlighted, a button stands a little larger, lifted off the panel and
+// tinted with the accent.
+constexpr float HighlightGrowth = 0.06F;
+constexpr float HighlightTint = 0.35F;
+constexpr float RestShadowDepth = 4.0F;
+constexpr float LiftedShadowDepth = 10.0F;
+constexpr float RestShadowSoftness = 14.0F;
+constexpr float LiftedShadowSoftness = 24.0F;
 
 } // namespace
 
@@ -42,17 +52,31 @@ void LabelButton::SetGlyph(const char* glyph)
 void LabelButton::SetEnabled(bool isEnabled)
 {
     button_.isInteractable = isEnabled;
-    button_.colour.a = isEnabled ? colour_.a : colour_.a * DisabledAlpha;
+    ApplyFill();
 }
 
 void LabelButton::SetColour(glm::vec4 colour, glm::vec4 ink)
 {
     colour_ = colour;
-    const float alpha = button_.colour.a;
-    button_.colour = colour;
-    button_.colour.a = alpha;
+    ApplyFill();
     icon_.colour = ink;
     label_.colour = ink;
+}
+
+void LabelButton::SetHighlight(float amount)
+{
+    highlight_ = amount;
+    const float scale = 1.0F + HighlightGrowth * amount;
+    button_.localScale = {scale, scale, 1.0F};
+    button_.shadow.offset.y = -glm::mix(RestShadowDepth, LiftedShadowDepth, amount);
+    button_.shadow.softness = glm::mix(RestShadowSoftness, LiftedShadowSoftness, amount);
+    ApplyFill();
+}
+
+void LabelButton::ApplyFill()
+{
+    const glm::vec3 lit = glm::mix(glm::vec3(colour_), glm::vec3(Colours::Turquoise), HighlightTint * highlight_);
+    button_.colour = glm::vec4(lit, button_.isInteractable ? colour_.a : colour_.a * DisabledAlpha);
 }
 
 } // namespace drovenne::ui

@@ -25,12 +25,17 @@ public:
     void SetEnabled(bool isEnabled);
     // The fill, for switches that show their state.
     void SetColour(glm::vec4 colour, glm::vec4 ink);
+    // 0 at rest, 1 highlighted: a little larger and lighter.
+    void SetHighlight(float amount);
 
 private:
+    void ApplyFill();
+
     platform::ui::Button button_;
     platform::ui::Icon icon_;
     platform::ui::Text label_;
     glm::vec4 colour_;
+    float highlight_ = 0.0F;
 };
 
 } // namespace drovenne::ui

@@ -12,7 +12,7 @@ namespace {
 constexpr float ScrollRate = 10.0F; // the carousel closes this share of the gap a second
 constexpr float SideScale = 0.86F;
 // The tutorial switch when on, as the environment panel's switches.
-constexpr glm::vec4 TutorialOnColour{0.42F, 0.88F, 0.84F, 1.0F};
+constexpr glm::vec4 TutorialOnColour = Colours::Turquoise;
 
 void RoundButton(platform::ui::Button& button, platform::ui::Icon& icon, const char* glyph, float size)
 {

@@ -9,7 +9,6 @@
 namespace drovenne::ui {
 namespace {
 
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
 constexpr float ButtonGap = 130.0F;
 // The first showing: buttons slide in from the left, the last first.
 constexpr float FirstDelay = 1.5F;
@@ -26,7 +25,7 @@ const char* GlyphOf(MenuButton button)
     case MenuButton::Play:
         return Glyphs::Play;
     case MenuButton::Guidebook:
-        return "\xEF\x80\xAD"; // U+F02D book
+        return Glyphs::Book;
     case MenuButton::Leaderboards:
         return "\xEF\x82\x91"; // U+F091 trophy
     case MenuButton::Achievements:
@@ -70,12 +69,13 @@ MainMenu::MainMenu(platform::ui::RectTransform& parent, IMenuActions& menus) : m
         const MenuButton id = Buttons[i];
         const bool isPlay = id == MenuButton::Play;
         buttons_[i] = std::make_unique<LabelButton>(
-            column_, std::string(EnumName(id)), isPlay ? Turquoise : Colours::Panel, Colours::Ink);
+            column_, std::string(EnumName(id)), isPlay ? Colours::Turquoise : Colours::Panel, Colours::Ink);
         LabelButton& button = *buttons_[i];
         button.Root().AnchorAt({0.5F, 1.0F});
         button.Root().anchoredPosition = {0.0F, -ButtonGap * static_cast<float>(i)};
         button.SetGlyph(GlyphOf(id));
         button.OnClick().Subscribe([this, id] { menus_.Submit(PressMenuButton{id}); });
+        highlight_.Add(button);
     }
     quitHint_.SetParent(&root_);
     StyleText(quitHint_, 36.0F, Colours::Ink);
@@ -115,6 +115,7 @@ void MainMenu::Refresh(float shownFor, bool isFirstShowing, float dt)
         button.Root().anchoredPosition.x = SlideFrom * (1.0F - eased);
         button.Root().SetActive(slide > 0.0F);
     }
+    highlight_.Update(dt);
     quitHint_.text = pebblekit::Lingly::GetLocal("BACK_EXIT");
     // The hint fades in on the first back press.
     const float target = menus_.IsQuitHintShown() ? 1.0F : 0.0F;

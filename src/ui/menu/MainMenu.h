@@ -2,6 +2,7 @@
 
 #include "game/actions/MenuOffers.h"
 #include "platform/ui/Text.h"
+#include "ui/menu/ButtonHighlight.h"
 #include "ui/menu/LabelButton.h"
 #include "ui/menu/Logos.h"
 
@@ -12,7 +13,8 @@ namespace drovenne::ui {
 
 // The logo over a column of buttons: play, guidebook, leaderboards,
 // achievements and settings, and the quit hint under them. On its first
-// showing the logo fades up and the buttons slide in one after another.
+// showing the logo fades up and the buttons slide in one after another. The
+// button under the pointer is highlighted.
 class MainMenu {
 public:
     static constexpr std::array<MenuButton, 5> Buttons{MenuButton::Play, MenuButton::Guidebook,
@@ -34,6 +36,7 @@ private:
     std::array<std::unique_ptr<LabelButton>, Buttons.size()> buttons_;
     platform::ui::Text quitHint_{"QuitHint"};
     float hintAlpha_ = 0.0F;
+    ButtonHighlight highlight_;
 };
 
 } // namespace drovenne::ui

@@ -58,7 +58,7 @@ void MenuUI::Update(float dt)
     guidebookSlide_.Follow(isOnMenus && panel == MenuPanel::Guidebook, isUnseen, travel, dt);
 
     consent_.Refresh();
-    tutorial_.Refresh();
+    tutorial_.Refresh(dt, tutorialSlide_.IsShown() && !isUnseen, canvas_.Aspect());
     mainMenu_.Refresh(mainMenuSlide_.ShownFor(), isMainMenuFirstShowing_ && !menus_.IsMainMenuAnimationSkipped(), dt);
     levelSelect_.Refresh(dt, canvas_.Aspect());
     environment_.Refresh();

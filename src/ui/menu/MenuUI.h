@@ -69,6 +69,7 @@ public:
     platform::ui::Canvas& Canvas() { return canvas_; }
     // The button of a menu action, for tests that press it as a player does.
     const platform::ui::Button* ButtonOf(MenuButton button);
+    ui::TutorialPanel& TutorialOffer() { return tutorial_; }
     ui::LevelSelectPanel& LevelSelect() { return levelSelect_; }
     ui::SettingsPanel& Settings() { return settings_; }
     ui::GuidebookPanel& Guidebook() { return guidebook_; }

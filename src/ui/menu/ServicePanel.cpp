@@ -12,7 +12,6 @@ namespace {
 
 namespace ids = pebblekit::LinklyIds;
 
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
 constexpr float RowHeight = 54.0F;
 constexpr float RowsTop = -195.0F;
 
@@ -197,7 +196,8 @@ void ServicePanel::ShowScores(const ServiceScreenOffer& offer)
         row.second.text = score.player;
         row.third.text = std::to_string(score.score);
         row.fourth.text = Day(score.date);
-        const glm::vec4 ink = score.isLocalPlayer ? Turquoise * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
+        const glm::vec4 ink =
+            score.isLocalPlayer ? Colours::Turquoise * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
         for (auto* text : {&row.first, &row.second, &row.third}) {
             text->colour = ink;
         }
@@ -231,7 +231,8 @@ void ServicePanel::ShowAchievements(const ServiceScreenOffer& offer)
         } else {
             row.third.text = pebblekit::Lingly::GetLocal("ACH_LOCKED");
         }
-        row.first.colour = achievement.isCompleted ? Turquoise * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
+        row.first.colour =
+            achievement.isCompleted ? Colours::Turquoise * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
         row.third.colour = achievement.isCompleted ? row.first.colour : Colours::InkSoft;
     }
 }

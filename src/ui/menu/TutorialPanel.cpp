@@ -3,18 +3,25 @@
 #include "data/LevelConfig.h"
 #include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
+#include "kit/tween/Equations.h"
 #include "ui/UiStyle.h"
+
+#include <algorithm>
 
 namespace drovenne::ui {
 namespace {
 
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
+// Button i slides in from 100 units to the left of its place, i x 0.25 s
+// after the panel is first seen.
+constexpr float SlideFrom = -100.0F;
+constexpr float SlideStagger = 0.25F;
+constexpr float SlideTime = 0.5F;
 
 } // namespace
 
 TutorialPanel::TutorialPanel(platform::ui::RectTransform& parent, IMenuActions& menus)
     : menus_(menus),
-      play_(card_, "PlayTutorial", Turquoise, Colours::Ink),
+      play_(card_, "PlayTutorial", Colours::Turquoise, Colours::Ink),
       guidebook_(card_, "Guidebook", Colours::PanelMuted, Colours::Ink),
       settings_(card_, "Settings", Colours::PanelMuted, Colours::Ink)
 {
@@ -42,6 +49,7 @@ TutorialPanel::TutorialPanel(platform::ui::RectTransform& parent, IMenuActions& 
         side->Root().sizeDelta = {400.0F, 96.0F};
         side->Root().anchoredPosition = {side == &guidebook_ ? -220.0F : 220.0F, 60.0F};
     }
+    guidebook_.SetGlyph(Glyphs::Book);
     settings_.SetGlyph(Glyphs::Cog);
     close_.SetParent(&card_);
     close_.AnchorAt({1.0F, 1.0F});
@@ -54,6 +62,11 @@ TutorialPanel::TutorialPanel(platform::ui::RectTransform& parent, IMenuActions& 
     guidebook_.OnClick().Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::Guidebook}); });
     settings_.OnClick().Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::Settings}); });
     close_.OnClick.Subscribe([this] { menus_.Submit(PressMenuButton{MenuButton::CloseTutorial}); });
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        restPositions_[i] = buttons_[i]->Root().anchoredPosition;
+        highlight_.Add(*buttons_[i]);
+    }
+    highlight_.Reset(0);
 }
 
 LabelButton& TutorialPanel::Button(MenuButton button)
@@ -61,8 +74,12 @@ LabelButton& TutorialPanel::Button(MenuButton button)
     return button == MenuButton::Guidebook ? guidebook_ : button == MenuButton::Settings ? settings_ : play_;
 }
 
-void TutorialPanel::Refresh()
+void TutorialPanel::Refresh(float dt, bool isSeen, float aspect)
 {
+    const float scale = std::min(2.0F / aspect, 1.25F);
+    card_.localScale = {scale, scale, 1.0F};
+    SlideButtonsIn(dt, isSeen);
+    highlight_.Update(dt);
     title_.text = pebblekit::Lingly::GetLocal("TUTORIAL");
     const auto& levels = RuntimeData::LevelData().LevelConfigs();
     if (!levels.empty() && levels[0]) {
@@ -77,6 +94,20 @@ void TutorialPanel::Refresh()
     settings_.SetLabel(pebblekit::Lingly::GetLocal("SETTINGS"));
     guidebook_.SetEnabled(menus_.IsButtonEnabled(MenuButton::Guidebook));
     settings_.SetEnabled(menus_.IsButtonEnabled(MenuButton::Settings));
+}
+
+void TutorialPanel::SlideButtonsIn(float dt, bool isSeen)
+{
+    if (isSeen) {
+        seenFor_ += dt;
+    }
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        const float slide = std::clamp((seenFor_ - SlideStagger * static_cast<float>(i)) / SlideTime, 0.0F, 1.0F);
+        const float eased = pebblekit::Equations::GetValue(slide, pebblekit::EaseType::BackEaseInOut);
+        auto& button = buttons_[i]->Root();
+        button.anchoredPosition = restPositions_[i] + glm::vec2(SlideFrom * (1.0F - eased), 0.0F);
+        button.SetActive(slide > 0.0F);
+    }
 }
 
 } // namespace drovenne::ui

@@ -10,7 +10,6 @@
 namespace drovenne::ui {
 namespace {
 
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
 constexpr int Columns = 3;
 constexpr glm::vec2 ButtonSize{340.0F, 70.0F};
 constexpr glm::vec2 Gap{24.0F, 12.0F};
@@ -74,7 +73,7 @@ void LanguagePanel::Refresh(float dt)
 void LanguagePanel::Colour(std::size_t index)
 {
     const float eased = pebblekit::Equations::GetValue(highlight_[index], pebblekit::EaseType::EaseInOut);
-    buttons_[index]->SetColour(Colours::Ink, Colours::White + (Turquoise - Colours::White) * eased);
+    buttons_[index]->SetColour(Colours::Ink, Colours::White + (Colours::Turquoise - Colours::White) * eased);
 }
 
 } // namespace drovenne::ui

@@ -11,7 +11,6 @@ namespace {
 
 using pebblekit::LinglyKeys;
 
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
 constexpr glm::vec4 Dim{0.0F, 0.0F, 0.0F, 0.45F};
 constexpr float RoundButton = 96.0F;
 // The two pages below the title.
@@ -204,7 +203,7 @@ void SettingsPanel::FollowLanguages(float dt)
     defaultPanel_.SetActive(swap_ < 1.0F);
     languagesPanel_.SetActive(swap_ > 0.0F);
     const float tint = pebblekit::Equations::GetValue(swap_, pebblekit::EaseType::EaseInOut);
-    languagesIcon_.colour = Colours::White + (Turquoise - Colours::White) * tint;
+    languagesIcon_.colour = Colours::White + (Colours::Turquoise - Colours::White) * tint;
 }
 
 void SettingsPanel::Fill()

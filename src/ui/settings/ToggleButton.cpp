@@ -10,7 +10,6 @@ namespace {
 
 constexpr glm::vec2 TrackSize{200.0F, 96.0F};
 constexpr float KnobSize = 80.0F;
-constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
 constexpr glm::vec4 TrackOff{0.82F, 0.85F, 0.88F, 1.0F};
 
 } // namespace
@@ -23,7 +22,7 @@ ToggleButton::ToggleButton(platform::ui::RectTransform& parent, std::string name
     track_.hasShadow = false;
     fill_.SetParent(&track_);
     fill_.Stretch();
-    fill_.colour = Turquoise;
+    fill_.colour = Colours::Turquoise;
     fill_.cornerRadius = TrackSize.y * 0.5F;
     tick_.SetParent(&track_);
     StyleIcon(tick_, Glyphs::Check, Colours::White, 40.0F);
