@@ -77,7 +77,7 @@ for language in ar_SA ja_JP th_TH hi_IN ru_RU; do
 done
 # Each lesson of the tutorial with its popup, in English and in Arabic.
 for lesson in warehouse hub first-destination building-generation second-building upgrade upgrade-tags \
-    cost-multiplier package-lost; do
+    max-connections cost-multiplier package-lost; do
     shoot "tutorial-$lesson.jsonl" day "tutorial-$lesson.png"
     echo "screens: tutorial-$lesson-ar.png"
     mkdir -p "$data/tutorial-ar"
