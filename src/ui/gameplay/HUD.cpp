@@ -26,7 +26,9 @@ int ShownNumber(const std::string& text)
 }
 
 // Icon at the pill's left, value filling the rest.
-void LayOutIconAndValue(platform::ui::RectTransform& icon, platform::ui::RectTransform& value)
+// The value shrinks to stay clear of the icon once it has more digits than
+// the pill was made for (a late game's coins run to seven).
+void LayOutIconAndValue(platform::ui::RectTransform& icon, platform::ui::Text& value)
 {
     icon.anchorMin = {0.0F, 0.0F};
     icon.anchorMax = {0.0F, 1.0F};
@@ -38,6 +40,8 @@ void LayOutIconAndValue(platform::ui::RectTransform& icon, platform::ui::RectTra
     value.pivot = {0.5F, 0.5F};
     value.anchoredPosition = {30.0F, 0.0F};
     value.sizeDelta = {-80.0F, 0.0F};
+    value.fontSizeMax = value.fontSize;
+    value.isAutoSizing = true;
 }
 
 } // namespace
