@@ -101,6 +101,12 @@ TutorialCanvas::TutorialCanvas(
 
     Update();
     subscriptions_.Add(context_.Loop().LateUpdate, [this](float) { Update(); });
+    // The settings open over a paused game, so a popup may be up.
+    subscriptions_.Add(pebblekit::Lingly::LinglyLanguageChangeEvent, [this] {
+        if (!shownKey_.empty()) {
+            popupText_.text = pebblekit::Lingly::GetLocal(shownKey_);
+        }
+    });
 }
 
 TutorialCanvas::~TutorialCanvas() { root_.SetParent(nullptr); }

@@ -92,7 +92,6 @@ void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
     if (actions_ == nullptr || !context_.HasCurrentGameplayData()) {
         return;
     }
-    const bool isConnection = type_ == ConnectedStationUpgradeType::Connection;
     const UpgradeOffer offer = actions_->OfferFor(type_);
     currentPrice_ = offer.price;
     upgradePriceValue_.text = CoinText(currentPrice_);
@@ -112,10 +111,16 @@ void UpgradeHolderButton::RefreshButton(bool isForceRefresh)
     const bool isTagShown = context_.IsTutorial() && isEnabled && !isTutShown_;
     if (isTagShown) {
         isTutShown_ = true;
-        tagText_.text = pebblekit::Lingly::GetLocal(
-            isConnection ? pebblekit::LinglyKeys::CONNECTION_UPGRADE : pebblekit::LinglyKeys::STORAGE_UPGRADE);
+        FillTag();
     }
     tag_.SetActive(isTagShown);
+}
+
+void UpgradeHolderButton::FillTag()
+{
+    tagText_.text = pebblekit::Lingly::GetLocal(type_ == ConnectedStationUpgradeType::Connection
+            ? pebblekit::LinglyKeys::CONNECTION_UPGRADE
+            : pebblekit::LinglyKeys::STORAGE_UPGRADE);
 }
 
 void UpgradeHolderButton::Click()
@@ -138,6 +143,11 @@ UpgradeHolder::UpgradeHolder(GameContext& context, platform::ui::RectTransform& 
             connectionsButton_.RefreshButton(false);
             storageButton_.RefreshButton(false);
         }
+    });
+    // The settings open over a paused game, so a tag may be up.
+    subscriptions_.Add(pebblekit::Lingly::LinglyLanguageChangeEvent, [this] {
+        connectionsButton_.FillTag();
+        storageButton_.FillTag();
     });
 }
 

@@ -29,6 +29,8 @@ public:
     void SetActions(IGameActions* actions) { actions_ = actions; }
     // Price, level and lit state; the lights fade only on a change unless forced.
     void RefreshButton(bool isForceRefresh);
+    // The tutorial's name of the upgrade, in the current language.
+    void FillTag();
 
     ConnectedStationUpgradeType StationUpgradeType() const { return type_; }
     int CurrentPrice() const { return currentPrice_; }
@@ -38,6 +40,7 @@ public:
     const platform::ui::Text& LevelText() const { return stationUpgradeValueText_; }
     const platform::ui::Image& LitImage() const { return lit_; }
     const platform::ui::Image& TutorialTag() const { return tag_; }
+    const platform::ui::Text& TutorialTagText() const { return tagText_; }
 
     static constexpr float FadeTime = 0.3F;
 
