@@ -62,12 +62,15 @@ UpgradeHolderButton::UpgradeHolderButton(
     tag_.AnchorAt({0.5F, 1.0F});
     tag_.pivot = {0.5F, 0.0F};
     tag_.anchoredPosition = {0.0F, 14.0F};
-    tag_.sizeDelta = {250.0F, 48.0F};
+    // Wide enough for the longest name of an upgrade, clear of the
+    // pill's round ends; the two tags still leave a gap between them.
+    tag_.sizeDelta = {300.0F, 48.0F};
     StylePanel(tag_, 24.0F);
     tag_.colour = Colours::Ink;
     tag_.isRaycastTarget = false;
     tagText_.SetParent(&tag_);
     StyleText(tagText_, 26.0F, Colours::White);
+    tagText_.sizeDelta = {-28.0F, 0.0F};
     tag_.SetActive(false);
 
     handler_ = std::make_unique<ButtonHandler>(context_, button_, ButtonPressAnimationType::Scale);
