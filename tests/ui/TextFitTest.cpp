@@ -1,36 +1,72 @@
 // Every text of every language laid out in the widget that shows it, at the
 // window's default 1280x720, with the fonts the game draws with: the menus,
-// the settings and their language list, each guidebook page, the level
-// cards, the cover, and a game's HUD, build panel (in every city),
-// pause, day-complete and game-over panels. A text overflows when it does not fit its rectangle at its own
-// size, or, when it shrinks to fit, not even at the smallest size the
-// interface draws.
+// the games service's screens signed in and out, the settings and their
+// language list, each guidebook page, the level cards, the cover, a game's
+// HUD, build panel (in every city), pause, day-complete and game-over
+// panels, the rating prompt, and every lesson of the tutorial. A text
+// overflows when it does not fit its rectangle at its own size, or, when it
+// shrinks to fit, not even at the smallest size the interface draws. Every
+// key must be seen on some screen, unless no screen of the game shows it.
 
 #include "data/RuntimeData.h"
 #include "game/GameSession.h"
+#include "game/KeptRecords.h"
 #include "game/ScenarioRunner.h"
+#include "kit/social/LinklyIds.h"
+#include "kit/text/LanguageType.h"
 #include "kit/text/Lingly.h"
-#include "platform/core/Paths.h"
+#include "kit/text/LinglyKeys.h"
+#include "map/MapController.h"
+#include "map/stations/Warehouse.h"
+#include "platform/store/DeviceStore.h"
 #include "platform/text/TextRasteriser.h"
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/TextLayout.h"
+#include "support/TempDir.h"
+#include "tutorial/TutorialFixture.h"
 #include "ui/gameplay/GameplayUI.h"
 #include "ui/menu/MenuUI.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
-namespace drovenne {
+namespace drovenne::testing {
 namespace {
 
-const std::vector<std::string> Languages = {"en", "ar", "zh", "da", "nl", "fi", "fr", "de", "hi", "id", "it", "ja",
-    "ko", "pt_PT", "pt_BR", "ru", "es", "tr", "th", "vi"};
+using pebblekit::LanguageType;
+using pebblekit::Lingly;
+
+// Keys in the tables that no screen shows: the settings' switch is called
+// VIBRATION, the game has no reset of its data, the tutorial opens on the
+// warehouse's lesson, and map stations carry no names.
+const std::set<std::string> NeverShown = {"HAPTIC", "RESET_GAME_DATA", "TUT_INTRO", "WAREHOUSE", "STATION"};
+
+std::vector<LanguageType> Languages()
+{
+    std::vector<LanguageType> languages;
+    for (int i = 0; i < pebblekit::LanguageTypeCount; ++i) {
+        languages.push_back(*pebblekit::LanguageFromInt(i));
+    }
+    return languages;
+}
+
+// The key's English text as whole words, each "{x}" standing for anything:
+// texts are often composed of a key's text and numbers or names.
+std::regex KeyPattern(const std::string& keyText)
+{
+    const std::string escaped = std::regex_replace(keyText, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+    const std::string pattern = std::regex_replace(escaped, std::regex(R"(\\\{[a-z]\\\})"), ".*");
+    return std::regex("(^|[^A-Za-z0-9])" + pattern + "($|[^A-Za-z0-9])");
+}
 
 // Every text shown on a canvas that does not fit its widget, one line each.
 class FitCheck {
@@ -38,17 +74,24 @@ public:
     void Look(const platform::ui::Canvas& canvas, const std::string& where)
     {
         canvas.Visit([&](const platform::ui::Placement& placement) {
+            // Shrunk below a pixel, as a gauge hiding, a text shows nothing.
+            if (placement.rect.Size().y * placement.CanvasScale().y * canvas.PixelsPerUnit() < 1.0F) {
+                return;
+            }
             Check(canvas, placement, where);
+            if (Lingly::CurrentLanguage() != LanguageType::en) {
+                return;
+            }
             if (const auto* text = dynamic_cast<const platform::ui::Text*>(placement.element)) {
-                seen.insert(text->text);
+                seenInEnglish.insert(text->text);
             } else if (const auto* rich = dynamic_cast<const platform::ui::RichText*>(placement.element)) {
-                seen.insert(rich->text);
+                seenInEnglish.insert(rich->text);
             }
         });
     }
 
     std::vector<std::string> overflows;
-    std::set<std::string> seen;
+    std::set<std::string> seenInEnglish;
 
 private:
     void Check(const platform::ui::Canvas& canvas, const platform::ui::Placement& placement, const std::string& where)
@@ -59,9 +102,6 @@ private:
             return;
         }
         const float scale = placement.CanvasScale().y;
-        if (scale < 1.0e-3F) {
-            return;
-        }
         const glm::vec2 box = placement.rect.Size();
         platform::ui::TextLayoutOptions options;
         std::string family;
@@ -105,56 +145,101 @@ private:
     platform::TextRasteriser text_;
 };
 
-class TextFit : public ::testing::Test {
+// On the tutorial's fixture for its lessons; the other screens are played
+// in a session of their own for each language.
+class TextFit : public TutorialTest {
 protected:
-    void SetUp() override { LoadGameRecords(platform::AssetDir()); }
     void TearDown() override
     {
-        runner.reset();
-        RuntimeData::Reset();
-        pebblekit::Lingly::Init();
+        TutorialTest::TearDown();
+        Lingly::Init();
     }
 
-    void Line(const std::string& line) { runner->ExecuteLine(line, ++lineNumber); }
-    void Look(const std::string& where) { check.Look(runner->Menus()->Canvas(), where); }
-    void LookAtGame(const std::string& where) { check.Look(runner->Session().ScreenUI()->Canvas(), where); }
-
-    // Through every menu screen and a game, looking at each.
-    void PlayThrough(const std::string& language)
+    void StartScreen(SessionSetup setup)
     {
-        SessionSetup setup;
         setup.hasScreen = true;
         setup.screenSize = {1280, 720};
         runner = std::make_unique<ScenarioRunner>(out, setup);
         runner->SetRefusalStream(refusals);
+    }
+    void Look(const std::string& where) { check.Look(runner->Menus()->Canvas(), where); }
+    void LookAtGame(const std::string& where) { check.Look(runner->Session().ScreenUI()->Canvas(), where); }
+    void Menu(const std::string& button)
+    {
+        Line(R"({"cmd":"menu","button":")" + button + R"("})");
+        Line(R"({"cmd":"advance","seconds":1})");
+    }
+
+    // Parcels lost until the game ends; its button comes 2.5 s later.
+    void EndTheGame()
+    {
+        MapController& map = runner->Session().Map();
+        const GameContext& context = runner->Session().Context();
+        for (int lost = 0; lost < 100 && context.IsGameOn(); ++lost) {
+            map.PackageLostEvent.Raise(map.Warehouse());
+        }
+        ASSERT_FALSE(context.IsGameOn());
+        Line(R"({"cmd":"advance","seconds":3})");
+    }
+
+    // Through every menu screen and games of the first level, looking at
+    // each, signed in to the games service with one achievement unlocked;
+    // then its folder goes missing, and the player signs out.
+    void PlayThrough(const std::string& language)
+    {
+        const testsupport::TempDir folder;
+        const std::filesystem::path cloud = folder / "cloud";
+        platform::DeviceStore device(platform::DeviceStore::InMemory);
+        KeptRecords kept(device, cloud);
+        kept.Social().ReportProgress(100.0, pebblekit::LinklyIds::ACH_HOARDER);
+        SessionSetup setup;
+        setup.records = &kept.Progress();
+        setup.services = kept.Services();
+        StartScreen(setup);
         Line(R"({"cmd":"boot"})");
         Line(R"({"cmd":"advance","seconds":5})");
         Look(language + " consent");
-        Line(R"({"cmd":"menu","button":"Accept"})");
-        Line(R"({"cmd":"advance","seconds":1})");
+        Menu("Accept");
         Look(language + " tutorial offer");
-        Line(R"({"cmd":"menu","button":"CloseTutorial"})");
-        Line(R"({"cmd":"advance","seconds":3})");
+        Menu("CloseTutorial");
+        Line(R"({"cmd":"advance","seconds":2})");
         Look(language + " main menu");
-        Line(R"({"cmd":"menu","button":"Settings"})");
+        Line(R"({"cmd":"menu","button":"Leaderboards"})");
+        Look(language + " leaderboards loading");
         Line(R"({"cmd":"advance","seconds":1})");
+        Look(language + " leaderboards");
+        std::filesystem::remove_all(cloud);
+        Menu("NextPage");
+        Look(language + " leaderboards failing");
+        std::filesystem::create_directory(cloud);
+        Menu("CloseService");
+        Menu("Achievements");
+        for (int page = 0; page < 3; ++page) {
+            Look(language + " achievements page " + std::to_string(page));
+            Menu("NextPage");
+        }
+        Menu("CloseService");
+        Menu("Settings");
         Look(language + " settings");
-        Line(R"({"cmd":"menu","button":"Languages"})");
-        Line(R"({"cmd":"advance","seconds":1})");
+        Menu("Languages");
         Look(language + " languages");
-        Line(R"({"cmd":"back"})");
-        Line(R"({"cmd":"advance","seconds":1})");
-        Line(R"({"cmd":"menu","button":"Guidebook"})");
-        Line(R"({"cmd":"advance","seconds":1})");
+        Menu("Languages");
+        Menu("SignIn");
+        Look(language + " settings signed out");
+        Menu("CloseSettings");
+        // Signing in again fails without the folder.
+        std::filesystem::remove_all(cloud);
+        Menu("Leaderboards");
+        Look(language + " leaderboards signed out");
+        Menu("CloseService");
+        Menu("Guidebook");
         for (int page = 0; page < GuidebookPageCount; ++page) {
             Look(language + " guidebook page " + std::to_string(page));
-            Line(R"({"cmd":"menu","button":"GuidebookRight"})");
-            Line(R"({"cmd":"advance","seconds":1})");
+            Menu("GuidebookRight");
         }
         Line(R"({"cmd":"back"})");
         Line(R"({"cmd":"advance","seconds":1})");
-        Line(R"({"cmd":"menu","button":"Play"})");
-        Line(R"({"cmd":"advance","seconds":1})");
+        Menu("Play");
         Look(language + " level select");
         Line(R"({"cmd":"card","index":0})");
         Line(R"({"cmd":"advance","seconds":1})");
@@ -173,12 +258,22 @@ protected:
         Line(R"({"cmd":"pause"})");
         Line(R"({"cmd":"advance","seconds":1})");
         LookAtGame(language + " pause");
-        GameoverReport report;
-        report.score = 1234;
-        report.isHighscore = true;
-        game.ShowGameover(report);
-        Line(R"({"cmd":"advance","seconds":6})");
-        LookAtGame(language + " game over");
+        Line(R"({"cmd":"panel","press":"Resume"})");
+        Line(R"({"cmd":"advance","seconds":1})");
+        PlayToTheRatingPrompt(language);
+        // A tutorial game's end has its own heading; it ends between
+        // lessons, after the first loss has had its own.
+        PlayToFirstDestination();
+        PlaceHouse();
+        MapController& map = runner->Session().Map();
+        map.PackageLostEvent.Raise(map.Warehouse());
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::PackageLost, 1.0F));
+        TapBackgroundWhenItTakes();
+        EndTheGame();
+        LookAtGame(language + " tutorial game over");
+        Line(R"({"cmd":"panel","press":"Confirm"})");
+        Line(R"({"cmd":"advance","seconds":4})");
+        LookAtGame(language + " tutorial game-over card");
         // Every city's own buildings in the build panel.
         for (const auto& level : RuntimeData::LevelData().LevelConfigs()) {
             const std::string name(EnumName(level->LevelId()));
@@ -188,29 +283,121 @@ protected:
             Line(R"({"cmd":"advance","seconds":1})");
             LookAtGame(language + " " + name + " build panel");
         }
+        runner.reset();
     }
 
-    std::ostringstream out;
-    std::ostringstream refusals;
-    std::unique_ptr<ScenarioRunner> runner;
-    int lineNumber = 0;
+    // Three games end in turn, the first with a high score; the third's
+    // card asks for a rating, which is given.
+    void PlayToTheRatingPrompt(const std::string& language)
+    {
+        for (int game = 1; game <= 3; ++game) {
+            if (game == 1) {
+                runner->Session().Context().CurrentGameplayData().SetPACKAGES_DELIVERED(7);
+            }
+            EndTheGame();
+            Line(R"({"cmd":"panel","press":"Confirm"})");
+            Line(R"({"cmd":"advance","seconds":4})");
+            if (game == 1) {
+                LookAtGame(language + " game-over card");
+            }
+            if (game < 3) {
+                Line(R"({"cmd":"act","action":"RestartGame"})");
+                Line(R"({"cmd":"advance","seconds":3})");
+            }
+        }
+        LookAtGame(language + " rating prompt");
+        Line(R"({"cmd":"panel","press":"Rate"})");
+        Line(R"({"cmd":"advance","seconds":0.5})");
+        LookAtGame(language + " rating thanks");
+        Line(R"({"cmd":"advance","seconds":2})");
+    }
+
+    // The popup and the game under it in each language in turn, as a
+    // player switching language in the settings over the paused game sees
+    // them, once the popup has grown to its size.
+    void LookInEveryLanguage(const std::string& where)
+    {
+        Line(R"({"cmd":"advance","seconds":0.5})");
+        for (const LanguageType language : Languages()) {
+            Lingly::LanguageChange(language);
+            LookAtGame(std::string(pebblekit::LanguageName(language)) + " " + where);
+        }
+        Lingly::LanguageChange(LanguageType::en);
+    }
+
+    // Every lesson, each looked at in every language; the connection
+    // limit's comes while the first house waits to be placed.
+    void PlayTutorial()
+    {
+        StartScreen({});
+        StartTutorial();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0F));
+        LookInEveryLanguage("warehouse lesson");
+        TapBackgroundWhenItTakes();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Hub, 5.0F));
+        LookInEveryLanguage("hub lesson");
+        TapBackgroundWhenItTakes();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0F));
+        MapController& map = runner->Session().Map();
+        map.StationReachedMaxConnectionEvent.Raise(map.Warehouse());
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::MaxConnections, 1.0F));
+        LookInEveryLanguage("connection limit lesson");
+        TapBackgroundWhenItTakes();
+        PlaceHouse();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BuildingGeneration, 60.0F));
+        LookInEveryLanguage("new parcels lesson");
+        TapBackgroundWhenItTakes();
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BlueDestination, 25.0F));
+        LookInEveryLanguage("second building lesson");
+        Line(R"({"cmd":"place","kind":"Destination","type":"Factory","at":[8,22]})");
+        Line(R"({"cmd":"confirm"})");
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::StationUpgrade, 60.0F));
+        LookInEveryLanguage("upgrade lesson");
+        ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsButtonPressable(); }, 2.0F));
+        Line(R"({"cmd":"tutorial","press":"button"})");
+        LookInEveryLanguage("upgrade tags");
+        Line(R"({"cmd":"upgrade","type":"Storage"})");
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::CostMultiplier, 20.0F));
+        LookInEveryLanguage("coin tile lesson");
+        TapBackgroundWhenItTakes();
+        map.PackageLostEvent.Raise(map.Warehouse());
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::PackageLost, 10.0F));
+        LookInEveryLanguage("lost parcel lesson");
+        runner.reset();
+    }
+
     FitCheck check;
 };
 
 TEST_F(TextFit, EveryTextOfEveryLanguageFitsItsWidget)
 {
-    for (const std::string& language : Languages) {
-        ASSERT_TRUE(pebblekit::Lingly::LoadLanguage(language)) << language;
-        PlayThrough(language);
-        runner.reset();
+    for (const LanguageType language : Languages()) {
+        Lingly::LanguageChange(language);
+        PlayThrough(std::string(pebblekit::LanguageName(language)));
     }
+    PlayTutorial();
     std::string report;
     for (const std::string& overflow : check.overflows) {
         report += overflow + "\n";
     }
     EXPECT_TRUE(check.overflows.empty()) << check.overflows.size() << " texts overflow:\n" << report;
     EXPECT_TRUE(refusals.str().empty()) << refusals.str();
+
+    // A new screen cannot slip past: every key is seen somewhere.
+    Lingly::LanguageChange(LanguageType::en);
+    for (int i = 0; i < pebblekit::LinglyKeyCount(); ++i) {
+        const std::string key(pebblekit::LinglyKeyName(static_cast<pebblekit::LinglyKeys>(i)));
+        const std::string text = Lingly::GetLocal(key);
+        const std::regex pattern = KeyPattern(text);
+        const bool isSeen = std::any_of(check.seenInEnglish.begin(), check.seenInEnglish.end(),
+            [&](const std::string& shown) { return std::regex_search(shown, pattern); });
+        if (NeverShown.contains(key)) {
+            EXPECT_FALSE(isSeen) << key << " is shown after all: \"" << text << "\"";
+        } else {
+            EXPECT_TRUE(isSeen) << key << " is on no screen looked at: \"" << text << "\"";
+        }
+    }
 }
 
 } // namespace
-} // namespace drovenne
+} // namespace drovenne::testing
