@@ -46,6 +46,20 @@ void StyleCardTitle(
     title.anchoredPosition = {0.0F, -40.0F};
 }
 
+void PlaceCardText(platform::ui::Text& text, platform::ui::RectTransform& card, glm::vec2 position, glm::vec2 size,
+    float fontSize, glm::vec4 colour)
+{
+    text.SetParent(&card);
+    text.AnchorAt({0.5F, 1.0F});
+    text.pivot = {0.5F, 0.5F};
+    text.anchoredPosition = position;
+    text.sizeDelta = size;
+    text.fontSize = fontSize;
+    text.isAutoSizing = true;
+    text.fontSizeMax = fontSize;
+    text.colour = colour;
+}
+
 void StyleText(platform::ui::RichText& text, float fontSize, glm::vec4 colour)
 {
     text.Stretch();

@@ -6,6 +6,7 @@
 #include "platform/ui/RichText.h"
 #include "platform/ui/Text.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
 #include <string>
@@ -68,6 +69,10 @@ void StyleText(platform::ui::RichText& text, float fontSize, glm::vec4 colour = 
 // less sideRoom, height tall.
 void StyleCardTitle(
     platform::ui::Text& title, platform::ui::RectTransform& card, float fontSize, float sideRoom, float height);
+// A line of a card's text centred at position from the card's top middle,
+// shrinking below fontSize when it would not fit size.
+void PlaceCardText(platform::ui::Text& text, platform::ui::RectTransform& card, glm::vec2 position, glm::vec2 size,
+    float fontSize, glm::vec4 colour);
 
 // "<sprite=0>" and the amount: the coin glyph and a price.
 std::string CoinText(int amount);

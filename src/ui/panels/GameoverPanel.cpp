@@ -26,20 +26,6 @@ constexpr float BlinkScale = 1.08F;
 // Below the bottom of the tallest canvas a window shape makes.
 constexpr float HiddenCardY = -platform::ui::Canvas::ReferenceSize.x * 2.0F;
 
-void PlaceText(platform::ui::Text& text, platform::ui::RectTransform& parent, glm::vec2 position, glm::vec2 size,
-    float fontSize, glm::vec4 colour)
-{
-    text.SetParent(&parent);
-    text.AnchorAt({0.5F, 1.0F});
-    text.pivot = {0.5F, 0.5F};
-    text.anchoredPosition = position;
-    text.sizeDelta = size;
-    text.fontSize = fontSize;
-    text.isAutoSizing = true;
-    text.fontSizeMax = fontSize;
-    text.colour = colour;
-}
-
 } // namespace
 
 GameoverPanel::GameoverPanel(GameContext& context, platform::ui::RectTransform& parent, pebblekit::IRadio& radio)
@@ -70,8 +56,8 @@ GameoverPanel::GameoverPanel(GameContext& context, platform::ui::RectTransform& 
     card_.AnchorAt({0.5F, 0.5F});
     card_.sizeDelta = CardSize;
     StylePanel(card_, 56.0F);
-    PlaceText(heading_, card_, {0.0F, -75.0F}, {1300.0F, 96.0F}, 72.0F, Colours::Ink);
-    PlaceText(levelName_, card_, {LeftColumnX, -160.0F}, {640.0F, 60.0F}, 44.0F, Colours::InkSoft);
+    PlaceCardText(heading_, card_, {0.0F, -75.0F}, {1300.0F, 96.0F}, 72.0F, Colours::Ink);
+    PlaceCardText(levelName_, card_, {LeftColumnX, -160.0F}, {640.0F, 60.0F}, 44.0F, Colours::InkSoft);
 
     scoreIcon_.SetParent(&card_);
     scoreIcon_.AnchorAt({0.5F, 1.0F});
@@ -81,7 +67,7 @@ GameoverPanel::GameoverPanel(GameContext& context, platform::ui::RectTransform& 
     scoreIcon_.glyph = Glyphs::Cube;
     scoreIcon_.colour = RuntimeData::Turquoise();
     scoreIcon_.fontSize = 72.0F;
-    PlaceText(score_, card_, {LeftColumnX + 40.0F, -265.0F}, {360.0F, 120.0F}, 104.0F, Colours::Ink);
+    PlaceCardText(score_, card_, {LeftColumnX + 40.0F, -265.0F}, {360.0F, 120.0F}, 104.0F, Colours::Ink);
 
     badge_.SetParent(&card_);
     badge_.AnchorAt({0.5F, 1.0F});

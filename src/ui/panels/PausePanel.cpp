@@ -32,20 +32,8 @@ PausePanel::PausePanel(GameContext& context, platform::ui::RectTransform& parent
     card_.sizeDelta = CardSize;
     StylePanel(card_, 56.0F);
 
-    title_.SetParent(&card_);
-    title_.AnchorAt({0.5F, 1.0F});
-    title_.anchoredPosition = {0.0F, -80.0F};
-    title_.sizeDelta = {800.0F, 90.0F};
-    title_.fontSize = 68.0F;
-    title_.colour = Colours::Ink;
-    levelName_.SetParent(&card_);
-    levelName_.AnchorAt({0.5F, 1.0F});
-    levelName_.anchoredPosition = {0.0F, -160.0F};
-    levelName_.sizeDelta = {800.0F, 60.0F};
-    levelName_.fontSize = 44.0F;
-    levelName_.isAutoSizing = true;
-    levelName_.fontSizeMax = 44.0F;
-    levelName_.colour = Colours::InkSoft;
+    PlaceCardText(title_, card_, {0.0F, -125.0F}, {800.0F, 90.0F}, 68.0F, Colours::Ink);
+    PlaceCardText(levelName_, card_, {0.0F, -190.0F}, {800.0F, 60.0F}, 44.0F, Colours::InkSoft);
     coins_.SetParent(&card_);
     coins_.AnchorAt({0.5F, 1.0F});
     coins_.anchoredPosition = {0.0F, -480.0F};
