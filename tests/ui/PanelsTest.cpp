@@ -31,6 +31,18 @@ void EndTheGame(GameplayUIFixture& f, ConnectedStations& warehouse)
     f.Run(3.0F);
 }
 
+// The third game's end, past the card's button: the rating prompt is due.
+ui::GameoverPanel& EndTheThirdGame(GameplayUIFixture& f, ConnectedStations& warehouse)
+{
+    f.progress.rating = {2, 0, false};
+    f.StartShown();
+    EndTheGame(f, warehouse);
+    ui::GameoverPanel& card = f.ui.Gameover();
+    f.Click(card.GameoverButton());
+    f.Run(4.0F);
+    return card;
+}
+
 TEST(Panels, ThePausePanelShowsTheLevelsRecordAndTakesOneResume)
 {
     GameContext context;
@@ -164,13 +176,7 @@ TEST(Panels, TheRatingPromptHoldsTheCardUntilAnswered)
     GameContext context;
     GameplayUIFixture f{context};
     ConnectedStations warehouse(context, ConnectedStationType::Warehouse);
-    // This is the third game: the prompt is due.
-    f.progress.rating = {2, 0, false};
-    f.StartShown();
-    EndTheGame(f, warehouse);
-    ui::GameoverPanel& card = f.ui.Gameover();
-    f.Click(card.GameoverButton());
-    f.Run(4.0F);
+    ui::GameoverPanel& card = EndTheThirdGame(f, warehouse);
     ui::RatingPrompt& prompt = card.Rating();
     ASSERT_TRUE(prompt.IsShown());
     ASSERT_TRUE(prompt.IsInteractable());
@@ -189,12 +195,7 @@ TEST(Panels, RateWithNoPageToOpenSaysThanks)
     GameContext context;
     GameplayUIFixture f{context};
     ConnectedStations warehouse(context, ConnectedStationType::Warehouse);
-    f.progress.rating = {2, 0, false};
-    f.StartShown();
-    EndTheGame(f, warehouse);
-    ui::GameoverPanel& card = f.ui.Gameover();
-    f.Click(card.GameoverButton());
-    f.Run(4.0F);
+    ui::GameoverPanel& card = EndTheThirdGame(f, warehouse);
     f.Click(card.Rating().RateButton());
     EXPECT_TRUE(f.progress.rating.isRatingComplete);
     EXPECT_EQ(Count(f.journal, "review.Start"), 1);
