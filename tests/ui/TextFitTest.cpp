@@ -12,6 +12,7 @@
 #include "game/GameSession.h"
 #include "game/KeptRecords.h"
 #include "game/ScenarioRunner.h"
+#include "game/ServiceScreens.h"
 #include "kit/social/LinklyIds.h"
 #include "kit/text/LanguageType.h"
 #include "kit/text/Lingly.h"
@@ -214,7 +215,10 @@ protected:
         std::filesystem::create_directory(cloud);
         Menu("CloseService");
         Menu("Achievements");
-        for (int page = 0; page < 3; ++page) {
+        const int pages =
+            static_cast<int>(pebblekit::LinklyIds::Achievements.size() + ServiceScreens::AchievementsPerPage - 1) /
+            ServiceScreens::AchievementsPerPage;
+        for (int page = 0; page < pages; ++page) {
             Look(language + " achievements page " + std::to_string(page));
             Menu("NextPage");
         }
@@ -240,7 +244,13 @@ protected:
         Line(R"({"cmd":"back"})");
         Line(R"({"cmd":"advance","seconds":1})");
         Menu("Play");
-        Look(language + " level select");
+        // Each level's card in the middle, its objectives and lock shown.
+        const int levels = static_cast<int>(RuntimeData::LevelData().LevelConfigs().size());
+        for (int card = levels - 1; card >= 0; --card) {
+            Line(R"({"cmd":"scroll","index":)" + std::to_string(card) + "}");
+            Line(R"({"cmd":"advance","seconds":1})");
+            Look(language + " level card " + std::to_string(card));
+        }
         Line(R"({"cmd":"card","index":0})");
         Line(R"({"cmd":"advance","seconds":1})");
         Look(language + " environment");
