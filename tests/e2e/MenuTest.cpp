@@ -4,6 +4,7 @@
 
 #include "MenuWindowFixture.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace drovenne {
@@ -62,6 +63,8 @@ TEST_F(MenuWindow, TheServiceScreensOpenFromTheMainMenuTurnAndCloseWithEsc)
     records = std::make_unique<KeptRecords>(*store, dir / "cloud");
     records->Store().StowlyLocal().SetGDPR_ACCEPTED(true);
     records->Store().StowlyCloud().SetIsTutorialCompleted(true);
+    // On a German desktop.
+    pebblekit::Lingly::Init(*store, "de_DE.UTF-8");
     game = std::make_unique<WindowGame>(*window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{}, nullptr,
         &records->Progress(), true, SessionSound{}, records->Services());
     Settle(160);
@@ -82,6 +85,10 @@ TEST_F(MenuWindow, TheServiceScreensOpenFromTheMainMenuTurnAndCloseWithEsc)
     ASSERT_EQ(Flow().OpenPanel(), MenuPanel::Achievements);
     Settle();
     EXPECT_EQ(Flow().ServiceScreen().achievements.size(), 11U);
+    // The names are German too, whatever the keys say.
+    const std::vector<std::string> texts = ShownTexts(Menus().Canvas());
+    EXPECT_THAT(texts, ::testing::IsSupersetOf({"Das Büro", "Land des Lächelns"}));
+    EXPECT_THAT(texts, ::testing::Not(::testing::Contains("The Office")));
     Click(*Menus().ButtonOf(MenuButton::CloseService));
     EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);
 }

@@ -7,9 +7,11 @@
 #include "data/RuntimeData.h"
 #include "game/GameController.h"
 #include "game/KeptRecords.h"
+#include "kit/text/Lingly.h"
 #include "platform/render/gl/GameWindow.h"
 #include "platform/render/gl/GlRenderer.h"
 #include "platform/store/DeviceStore.h"
+#include "platform/ui/Text.h"
 #include "ui/menu/MenuUI.h"
 #include "view/models/ModelLibrary.h"
 
@@ -22,12 +24,28 @@
 
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace drovenne {
 
 constexpr float Dt = 1.0f / 60.0f;
 // Small, so the frames draw quickly.
 constexpr glm::ivec2 WindowSize{640, 360};
+
+// Every text the canvas shows now.
+inline std::vector<std::string> ShownTexts(const platform::ui::Canvas& canvas)
+{
+    std::vector<std::string> texts;
+    canvas.Visit([&texts](const platform::ui::Placement& placement) {
+        if (const auto* text = dynamic_cast<const platform::ui::Text*>(placement.element)) {
+            if (!text->text.empty() && placement.alpha > 0.0f) {
+                texts.push_back(text->text);
+            }
+        }
+    });
+    return texts;
+}
 
 class MenuWindow : public ::testing::Test {
 protected:
@@ -48,6 +66,8 @@ protected:
         records.reset();
         store.reset();
         RuntimeData::Reset();
+        // A test may have chosen a language over the store just gone.
+        pebblekit::Lingly::Init();
     }
 
     GameController& Flow() { return *game->Game().Runner().Flow(); }

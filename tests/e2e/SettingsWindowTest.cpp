@@ -3,40 +3,15 @@
 // the guidebook's arrows, and Esc to close.
 
 #include "MenuWindowFixture.h"
-#include "kit/text/Lingly.h"
-#include "platform/ui/Text.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <string>
-#include <vector>
 
 namespace drovenne {
 namespace {
 
-// Every text the menus' canvas shows now.
-std::vector<std::string> ShownTexts(const platform::ui::Canvas& canvas)
-{
-    std::vector<std::string> texts;
-    canvas.Visit([&texts](const platform::ui::Placement& placement) {
-        if (const auto* text = dynamic_cast<const platform::ui::Text*>(placement.element)) {
-            if (!text->text.empty() && placement.alpha > 0.0f) {
-                texts.push_back(text->text);
-            }
-        }
-    });
-    return texts;
-}
-
-class SettingsWindow : public MenuWindow {
-protected:
-    void TearDown() override
-    {
-        MenuWindow::TearDown();
-        pebblekit::Lingly::Init();
-    }
-};
+using SettingsWindow = MenuWindow;
 
 TEST_F(SettingsWindow, ASwitchAndALanguageTakeEffectAtOnceAndEscCloses)
 {

@@ -140,6 +140,39 @@ namespace pebblekit {
     X(ACH_DESC_TRAIN_COINS)                                                                                            \
     X(ACH_DESC_BRIDGES)                                                                                                \
     X(ACH_DESC_GENERATOR_COINS)                                                                                        \
+    X(ACH_NAME_THE_OFFICE)                                                                                             \
+    X(ACH_NAME_CITY_OF_LIGHT)                                                                                          \
+    X(ACH_NAME_BIG_APPLE)                                                                                              \
+    X(ACH_NAME_OLD_SMOKE)                                                                                              \
+    X(ACH_NAME_RISING_SUN)                                                                                             \
+    X(ACH_NAME_PAPER_CITY)                                                                                             \
+    X(ACH_NAME_CONSTANTINOPLE)                                                                                         \
+    X(ACH_NAME_THE_GARDEN_STATE)                                                                                       \
+    X(ACH_NAME_MOTHER_OF_THE_WORLD)                                                                                    \
+    X(ACH_NAME_CITY_OF_ANGELS)                                                                                         \
+    X(ACH_NAME_LAND_OF_SMILES)                                                                                         \
+    X(ACH_NAME_RICHIE_RICH)                                                                                            \
+    X(ACH_NAME_HOARDER)                                                                                                \
+    X(ACH_NAME_GREEDY)                                                                                                 \
+    X(ACH_NAME_BUILDER)                                                                                                \
+    X(ACH_NAME_HIGHWAY_STAR)                                                                                           \
+    X(ACH_NAME_EBAY)                                                                                                   \
+    X(ACH_NAME_ALIBABA)                                                                                                \
+    X(ACH_NAME_AMAZON)                                                                                                 \
+    X(ACH_NAME_LUNAR_CYCLE)                                                                                            \
+    X(ACH_NAME_SOLSTICE)                                                                                               \
+    X(ACH_NAME_HAPPY_BIRTHDAY)                                                                                         \
+    X(ACH_NAME_UNICORN)                                                                                                \
+    X(ACH_NAME_MAGNATE)                                                                                                \
+    X(ACH_NAME_MILLIONAIRE)                                                                                            \
+    X(ACH_NAME_TESSELWICK)                                                                                             \
+    X(ACH_NAME_NESTLE)                                                                                                 \
+    X(ACH_NAME_WALMART)                                                                                                \
+    X(ACH_NAME_TRAIN_DIGGER)                                                                                           \
+    X(ACH_NAME_COSMOPOLIS)                                                                                             \
+    X(ACH_NAME_E_ZONE)                                                                                                 \
+    X(ACH_NAME_GREEN_PLANET)                                                                                           \
+    X(ACH_NAME_ECOTOPIA)                                                                                               \
     X(GB_HINT)
 
 enum class LinglyKeys {

@@ -4,7 +4,6 @@
 #include "kit/text/Lingly.h"
 #include "ui/UiStyle.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace drovenne::ui {
@@ -127,21 +126,7 @@ platform::ui::Button& ServicePanel::Button(MenuButton button)
     return button == MenuButton::PreviousPage ? previous_ : button == MenuButton::NextPage ? next_ : close_;
 }
 
-std::string ServicePanel::Name(const std::string& key)
-{
-    std::string name;
-    bool isWordStart = true;
-    for (const char c : key) {
-        if (c == '_') {
-            name += ' ';
-            isWordStart = true;
-            continue;
-        }
-        name += static_cast<char>(isWordStart ? c : std::tolower(static_cast<unsigned char>(c)));
-        isWordStart = false;
-    }
-    return name;
-}
+std::string ServicePanel::Name(const std::string& key) { return pebblekit::Lingly::GetLocal("ACH_NAME_" + key); }
 
 std::string ServicePanel::Description(const AchievementRow& row)
 {

@@ -24,7 +24,7 @@ public:
 
     // What an achievement asks, in the current language.
     static std::string Description(const AchievementRow& row);
-    // Its name, from its key.
+    // Its name in the current language.
     static std::string Name(const std::string& key);
 
 private:
