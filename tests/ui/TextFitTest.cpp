@@ -244,13 +244,8 @@ protected:
         Line(R"({"cmd":"back"})");
         Line(R"({"cmd":"advance","seconds":1})");
         Menu("Play");
-        // Each level's card in the middle, its objectives and lock shown.
-        const int levels = static_cast<int>(RuntimeData::LevelData().LevelConfigs().size());
-        for (int card = levels - 1; card >= 0; --card) {
-            Line(R"({"cmd":"scroll","index":)" + std::to_string(card) + "}");
-            Line(R"({"cmd":"advance","seconds":1})");
-            Look(language + " level card " + std::to_string(card));
-        }
+        // Every card of the carousel is laid out, those off screen too.
+        Look(language + " level select");
         Line(R"({"cmd":"card","index":0})");
         Line(R"({"cmd":"advance","seconds":1})");
         Look(language + " environment");
