@@ -2,10 +2,13 @@
 
 #include "game/Autoplayer.h"
 #include "game/KeptRecords.h"
+#include "kit/text/Lingly.h"
 #include "platform/services/DesktopGamesService.h"
 #include "platform/store/DeviceStore.h"
+#include "platform/ui/Text.h"
 #include "progress/PlayerLevelData.h"
 #include "support/TempDir.h"
+#include "ui/menu/MenuUI.h"
 
 #include <fstream>
 #include <iterator>
@@ -55,12 +58,15 @@ struct Machine {
     int HighScore(LevelId level) { return records->Progress().GetPlayerLevelData(level)->HIGHSCORE(); }
     pebblekit::AchievementProgress Achievement(const std::string& key) { return *records->Progress().Achievement(key); }
 
-    // The menus of a first start, booted and through consent to the main menu.
-    std::unique_ptr<ScenarioRunner> BootToMainMenu(std::ostream& out)
+    // The menus of a first start, booted and through consent to the main
+    // menu; isShown: laid out on a 1280 x 720 screen as well.
+    std::unique_ptr<ScenarioRunner> BootToMainMenu(std::ostream& out, bool isShown = false)
     {
         SessionSetup setup;
         setup.records = &records->Progress();
         setup.services = records->Services();
+        setup.hasScreen = isShown;
+        setup.screenSize = {1280, 720};
         auto runner = std::make_unique<ScenarioRunner>(out, setup);
         int line = 0;
         for (const char* command : {R"({"cmd":"boot"})", R"({"cmd":"advance","seconds":5})",
@@ -238,6 +244,39 @@ TEST_F(GamesServiceTest, TheMainMenuOpensEachLevelsBoardAndTheAchievementPages)
     EXPECT_GT(lastPage[0]["percentage"].get<double>(), 0.0) << "the game's coins reached the service";
     line(R"({"cmd":"menu","button":"CloseService"})");
     EXPECT_EQ(menus->Dump()["menu"]["open"], "mainMenu");
+}
+
+TEST_F(GamesServiceTest, InArabicTheAchievementColumnsRunFromTheRight)
+{
+    Machine machine(dir / "data", dir / "cloud");
+    std::ostringstream dumps;
+    const auto menus = machine.BootToMainMenu(dumps, true);
+    const auto line = [&](const std::string& command) { menus->ExecuteLine(command, 0); };
+    // Where the first achievement's name stands, as a share of the canvas width.
+    const auto nameAt = [&] {
+        line(R"({"cmd":"menu","button":"Achievements"})");
+        line(R"({"cmd":"advance","seconds":1})");
+        const platform::ui::Canvas& canvas = menus->Menus()->Canvas();
+        const std::string name = pebblekit::Lingly::GetLocal("ACH_NAME_THE_OFFICE");
+        float at = -1.0f;
+        canvas.Visit([&](const platform::ui::Placement& placement) {
+            const auto* text = dynamic_cast<const platform::ui::Text*>(placement.element);
+            if (text != nullptr && text->text == name) {
+                at = placement.CanvasCentre().x / canvas.Size().x;
+            }
+        });
+        line(R"({"cmd":"menu","button":"CloseService"})");
+        return at;
+    };
+    const float english = nameAt();
+    EXPECT_GT(english, 0.0f);
+    EXPECT_LT(english, 0.5f);
+    line(R"({"cmd":"menu","button":"Settings"})");
+    line(R"({"cmd":"menu","button":"Languages"})");
+    line(R"({"cmd":"language","language":"ar"})");
+    line(R"({"cmd":"back"})");
+    line(R"({"cmd":"back"})");
+    EXPECT_GT(nameAt(), 0.5f);
 }
 
 TEST_F(GamesServiceTest, SignedOutTheServiceScreensSayWhyAfterTheSignInFails)

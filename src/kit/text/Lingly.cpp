@@ -193,8 +193,10 @@ std::string Lingly::GetLocal(std::string_view keyName) { return ForDisplay(GetLo
 
 std::string Lingly::ForDisplay(std::string_view text)
 {
-    return GetCurrentlySelectedLanguage() == "ar" ? platform::ShapeRightToLeft(text) : std::string(text);
+    return IsRightToLeft() ? platform::ShapeRightToLeft(text) : std::string(text);
 }
+
+bool Lingly::IsRightToLeft() { return GetCurrentlySelectedLanguage() == "ar"; }
 
 std::string Lingly::GetLocalUnFixed(std::string_view keyName)
 {

@@ -70,6 +70,8 @@ public:
     static std::string ForDisplay(std::string_view text);
     // The table's "key" member: the language code, "" before any table loaded.
     static std::string GetCurrentlySelectedLanguage();
+    // Whether the table's language reads from the right (Arabic).
+    static bool IsRightToLeft();
 };
 
 } // namespace pebblekit

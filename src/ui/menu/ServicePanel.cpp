@@ -29,6 +29,18 @@ void Place(platform::ui::Text& text, platform::ui::RectTransform& parent, float 
     text.fontSizeMax = size;
 }
 
+// The same column seen from the card's right edge, for readers from the right.
+void Mirror(platform::ui::Text& text, float cardWidth)
+{
+    using platform::ui::HorizontalAlignment;
+    text.anchoredPosition.x = cardWidth - text.anchoredPosition.x - text.sizeDelta.x;
+    if (text.horizontalAlignment == HorizontalAlignment::Left) {
+        text.horizontalAlignment = HorizontalAlignment::Right;
+    } else if (text.horizontalAlignment == HorizontalAlignment::Right) {
+        text.horizontalAlignment = HorizontalAlignment::Left;
+    }
+}
+
 void Replace(std::string& text, const std::string& placeholder, const std::string& value)
 {
     for (auto at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at + value.size())) {
@@ -142,6 +154,7 @@ std::string ServicePanel::Description(const AchievementRow& row)
 
 void ServicePanel::Refresh()
 {
+    FaceReadingDirection();
     const ServiceScreenOffer offer = menus_.ServiceScreen();
     if (offer.isSignedOut) {
         status_.text = pebblekit::Lingly::GetLocal("SERVICE_SIGNED_OUT");
@@ -157,6 +170,20 @@ void ServicePanel::Refresh()
         ShowScores(offer);
     } else {
         ShowAchievements(offer);
+    }
+}
+
+void ServicePanel::FaceReadingDirection()
+{
+    const bool isMirrored = pebblekit::Lingly::IsRightToLeft();
+    if (isMirrored == isMirrored_) {
+        return;
+    }
+    isMirrored_ = isMirrored;
+    for (Row& row : rows_) {
+        for (auto* text : {&row.first, &row.second, &row.third, &row.fourth}) {
+            Mirror(*text, card_.sizeDelta.x);
+        }
     }
 }
 

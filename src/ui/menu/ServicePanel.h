@@ -35,6 +35,8 @@ private:
         platform::ui::Text third{"Third"};
         platform::ui::Text fourth{"Fourth"};
     };
+    // The columns run from the right in a right-to-left language.
+    void FaceReadingDirection();
     void ShowScores(const ServiceScreenOffer& offer);
     void ShowAchievements(const ServiceScreenOffer& offer);
 
@@ -51,6 +53,7 @@ private:
     platform::ui::Icon nextIcon_{"NextIcon"};
     platform::ui::Button close_{"CloseService"};
     platform::ui::Icon closeIcon_{"CloseIcon"};
+    bool isMirrored_ = false;
 };
 
 } // namespace drovenne::ui

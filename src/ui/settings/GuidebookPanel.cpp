@@ -120,9 +120,8 @@ void GuidebookPanel::Fill()
     hint_.text = pebblekit::Lingly::GetLocal(pebblekit::LinglyKeys::GB_HINT);
     description_.text = GuidebookDescription(shownPage_);
     // Arabic reads from the right.
-    description_.horizontalAlignment = pebblekit::Lingly::GetCurrentlySelectedLanguage() == "ar"
-        ? platform::ui::HorizontalAlignment::Right
-        : platform::ui::HorizontalAlignment::Left;
+    description_.horizontalAlignment = pebblekit::Lingly::IsRightToLeft() ? platform::ui::HorizontalAlignment::Right
+                                                                          : platform::ui::HorizontalAlignment::Left;
 }
 
 void GuidebookPanel::ShowAlpha(float alpha)
