@@ -16,7 +16,7 @@ namespace drovenne {
 namespace {
 
 constexpr int lateGameStations = 90;
-constexpr float lateGameSecondJoinChance = 0.12f;
+constexpr float lateGameSecondJoinChance = 0.12F;
 
 struct LateGame {
     LateGame()

@@ -121,7 +121,7 @@ namespace {
 // More stations of one kind than the map's nodes, and beyond any game.
 constexpr int MaxStations = 2 * (MapLimit + 1) * (MapLimit + 1);
 constexpr int MaxCount = 100'000'000;
-constexpr float MaxSeconds = 1.0e7f;
+constexpr float MaxSeconds = 1.0e7F;
 
 } // namespace
 
@@ -141,9 +141,9 @@ GameplayData GameplayData::FromJson(const nlohmann::json& json)
         }
     };
     const auto count = [&bounded](std::string_view name, int& out) { bounded(name, out, 0, MaxCount); };
-    const auto seconds = [&bounded](std::string_view name, float& out) { bounded(name, out, 0.0f, MaxSeconds); };
+    const auto seconds = [&bounded](std::string_view name, float& out) { bounded(name, out, 0.0F, MaxSeconds); };
     reader.Optional("levelId", data.levelId);
-    bounded("GAME_TIME_SCALE", data.GAME_TIME_SCALE, 0.0f, 10.0f);
+    bounded("GAME_TIME_SCALE", data.GAME_TIME_SCALE, 0.0F, 10.0F);
     seconds("GAME_TIME", data.GAME_TIME);
     reader.Optional("CURRENT_ENV_TYPES", data.CURRENT_ENV_TYPES);
     bounded("EFFECTIVE_DAY_TIME", data.EFFECTIVE_DAY_TIME, -MaxSeconds, MaxSeconds);

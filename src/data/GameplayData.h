@@ -39,11 +39,11 @@ private:
     LevelId levelId = LevelId::DrovenneHQ;
 
 public:
-    float GAME_TIME_SCALE = 1.0f;
-    float GAME_TIME = 0.0f;
+    float GAME_TIME_SCALE = 1.0F;
+    float GAME_TIME = 0.0F;
     std::vector<EnvironmentTypes> CURRENT_ENV_TYPES;
     // Fraction of the current day passed.
-    float EFFECTIVE_DAY_TIME = 0.0f;
+    float EFFECTIVE_DAY_TIME = 0.0F;
 
 private:
     int day = 1;
@@ -67,7 +67,7 @@ private:
     int totalStorageUpgrades = 0;
     int totalConnectionUpgrades = 0;
     int packagesDeliveredBeforeUpgrade = 0;
-    float lastPackageLostTime = 0.0f;
+    float lastPackageLostTime = 0.0F;
 
 public:
     // Parcels delivered and coins earned, day bonus included, as counted at

@@ -21,7 +21,7 @@ struct DcLevelData {
 
 struct DestinationPackageTypeData {
     // Game seconds after which the kind may be ordered.
-    float timeToSpawn = 0.0f;
+    float timeToSpawn = 0.0F;
     DestinationPackageType destinationPackageType = DestinationPackageType::House1;
 };
 
@@ -44,7 +44,7 @@ struct LevelPathData {
 
 struct RailwayData {
     std::vector<GridIndex> positionIndexes;
-    float height = 0.0f;
+    float height = 0.0F;
 };
 
 struct CostMultiplierLevelData {
@@ -63,9 +63,9 @@ struct LevelConfig {
     drovenne::LevelId levelId = drovenne::LevelId::DrovenneHQ;
     pebblekit::LinglyKeys levelUIName = pebblekit::LinglyKeys::PLAY;
     int starsToUnlock = 0;
-    float secondsToMaxDifficulty = 1800.0f;
+    float secondsToMaxDifficulty = 1800.0F;
     // The ground colour of the level.
-    glm::vec4 bgMat{0.82f, 0.86f, 0.76f, 1.0f};
+    glm::vec4 bgMat{0.82F, 0.86F, 0.76F, 1.0F};
     int packagesToLoseForGameover = 10;
     GridIndex warehousePos;
     // Used as max(10, RoundToNearestFive(warehouseStorageCapacity)).

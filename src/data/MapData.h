@@ -17,11 +17,11 @@ struct DestinationPackageConfig {
     std::string refName;
     DestinationPackageType destinationPackageType = DestinationPackageType::House1;
     pebblekit::LinglyKeys destinationUIName = pebblekit::LinglyKeys::PLAY;
-    float destinationPriceMultiplier = 1.0f;
+    float destinationPriceMultiplier = 1.0F;
     // The kind's colour: building, parcels, wires and icons.
-    glm::vec4 baseColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 baseColor{1.0F, 1.0F, 1.0F, 1.0F};
     // Height of the storage gauge above the building.
-    float capacityUIYPosOffset = 0.0f;
+    float capacityUIYPosOffset = 0.0F;
 };
 
 struct CoinGeneratorConfig {
@@ -29,7 +29,7 @@ struct CoinGeneratorConfig {
     CoinGeneratorType coinGeneratorType = CoinGeneratorType::PineTree;
     pebblekit::LinglyKeys uIName = pebblekit::LinglyKeys::PLAY;
     // Height of its feedback above the building.
-    float uiYPosOffset = 0.0f;
+    float uiYPosOffset = 0.0F;
 };
 
 struct LandmarkTemplate {
@@ -55,7 +55,7 @@ struct MapData {
     int warehouseSize = 8;
     int dcDestinationSize = 2;
     int coinGeneratorSize = 2;
-    glm::vec4 warehouseHaloParticlesColor{1.0f, 1.0f, 1.0f, 1.0f};
+    glm::vec4 warehouseHaloParticlesColor{1.0F, 1.0F, 1.0F, 1.0F};
     std::vector<DestinationPackageConfig> destinationPackageConfigs;
     drovenne::LandmarkData landmarkData;
     drovenne::DecorationData decorationData;

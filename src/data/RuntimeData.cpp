@@ -110,7 +110,7 @@ int RuntimeData::GetValueByLevel(int level, int basePrice, int incrementPrice)
 
 int RuntimeData::RoundToNearestFive(float value) { return 5 * platform::RoundToInt(static_cast<double>(value) / 5.0); }
 
-float RuntimeData::GetSmootherTime(float t) { return t * t * t * (t * (6.0f * t - 15.0f) + 10.0f); }
+float RuntimeData::GetSmootherTime(float t) { return t * t * t * (t * (6.0F * t - 15.0F) + 10.0F); }
 
 glm::vec2 RuntimeData::GetIsometricNormalisedPos(glm::vec3 position, float maxLimit)
 {
@@ -126,7 +126,7 @@ glm::vec3 RuntimeData::GetPosFromIsometricNormalised(glm::vec2 normalised, float
     const double distance = std::hypot(static_cast<double>(normalised.x), static_cast<double>(normalised.y));
     const double angle = std::atan2(normalised.y, normalised.x) + kQuarterTurnHalf;
     const double scale = distance / kSqrtTwo * maxLimit;
-    return {static_cast<float>(-std::sin(angle) * scale), 0.0f, static_cast<float>(std::cos(angle) * scale)};
+    return {static_cast<float>(-std::sin(angle) * scale), 0.0F, static_cast<float>(std::cos(angle) * scale)};
 }
 
 std::string RuntimeData::GetObjectivesString(ObjetiveType type, int value)

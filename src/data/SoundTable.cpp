@@ -40,7 +40,7 @@ Clip RequiredClip(ObjectReader& reader, std::string_view name, const std::filesy
 void ReadVolume(ObjectReader& reader, float& volume)
 {
     reader.Optional("volume", volume);
-    if (volume < 0.0f || volume > 1.0f) {
+    if (volume < 0.0F || volume > 1.0F) {
         reader.At().Member("volume").Fail("expected a volume from 0 to 1");
     }
 }

@@ -29,7 +29,7 @@ glm::vec3 Point(const ordered_json& command, int line)
     if (point == command.end() || !point->is_array() || point->size() != 3) {
         throw ScenarioError(line, expected);
     }
-    glm::vec3 out(0.0f);
+    glm::vec3 out(0.0F);
     for (glm::length_t i = 0; i < 3; ++i) {
         const ordered_json& value = (*point)[static_cast<std::size_t>(i)];
         if (!value.is_number() || !(std::abs(value.get<double>()) <= kMaxPointCoordinate)) {
@@ -62,7 +62,7 @@ ordered_json ActionCommand(const GameAction& action)
         if (press->choice.kind == BuildKind::Destination) {
             command["type"] = EnumName(press->choice.type);
         }
-        command["point"] = PointJson(press->at.value_or(glm::vec3(0.0f)));
+        command["point"] = PointJson(press->at.value_or(glm::vec3(0.0F)));
     } else if (const auto* pressMap = std::get_if<PressMap>(&action)) {
         command["action"] = "PressMap";
         command["point"] = PointJson(pressMap->at);

@@ -32,7 +32,7 @@ using nlohmann::ordered_json;
 namespace {
 
 // A station this full gets help before it starts losing parcels.
-constexpr float kNearOverflow = 0.6f;
+constexpr float kNearOverflow = 0.6F;
 // Candidate spots tried for one new station before giving up.
 constexpr std::size_t kPlacementTries = 12;
 // Every hub keeps a slot for the next hub out, so the trunk can always grow;

@@ -14,7 +14,7 @@ namespace {
 
 // Frame times add up with rounding; a wait of a whole number of frames ends
 // on its last frame.
-constexpr float TimeTolerance = 1.0e-3f;
+constexpr float TimeTolerance = 1.0e-3F;
 
 bool HasPassed(float since, float wait) { return since + TimeTolerance >= wait; }
 
@@ -39,7 +39,7 @@ GameController::GameController(
 
 void GameController::Boot()
 {
-    time = 0.0f;
+    time = 0.0F;
     isInGame = false;
     menu.HideMenu();
     // The cover hides the screen while the game starts up.
@@ -220,7 +220,7 @@ SceneTransition GameController::Transition() const
     if (isSplashShowing) {
         transition.splashTime = time - splashStartedAt;
         transition.splashHide =
-            splashHiddenAt ? std::clamp((time - *splashHiddenAt) / SplashHideTime, 0.0f, 1.0f) : 0.0f;
+            splashHiddenAt ? std::clamp((time - *splashHiddenAt) / SplashHideTime, 0.0F, 1.0F) : 0.0F;
     }
     transition.coverClosedness = CoverClosedness();
     return transition;
@@ -231,15 +231,15 @@ float GameController::CoverClosedness() const
     const float since = time - coverMovedAt;
     switch (cover) {
     case Cover::Open:
-        return 0.0f;
+        return 0.0F;
     case Cover::Closing:
-        return std::clamp(since / CoverMoveTime, 0.0f, 1.0f);
+        return std::clamp(since / CoverMoveTime, 0.0F, 1.0F);
     case Cover::Closed:
-        return 1.0f;
+        return 1.0F;
     case Cover::Opening:
-        return 1.0f - std::clamp((since - CoverOpenDelay) / CoverMoveTime, 0.0f, 1.0f);
+        return 1.0F - std::clamp((since - CoverOpenDelay) / CoverMoveTime, 0.0F, 1.0F);
     }
-    return 0.0f;
+    return 0.0F;
 }
 
 } // namespace drovenne

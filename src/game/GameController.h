@@ -38,17 +38,17 @@ enum class SceneChangeType { Gameplay = 0, MainMenu = 1, Restart = 2 };
 class GameController : public IMenuActions {
 public:
     // The logos slide in; the splash is done this long after start-up.
-    static constexpr float SplashLogoDelay = 0.5f;
-    static constexpr float SplashSecondLogoDelay = 1.5f;
-    static constexpr float SplashLogoMoveTime = 1.0f;
-    static constexpr float SplashHoldTime = 1.0f;
+    static constexpr float SplashLogoDelay = 0.5F;
+    static constexpr float SplashSecondLogoDelay = 1.5F;
+    static constexpr float SplashLogoMoveTime = 1.0F;
+    static constexpr float SplashHoldTime = 1.0F;
     static constexpr float SplashShownTime = SplashSecondLogoDelay + SplashLogoMoveTime + SplashHoldTime;
     // How often start-up looks whether the splash is done.
-    static constexpr float SplashLookInterval = 0.5f;
-    static constexpr float SplashHideTime = 0.5f;
+    static constexpr float SplashLookInterval = 0.5F;
+    static constexpr float SplashHideTime = 0.5F;
     // The cover closes, then opens after a pause.
-    static constexpr float CoverMoveTime = 0.5f;
-    static constexpr float CoverOpenDelay = 0.5f;
+    static constexpr float CoverMoveTime = 0.5F;
+    static constexpr float CoverOpenDelay = 0.5F;
 
     // The radio plays the menus' sounds and music and must outlive the flow.
     GameController(
@@ -122,14 +122,14 @@ private:
     SettingsController settings;
     LinklySignInButton signIn;
     platform::ScopedSubscriptions subscriptions;
-    float time = 0.0f;
+    float time = 0.0F;
     bool isSplashShowing = false;
     bool isSplashChecked = false;
-    float splashStartedAt = 0.0f;
-    float nextSplashLook = 0.0f;
+    float splashStartedAt = 0.0F;
+    float nextSplashLook = 0.0F;
     std::optional<float> splashHiddenAt;
     Cover cover = Cover::Open;
-    float coverMovedAt = 0.0f;
+    float coverMovedAt = 0.0F;
     SceneChangeType sceneChangeType = SceneChangeType::Gameplay;
     bool isInGame = false;
     LevelId currentSelectedLevel = LevelId::DrovenneHQ;

@@ -133,7 +133,7 @@ void GameSession::PassToInterface(const platform::TouchFrame& frame)
         case platform::TouchPhase::Cancelled:
             // Let go far off screen, so the pressed button is not clicked.
             interfaceFinger.reset();
-            screenUI->PointerUp(glm::vec2(-1.0e6f));
+            screenUI->PointerUp(glm::vec2(-1.0e6F));
             break;
         }
     }

@@ -118,7 +118,7 @@ private:
     std::unique_ptr<IGameplayUI> ui;
     GameplayUI* screenUI = nullptr;
     std::optional<int> interfaceFinger;
-    glm::vec2 hoverPosition{-1.0f};
+    glm::vec2 hoverPosition{-1.0F};
     // Weather draws from its own numbers, so a game plays the same with or
     // without it.
     platform::Random weatherRandom{1};

@@ -40,7 +40,7 @@ namespace {
 
 glm::vec3 WorldPosition(GridIndex index)
 {
-    return {0.25f * static_cast<float>(index.x), 0.0f, 0.25f * static_cast<float>(index.y)};
+    return {0.25F * static_cast<float>(index.x), 0.0F, 0.25F * static_cast<float>(index.y)};
 }
 
 } // namespace
@@ -163,7 +163,7 @@ void GameplayController::LoadGame(const MapSaveData& mapSaveData)
     c.context.SetGameplayData(mapSaveData.gameplayData);
     GameplayData& game = Game();
     // A game saved while paused or fast-forwarding resumes at normal speed.
-    game.GAME_TIME_SCALE = 1.0f;
+    game.GAME_TIME_SCALE = 1.0F;
     ResetPanels();
     const LevelConfig& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     FrameLevel(level);
@@ -221,7 +221,7 @@ void GameplayController::Update(float dt)
     GameplayData& game = Game();
     const float secondsPerDay = RuntimeData::GameParameters().SecondsPerDay();
     game.GAME_TIME += dt * game.GAME_TIME_SCALE;
-    game.EFFECTIVE_DAY_TIME = game.GAME_TIME / secondsPerDay + 1.0f - static_cast<float>(game.DAY());
+    game.EFFECTIVE_DAY_TIME = game.GAME_TIME / secondsPerDay + 1.0F - static_cast<float>(game.DAY());
     // At most one day ends per frame.
     if (game.DAY() < static_cast<int>(std::trunc(game.GAME_TIME / secondsPerDay)) + 1) {
         DayOver();
@@ -243,7 +243,7 @@ void GameplayController::DayOver()
 
 void GameplayController::SetPause(bool isPause)
 {
-    Game().GAME_TIME_SCALE = isPause ? 0.0f : 1.0f;
+    Game().GAME_TIME_SCALE = isPause ? 0.0F : 1.0F;
     c.mapController.SetStationsPause(isPause);
 }
 
@@ -262,7 +262,7 @@ void GameplayController::SetTimeScaleMode(GameplayTimeScaleState state)
         break;
     case GameplayTimeScaleState::FastForward:
         SetPause(false);
-        Game().GAME_TIME_SCALE = 2.0f;
+        Game().GAME_TIME_SCALE = 2.0F;
         c.radio.PlayEffect(EffectsTypes::UIBackButtonClick);
         break;
     }
@@ -316,7 +316,7 @@ void GameplayController::UpdateBassVolume()
     const GameplayData& game = Game();
     const auto& level = RuntimeData::LevelData().GetLevelConfig(game.CURRENT_LEVEL_ID());
     const int bought = game.CURRENT_DESTINATIONS() + game.CURRENT_DC() - static_cast<int>(level.DcLevelData().size());
-    c.gameplayAudio.SetBassVolume(static_cast<float>(bought) * 0.03125f);
+    c.gameplayAudio.SetBassVolume(static_cast<float>(bought) * 0.03125F);
 }
 
 void GameplayController::UpgradeClick(ConnectedStationUpgradeType type)

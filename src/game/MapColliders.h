@@ -23,11 +23,11 @@ class MapController;
 class MapColliders {
 public:
     // A station's box, in its own frame: about the footprint of its model.
-    static constexpr glm::vec3 stationSize{0.8f, 0.6f, 0.8f};
-    static constexpr glm::vec3 stationCentre{0.0f, 0.3f, 0.0f};
+    static constexpr glm::vec3 stationSize{0.8F, 0.6F, 0.8F};
+    static constexpr glm::vec3 stationCentre{0.0F, 0.3F, 0.0F};
     // A car of a train.
-    static constexpr glm::vec3 carSize{0.5f, 0.4f, 0.5f};
-    static constexpr glm::vec3 carCentre{0.0f, 0.2f, 0.0f};
+    static constexpr glm::vec3 carSize{0.5F, 0.4F, 0.5F};
+    static constexpr glm::vec3 carCentre{0.0F, 0.2F, 0.0F};
 
     MapColliders(const MapController& mapController, platform::ColliderWorld& colliderWorld)
         : map(mapController), world(colliderWorld)

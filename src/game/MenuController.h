@@ -23,7 +23,7 @@ class PlayerProgress;
 class MenuController {
 public:
     // Seconds within which a second back press on the main menu quits.
-    static constexpr float QuitPressWindow = 2.0f;
+    static constexpr float QuitPressWindow = 2.0F;
 
     // Opens a shipped page (terms, privacy) with the system's opener.
     using PageOpener = std::function<OpenedPage(const std::string& page)>;

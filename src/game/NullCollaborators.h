@@ -42,8 +42,8 @@ public:
 
 class NullInputHandler : public IInputHandler {
 public:
-    glm::vec2 PointerPosition() const override { return {0.0f, 0.0f}; }
-    float HeldStationRaise() const override { return 0.0f; }
+    glm::vec2 PointerPosition() const override { return {0.0F, 0.0F}; }
+    float HeldStationRaise() const override { return 0.0F; }
     std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2) const override { return std::nullopt; }
 };
 

@@ -10,7 +10,7 @@ namespace drovenne {
 
 std::optional<glm::vec3> HeldMapPoint(const IInputHandler& input, glm::vec2 screenPoint)
 {
-    return input.GetInputPositionOnXZPlane(screenPoint + glm::vec2(0.0f, input.HeldStationRaise()));
+    return input.GetInputPositionOnXZPlane(screenPoint + glm::vec2(0.0F, input.HeldStationRaise()));
 }
 
 PointerActions::PointerActions(IInputHandler& inputHandler, IMapController& mapController,

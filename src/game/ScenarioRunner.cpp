@@ -38,7 +38,7 @@ namespace {
 
 // The level's hubs appear one by one; input opens with the last. No level
 // takes this long.
-constexpr float kMaxLevelSetupSeconds = 10.0f;
+constexpr float kMaxLevelSetupSeconds = 10.0F;
 
 // A command is a few members; a resumed game carries a whole saved game on
 // its line, far below these bounds.
@@ -895,7 +895,7 @@ void ScenarioRunner::PassToMenus()
             break;
         case platform::TouchPhase::Cancelled:
             menuFinger.reset();
-            menuUI->PointerUp(glm::vec2(-1.0e6f));
+            menuUI->PointerUp(glm::vec2(-1.0e6F));
             break;
         }
     }

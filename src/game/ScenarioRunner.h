@@ -44,9 +44,9 @@ private:
 // be loaded first (LoadGameRecords).
 class ScenarioRunner : private IGameHost {
 public:
-    static constexpr float frameTime = 1.0f / 60.0f;
+    static constexpr float frameTime = 1.0F / 60.0F;
     // How far a dragging finger moves in one frame, in screen pixels.
-    static constexpr float fingerStep = 100.0f;
+    static constexpr float fingerStep = 100.0F;
 
     // The finger the touch commands move.
     static constexpr int fingerId = 0;

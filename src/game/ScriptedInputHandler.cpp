@@ -14,8 +14,8 @@ std::optional<glm::vec3> ScriptedInputHandler::GetInputPositionOnXZPlane(glm::ve
     if (!directPointer) {
         return InputHandler::GetInputPositionOnXZPlane(screenPosition);
     }
-    const glm::vec2 fromCentre = (screenPosition - glm::vec2(screenSize * 0.5f)) / pixelsPerUnit;
-    return glm::vec3(fromCentre.x, 0.0f, fromCentre.y);
+    const glm::vec2 fromCentre = (screenPosition - glm::vec2(screenSize * 0.5F)) / pixelsPerUnit;
+    return glm::vec3(fromCentre.x, 0.0F, fromCentre.y);
 }
 
 float ScriptedInputHandler::HeldStationRaise() const
@@ -25,7 +25,7 @@ float ScriptedInputHandler::HeldStationRaise() const
 
 void ScriptedInputHandler::ProcessTouches(const platform::TouchFrame& frame)
 {
-    if (!frame.touches.empty() || frame.pinch != 0.0f || frame.wheelNotches != 0.0f || frame.pan) {
+    if (!frame.touches.empty() || frame.pinch != 0.0F || frame.wheelNotches != 0.0F || frame.pan) {
         directPointer.reset();
     }
     ProcessFrame(frame);
@@ -34,7 +34,7 @@ void ScriptedInputHandler::ProcessTouches(const platform::TouchFrame& frame)
 glm::vec2 ScriptedInputHandler::ScreenOfGridIndex(GridIndex index)
 {
     const glm::vec3 world = NodeGraph::GetPositionFromIndex(index);
-    return glm::vec2(screenSize * 0.5f) + glm::vec2(world.x, world.z) * pixelsPerUnit - glm::vec2(0.0f, pointerRaise);
+    return glm::vec2(screenSize * 0.5F) + glm::vec2(world.x, world.z) * pixelsPerUnit - glm::vec2(0.0F, pointerRaise);
 }
 
 void ScriptedInputHandler::Press(glm::vec2 position)

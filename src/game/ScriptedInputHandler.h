@@ -16,9 +16,9 @@ namespace drovenne {
 class ScriptedInputHandler : public InputHandler {
 public:
     // Direct-route pixels per world unit; one grid step is a quarter of it.
-    static constexpr float pixelsPerUnit = 100.0f;
+    static constexpr float pixelsPerUnit = 100.0F;
     // Big enough to show the whole map diamond.
-    static constexpr float screenSize = 4000.0f;
+    static constexpr float screenSize = 4000.0F;
     // The map raises the finger this far before it looks at the map.
     static constexpr float pointerRaise = fingerStationRaise;
 
@@ -37,7 +37,7 @@ public:
     // Where the direct finger goes for the station to sit on the index.
     static glm::vec2 ScreenOfGridIndex(GridIndex index);
     // Where the build panel's buttons are on the direct route: the bottom middle.
-    static glm::vec2 BuildButtonPosition() { return {screenSize * 0.5f, 0.0f}; }
+    static glm::vec2 BuildButtonPosition() { return {screenSize * 0.5F, 0.0F}; }
 
     // The direct finger is put down on the map, moves, or lifts.
     void Press(glm::vec2 position);
@@ -48,7 +48,7 @@ public:
 
 private:
     // The game opens on the direct route, the finger at the screen centre.
-    std::optional<glm::vec2> directPointer = glm::vec2(screenSize * 0.5f);
+    std::optional<glm::vec2> directPointer = glm::vec2(screenSize * 0.5F);
 };
 
 } // namespace drovenne

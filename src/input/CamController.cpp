@@ -16,20 +16,20 @@ namespace drovenne {
 namespace {
 
 // Canvas units at the screen's bottom that the time-scale pill and a gap take.
-constexpr float kTimeScalePillTop = 152.0f;
+constexpr float kTimeScalePillTop = 152.0F;
 // How far under a selected station its button row reaches, the warehouse's
 // the lowest, at the reference aspect.
-constexpr float kButtonRowDepth = 240.0f;
+constexpr float kButtonRowDepth = 240.0F;
 
-float EaseStep(float smoothDt) { return std::clamp(smoothDt * CamController::easeRate, 0.0f, 1.0f); }
+float EaseStep(float smoothDt) { return std::clamp(smoothDt * CamController::easeRate, 0.0F, 1.0F); }
 
 // Keeps a view of the given half size inside [-1, 1]; a view wider than the
 // whole frame stays centred.
 float ClampToFrame(float value, float half)
 {
-    const float low = half - 1.0f;
-    const float high = 1.0f - half;
-    return low > high ? 0.0f : std::clamp(value, low, high);
+    const float low = half - 1.0F;
+    const float high = 1.0F - half;
+    return low > high ? 0.0F : std::clamp(value, low, high);
 }
 
 } // namespace
@@ -55,7 +55,7 @@ void CamController::SetStationViewTopMargin()
 {
     const glm::vec2 canvas = platform::ui::Canvas::SizeFor(glm::ivec2(cam.screenSize));
     // The top of the screen holds the HUD's upper panel.
-    stationViewMargin.y = (280.0f + platform::ui::Canvas::MapOffsetFactor(canvas) * 175.0f) / canvas.y;
+    stationViewMargin.y = (280.0F + platform::ui::Canvas::MapOffsetFactor(canvas) * 175.0F) / canvas.y;
 }
 
 void CamController::SetScreenSize(glm::vec2 screenSize)
@@ -71,7 +71,7 @@ void CamController::SetScreenSize(glm::vec2 screenSize)
     // Measured as at a fresh start: centred on the map at the closest zoom.
     const glm::vec3 holder = cam.ortho.target;
     const float size = cam.ortho.size;
-    cam.ortho.target = glm::vec3(0.0f);
+    cam.ortho.target = glm::vec3(0.0F);
     SetSize(minCamSize);
     MeasureView();
     cam.ortho.target = holder;
@@ -91,7 +91,7 @@ void CamController::SetupCam(glm::vec3 startPos)
     camTargetPos = startPos;
     if (!isGotCamStats) {
         // Measured once, centred on the map at the closest zoom.
-        cam.ortho.target = glm::vec3(0.0f);
+        cam.ortho.target = glm::vec3(0.0F);
         MeasureView();
     }
     cam.ortho.target = startPos;
@@ -126,7 +126,7 @@ void CamController::FollowTargets(float smoothDt)
     }
     SetSize(glm::mix(cam.ortho.size, targetCamSize, step));
     camViewNormalisedSize = NormalisedViewSize();
-    const glm::vec2 half = camViewNormalisedSize * 0.5f;
+    const glm::vec2 half = camViewNormalisedSize * 0.5F;
     const glm::vec2 wanted = Normalised(targetPos);
     camNormalisedPos = {ClampToFrame(wanted.x, half.x), ClampToFrame(wanted.y, half.y)};
     camTargetPos = FromNormalised(camNormalisedPos);
@@ -140,22 +140,22 @@ void CamController::FollowTargets(float smoothDt)
 void CamController::MeasureView()
 {
     const auto ground = [this](
-                            glm::vec2 viewport) { return cam.ViewportOnXZPlane(viewport).value_or(glm::vec3(0.0f)); };
-    const float topSpan = std::abs(ground({0.5f, 1.0f}).z - ground({0.5f, 1.0f - stationViewMargin.y}).z);
-    const float mapLimit = static_cast<float>(RuntimeData::GameParameters().BoundarySize() - 8) * 0.25f;
-    camMaxNormal = topSpan * 2.0f + mapLimit + 1.0f;
+                            glm::vec2 viewport) { return cam.ViewportOnXZPlane(viewport).value_or(glm::vec3(0.0F)); };
+    const float topSpan = std::abs(ground({0.5F, 1.0F}).z - ground({0.5F, 1.0F - stationViewMargin.y}).z);
+    const float mapLimit = static_cast<float>(RuntimeData::GameParameters().BoundarySize() - 8) * 0.25F;
+    camMaxNormal = topSpan * 2.0F + mapLimit + 1.0F;
 
     camViewNormalisedSize = NormalisedViewSize();
-    maxCamSize = std::min(2.0f / camViewNormalisedSize.x, 2.0f / camViewNormalisedSize.y) * cam.ortho.size;
+    maxCamSize = std::min(2.0F / camViewNormalisedSize.x, 2.0F / camViewNormalisedSize.y) * cam.ortho.size;
     maxCamSize = std::min(maxCamSize, LargestSizeOverTheLand());
 
     const glm::vec2 canvas = platform::ui::Canvas::SizeFor(glm::ivec2(cam.screenSize));
     const float offsetFactor = platform::ui::Canvas::MapOffsetFactor(canvas);
     // The bottom of the screen holds the build panel.
-    const float bottom = (160.0f + offsetFactor * 125.0f) / canvas.y;
+    const float bottom = (160.0F + offsetFactor * 125.0F) / canvas.y;
     camStationViewNormalisedSizeRect.min = NormalisedGroundPoint({stationViewMargin.x, bottom});
     camStationViewNormalisedSizeRect.max =
-        NormalisedGroundPoint({1.0f - stationViewMargin.x, 1.0f - stationViewMargin.y});
+        NormalisedGroundPoint({1.0F - stationViewMargin.x, 1.0F - stationViewMargin.y});
     const float belowButtons = (kTimeScalePillTop + offsetFactor * kButtonRowDepth) / canvas.y;
     selectedStationViewRect = camStationViewNormalisedSizeRect;
     selectedStationViewRect.min = NormalisedGroundPoint({stationViewMargin.x, std::max(bottom, belowButtons)});
@@ -169,17 +169,17 @@ float CamController::LargestSizeOverTheLand() const
     // corners reach farthest.
     const Ground land;
     const float edge = -land.Origin().x;
-    const platform::Plane ground{{0.0f, 1.0f, 0.0f}, land.Origin().y};
+    const platform::Plane ground{{0.0F, 1.0F, 0.0F}, land.Origin().y};
     const auto onLand = [&](glm::vec2 viewport) {
         const platform::Ray ray = cam.ViewportPointToRay(viewport);
-        return ray.PointAt(ground.Raycast(ray).value_or(0.0f));
+        return ray.PointAt(ground.Raycast(ray).value_or(0.0F));
     };
-    const glm::vec3 centre = onLand({0.5f, 0.5f});
+    const glm::vec3 centre = onLand({0.5F, 0.5F});
     float scale = std::numeric_limits<float>::max();
     for (const glm::vec2 corner : {glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(0, 1), glm::vec2(1, 1)}) {
         const glm::vec3 reach = onLand(corner) - centre;
         for (const int axis : {0, 2}) {
-            if (std::abs(reach[axis]) > 1e-6f) {
+            if (std::abs(reach[axis]) > 1e-6F) {
                 scale = std::min(scale, (std::copysign(edge, reach[axis]) - centre[axis]) / reach[axis]);
             }
         }
@@ -189,12 +189,12 @@ float CamController::LargestSizeOverTheLand() const
 
 glm::vec2 CamController::NormalisedViewSize() const
 {
-    return NormalisedGroundPoint({1.0f, 1.0f}) - NormalisedGroundPoint({0.0f, 0.0f});
+    return NormalisedGroundPoint({1.0F, 1.0F}) - NormalisedGroundPoint({0.0F, 0.0F});
 }
 
 glm::vec2 CamController::NormalisedGroundPoint(glm::vec2 viewport) const
 {
-    return Normalised(cam.ViewportOnXZPlane(viewport).value_or(glm::vec3(0.0f)));
+    return Normalised(cam.ViewportOnXZPlane(viewport).value_or(glm::vec3(0.0F)));
 }
 
 glm::vec2 CamController::Normalised(glm::vec3 position) const
@@ -274,7 +274,7 @@ void CamController::Wheel(float notches, glm::vec2 screenPosition)
     }
     const float size = std::clamp(targetCamSize * std::pow(zoomPerNotch, notches), minCamSize, maxCamSize);
     const std::optional<glm::vec3> under = cam.ScreenOnXZPlane(screenPosition);
-    if (under && cam.ortho.size > 0.0f) {
+    if (under && cam.ortho.size > 0.0F) {
         // Ground offsets from the centre grow with the size: moving the
         // target by the change keeps the point under the cursor, also while
         // the camera eases there.
@@ -286,12 +286,12 @@ void CamController::Wheel(float notches, glm::vec2 screenPosition)
 
 void CamController::KeyPan(glm::vec2 direction, float dt)
 {
-    if (!isInteractable || direction == glm::vec2(0.0f)) {
+    if (!isInteractable || direction == glm::vec2(0.0F)) {
         return;
     }
     const auto ground = [this](glm::vec2 viewport) { return cam.ViewportOnXZPlane(viewport); };
-    const std::optional<glm::vec3> centre = ground({0.5f, 0.5f});
-    const std::optional<glm::vec3> moved = ground(glm::vec2(0.5f) + direction * (keyPanViews * dt));
+    const std::optional<glm::vec3> centre = ground({0.5F, 0.5F});
+    const std::optional<glm::vec3> moved = ground(glm::vec2(0.5F) + direction * (keyPanViews * dt));
     if (centre && moved) {
         targetPos += *moved - *centre;
     }
@@ -310,9 +310,9 @@ void CamController::ScrollTowardsStation(float dt)
         return;
     }
     const NormalisedRect& r = camStationViewNormalisedSizeRect;
-    const glm::vec2 half = camViewNormalisedSize * 0.5f;
+    const glm::vec2 half = camViewNormalisedSize * 0.5F;
     const glm::vec2 relative = stationNormalisedPos - camNormalisedPos;
-    glm::vec2 depth{0.0f};
+    glm::vec2 depth{0.0F};
     for (int axis = 0; axis < 2; ++axis) {
         if (relative[axis] > r.max[axis] && half[axis] > r.max[axis]) {
             depth[axis] = (relative[axis] - r.max[axis]) / (half[axis] - r.max[axis]);
@@ -320,8 +320,8 @@ void CamController::ScrollTowardsStation(float dt)
             depth[axis] = (relative[axis] - r.min[axis]) / (r.min[axis] + half[axis]);
         }
     }
-    depth = glm::clamp(depth, -1.0f, 1.0f);
-    if (depth != glm::vec2(0.0f)) {
+    depth = glm::clamp(depth, -1.0F, 1.0F);
+    if (depth != glm::vec2(0.0F)) {
         targetPos = FromNormalised(camNormalisedPos + depth * camViewNormalisedSize * (edgeScrollViews * dt));
     }
 }
@@ -329,7 +329,7 @@ void CamController::ScrollTowardsStation(float dt)
 void CamController::SetStationDragTargetPos(glm::vec2 n, const NormalisedRect& r)
 {
     const glm::vec2 c = camNormalisedPos;
-    glm::vec2 shift{0.0f};
+    glm::vec2 shift{0.0F};
     for (int axis = 0; axis < 2; ++axis) {
         if (n[axis] - c[axis] > r.max[axis]) {
             shift[axis] = n[axis] - c[axis] - r.max[axis];
@@ -337,7 +337,7 @@ void CamController::SetStationDragTargetPos(glm::vec2 n, const NormalisedRect& r
             shift[axis] = n[axis] - c[axis] - r.min[axis];
         }
     }
-    if (shift != glm::vec2(0.0f)) {
+    if (shift != glm::vec2(0.0F)) {
         targetPos = FromNormalised(c + shift);
     }
 }
@@ -424,11 +424,11 @@ void CamController::ShowGameover()
     isInteractable = false;
     isZoomAllowed = false;
     EndCamDrag();
-    TargetPosAnim(glm::vec3(0.0f), gameoverTime);
+    TargetPosAnim(glm::vec3(0.0F), gameoverTime);
     // The finished map can be browsed once the pull-back is over.
     TargetOrthographicSizeAnim(maxCamSize, gameoverTime, [this] {
         targetCamSize = maxCamSize;
-        targetPos = glm::vec3(0.0f);
+        targetPos = glm::vec3(0.0F);
         isInteractable = true;
         isZoomAllowed = true;
     });
@@ -437,10 +437,10 @@ void CamController::ShowGameover()
 void CamController::StartGlide(
     Glide& glide, float duration, std::function<void(float)> apply, std::function<void()> onDone)
 {
-    glide = Glide{0.0f, duration, std::move(apply), std::move(onDone)};
-    glide.apply(0.0f);
-    if (duration <= 0.0f) {
-        Advance(glide, 0.0f);
+    glide = Glide{0.0F, duration, std::move(apply), std::move(onDone)};
+    glide.apply(0.0F);
+    if (duration <= 0.0F) {
+        Advance(glide, 0.0F);
     }
 }
 
@@ -450,9 +450,9 @@ void CamController::Advance(Glide& glide, float dt)
         return;
     }
     glide.elapsed += dt;
-    const float progress = glide.duration > 0.0f ? std::min(glide.elapsed / glide.duration, 1.0f) : 1.0f;
+    const float progress = glide.duration > 0.0F ? std::min(glide.elapsed / glide.duration, 1.0F) : 1.0F;
     glide.apply(RuntimeData::GetSmootherTime(progress));
-    if (progress < 1.0f) {
+    if (progress < 1.0F) {
         return;
     }
     const std::function<void()> onDone = std::move(glide.onDone);

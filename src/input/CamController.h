@@ -24,26 +24,26 @@ public:
     // The world distance a drag moves the target, per unit the finger's
     // ground point moves; the camera easing behind it brings the map to
     // about five sixths of the finger's speed.
-    static constexpr float panFactor = 5.0f;
-    static constexpr float easeRate = 5.0f;
-    static constexpr float openingZoomTime = 2.0f;
-    static constexpr float gameoverTime = 2.5f;
+    static constexpr float panFactor = 5.0F;
+    static constexpr float easeRate = 5.0F;
+    static constexpr float openingZoomTime = 2.0F;
+    static constexpr float gameoverTime = 2.5F;
     // One wheel notch (or +/- key) scales the view by this, whatever the
     // frame rate.
-    static constexpr float zoomPerNotch = 0.88f;
+    static constexpr float zoomPerNotch = 0.88F;
     // Views a second that a held arrow key pans.
-    static constexpr float keyPanViews = 0.8f;
+    static constexpr float keyPanViews = 0.8F;
     // Views a second that a station held at the very edge of the screen
     // scrolls; less the shallower it sits in the margin.
-    static constexpr float edgeScrollViews = 0.6f;
+    static constexpr float edgeScrollViews = 0.6F;
 
     // Follows and glides on the frame times of the game's clock.
     explicit CamController(const GameContext& context);
 
     // A rectangle of the normalised frame, relative to the view centre.
     struct NormalisedRect {
-        glm::vec2 min{0.0f};
-        glm::vec2 max{0.0f};
+        glm::vec2 min{0.0F};
+        glm::vec2 max{0.0F};
     };
 
     // The camera's orthographic size as it is now, for everything that
@@ -117,8 +117,8 @@ private:
     // A timed move on frame time; progress runs 0 to 1 on the smoother-step
     // curve and ends exactly at 1.
     struct Glide {
-        float elapsed = 0.0f;
-        float duration = 0.0f;
+        float elapsed = 0.0F;
+        float duration = 0.0F;
         std::function<void(float)> apply;
         std::function<void()> onDone;
     };
@@ -131,13 +131,13 @@ private:
     // is at rest: repeated on the same state it changes nothing again.
     struct FollowState {
         GameCamera cam;
-        float targetCamSize = 0.0f;
-        glm::vec3 targetPos{0.0f};
-        glm::vec3 camTargetPos{0.0f};
-        float camMaxNormal = 0.0f;
-        glm::vec2 camViewNormalisedSize{0.0f};
-        glm::vec2 camNormalisedPos{0.0f};
-        float step = 0.0f;
+        float targetCamSize = 0.0F;
+        glm::vec3 targetPos{0.0F};
+        glm::vec3 camTargetPos{0.0F};
+        float camMaxNormal = 0.0F;
+        glm::vec2 camViewNormalisedSize{0.0F};
+        glm::vec2 camNormalisedPos{0.0F};
+        float step = 0.0F;
 
         friend bool operator==(const FollowState&, const FollowState&) = default;
     };
@@ -161,7 +161,7 @@ private:
     bool StartCamDrag(glm::vec2 inputPos);
     void EndCamDrag();
 
-    float camOrthographicSize = 5.0f;
+    float camOrthographicSize = 5.0F;
 
     GameCamera cam;
     IInputHandler* inputHandler = nullptr;
@@ -169,26 +169,26 @@ private:
     platform::ScopedSubscriptions dragSubscriptions;
 
     bool isDraggingCam = false;
-    glm::vec3 lastPos{0.0f};
-    glm::vec3 targetPos{0.0f};
-    glm::vec3 camTargetPos{0.0f};
+    glm::vec3 lastPos{0.0F};
+    glm::vec3 targetPos{0.0F};
+    glm::vec3 camTargetPos{0.0F};
     bool isGotCamStats = false;
-    glm::vec2 camViewNormalisedSize{0.0f};
-    glm::vec2 camNormalisedPos{0.0f};
+    glm::vec2 camViewNormalisedSize{0.0F};
+    glm::vec2 camNormalisedPos{0.0F};
     NormalisedRect camStationViewNormalisedSizeRect;
     NormalisedRect selectedStationViewRect;
-    float targetCamSize = 4.0f;
-    float camMaxNormal = 22.0f;
-    glm::vec2 stationViewMargin{0.2f, 0.2f};
-    float minCamSize = 4.0f;
-    float maxCamSize = 8.5f;
+    float targetCamSize = 4.0F;
+    float camMaxNormal = 22.0F;
+    glm::vec2 stationViewMargin{0.2F, 0.2F};
+    float minCamSize = 4.0F;
+    float maxCamSize = 8.5F;
     bool isDraggingStation = false;
     // The dragged station has been over the free part of the view; only
     // then does holding it in a margin scroll.
     bool isStationInFreeView = false;
     bool isInteractable = false;
     bool isZoomAllowed = false;
-    glm::vec2 stationNormalisedPos{0.0f};
+    glm::vec2 stationNormalisedPos{0.0F};
 
     Glide positionGlide;
     Glide sizeGlide;

@@ -16,9 +16,9 @@ namespace drovenne {
 // pixels with the origin at the bottom left and y up.
 struct GameCamera {
     platform::OrthoCamera ortho;
-    glm::vec2 screenSize{886.0f, 1920.0f};
+    glm::vec2 screenSize{886.0F, 1920.0F};
 
-    float Aspect() const { return screenSize.y > 0.0f ? screenSize.x / screenSize.y : 1.0f; }
+    float Aspect() const { return screenSize.y > 0.0F ? screenSize.x / screenSize.y : 1.0F; }
     glm::mat4 ViewProjection() const { return ortho.ViewProjection(Aspect()); }
 
     platform::Ray ViewportPointToRay(glm::vec2 viewport) const;

@@ -28,10 +28,10 @@ void InputHandler::ProcessFrame(const platform::TouchFrame& frame)
     } else if (touches.size() >= 3) {
         ManyTouches(touches);
     }
-    if (frame.pinch != 0.0f) {
+    if (frame.pinch != 0.0F) {
         PinchEvent.Raise(frame.pinch);
     }
-    if (frame.wheelNotches != 0.0f) {
+    if (frame.wheelNotches != 0.0F) {
         WheelEvent.Raise(frame.wheelNotches, pointerPosition);
     }
     PanButton(frame.pan);

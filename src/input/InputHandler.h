@@ -27,11 +27,11 @@ struct GameCamera;
 class InputHandler : public IInputHandler {
 public:
     // A finger that moves further than this from its press point is dragging.
-    static constexpr float dragThreshold = 50.0f;
+    static constexpr float dragThreshold = 50.0F;
     // A second press within this many seconds is a double press.
-    static constexpr float doublePressTime = 0.25f;
+    static constexpr float doublePressTime = 0.25F;
     // A station held by a finger sits this many pixels above it.
-    static constexpr float fingerStationRaise = 100.0f;
+    static constexpr float fingerStationRaise = 100.0F;
 
     // Double presses are timed on the clock.
     InputHandler(const platform::EngineClock& clock, const platform::ColliderWorld& colliders);
@@ -52,7 +52,7 @@ public:
     void ProcessFrame(const platform::TouchFrame& frame);
 
     glm::vec2 PointerPosition() const override { return pointerPosition; }
-    float HeldStationRaise() const override { return isMousePress ? 0.0f : fingerStationRaise; }
+    float HeldStationRaise() const override { return isMousePress ? 0.0F : fingerStationRaise; }
     std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2 screenPosition) const override;
     std::optional<glm::vec3> GetViewportOnXZPlane(glm::vec2 viewport) const;
     bool IsPointerOverUIObject(glm::vec2 screenPosition) const;
@@ -80,11 +80,11 @@ private:
     double clickTime = -std::numeric_limits<double>::infinity();
     const platform::SceneObject* downCollider = nullptr;
     bool isInputDragged = false;
-    glm::vec2 inputDownPos{0.0f};
+    glm::vec2 inputDownPos{0.0F};
     int currentFingerId = -1;
     bool isInputUpDone = true;
     bool wasZoomingLastFrame = false;
-    glm::vec2 pointerPosition{0.0f};
+    glm::vec2 pointerPosition{0.0F};
     bool isMousePress = false;
     bool isPanning = false;
 };

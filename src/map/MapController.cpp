@@ -88,7 +88,7 @@ MapController::MapController(GameContext& gameContext, pebblekit::IRadio& radioO
       connectionPool([this] {
           Connection* connection = Own(std::make_unique<Connection>(context));
           connection->Wire().SetParent(&root);
-          connection->Wire().localPosition.y = 0.5f;
+          connection->Wire().localPosition.y = 0.5F;
           connection->RemoveEvent.Subscribe([this](Connection& c) {
               if (c.RiverBridge() != nullptr) {
                   c.RiverBridge()->RemoveBridge();
@@ -101,7 +101,7 @@ MapController::MapController(GameContext& gameContext, pebblekit::IRadio& radioO
           [this] {
               auto* river = Own(std::make_unique<River>());
               river->Object().SetParent(&root);
-              river->Object().localPosition.y = 0.025f;
+              river->Object().localPosition.y = 0.025F;
               river->Init();
               return river;
           },
@@ -171,7 +171,7 @@ void MapController::Init()
     warehouse->SetParent(&root);
     warehouse->Init(static_cast<IStationHost&>(*this));
     warehouse->SetActive(false);
-    stationSnapBoundary = static_cast<float>(RuntimeData::GameParameters().BoundarySize() - 8) * 0.25f;
+    stationSnapBoundary = static_cast<float>(RuntimeData::GameParameters().BoundarySize() - 8) * 0.25F;
     for (DecorationType type : RuntimeData::MapData().GetDecorationKeys()) {
         const DecorationTemplate* decorationTemplate = RuntimeData::MapData().GetDecoration(type);
         if (decorationTemplate == nullptr) {
@@ -249,7 +249,7 @@ void MapController::StationUpgrade(ConnectedStationUpgradeType type)
 
 void MapController::ShowStationFx(Station& station, StationFxType type)
 {
-    const float scale = &station == warehouse ? 4.0f : 1.25f;
+    const float scale = &station == warehouse ? 4.0F : 1.25F;
     StationFx& fx = *stationFxPool.Take();
     if (type == StationFxType::PackageLost) {
         fx.ShowPackageLostHaloAnim(station.Position(), HaloMaterial{"PackageLostMat", RuntimeData::Red()}, scale);

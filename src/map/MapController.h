@@ -279,15 +279,15 @@ private:
     Station* currentStation = nullptr;
     bool isDragging = false;
     bool isDraggingExistingStation = false;
-    glm::vec3 inputOffset{0.0f};
+    glm::vec3 inputOffset{0.0F};
     std::vector<Connection*> currentConnections;
-    glm::vec3 targetPos{0.0f};
+    glm::vec3 targetPos{0.0F};
     // Stations let go before they reached their node, and the node's position:
     // they glide on until they stand on it.
     std::vector<std::pair<Station*, glm::vec3>> landingStations;
     std::vector<DestinationPackageType> eligibleDestinationPackageTypes;
     StationEditState stationEditState = StationEditState::None;
-    float stationSnapBoundary = 14.0f;
+    float stationSnapBoundary = 14.0F;
     bool isSafeMode = false;
     std::vector<Station*> kickStations;
     std::vector<Station*> hiHatStations;

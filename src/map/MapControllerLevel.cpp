@@ -22,7 +22,7 @@ namespace drovenne {
 namespace {
 
 constexpr glm::ivec2 LandmarkSize{6, 6};
-constexpr float SceneryDepth = 0.2f;
+constexpr float SceneryDepth = 0.2F;
 
 glm::vec3 WorldOf(GridIndex index) { return NodeGraph::GetPositionFromIndex(index); }
 
@@ -44,7 +44,7 @@ void MapController::SetupLevel()
     const LevelConfig& level = *currentLevelConfig;
     warehouse->SetActive(true);
     warehouse->SpawnForNetworkPlacement(WorldOf(level.WarehousePos()),
-        std::max(10, RuntimeData::RoundToNearestFive(static_cast<float>(level.WarehouseStorageCapacity()))), 1, 5.0f);
+        std::max(10, RuntimeData::RoundToNearestFive(static_cast<float>(level.WarehouseStorageCapacity()))), 1, 5.0F);
     AddStationToNetwork(*warehouse, level.WarehousePos(), Square(RuntimeData::MapData().WarehouseSize()), false, true);
     warehouse->SetEditMode(false);
     warehouse->StationAddedToMap();
@@ -64,9 +64,9 @@ void MapController::SetupLevel()
 
 platform::Routine MapController::MakeDc(std::vector<DcLevelData> dcLevelData)
 {
-    co_await platform::WaitForSeconds(0.5f);
+    co_await platform::WaitForSeconds(0.5F);
     for (const DcLevelData& dc : dcLevelData) {
-        co_await platform::WaitForSeconds(0.5f);
+        co_await platform::WaitForSeconds(0.5F);
         PlaceLevelHub(dc);
     }
     isInteractable = true;
@@ -76,7 +76,7 @@ void MapController::PlaceLevelHub(const DcLevelData& dc)
 {
     DistributionCentre* hub = dcPool.Take();
     const int capacity = std::max(5, RuntimeData::RoundToNearestFive(static_cast<float>(dc.storageCapacity)));
-    hub->SpawnForNetworkPlacement(WorldOf(dc.positionIndex), capacity, 1, 5.0f);
+    hub->SpawnForNetworkPlacement(WorldOf(dc.positionIndex), capacity, 1, 5.0F);
     AddStationToNetwork(*hub, dc.positionIndex, Square(RuntimeData::MapData().DcDestinationSize()), false, true);
     hub->SetEditMode(false);
     hub->StationAddedToMap();
@@ -85,7 +85,7 @@ void MapController::PlaceLevelHub(const DcLevelData& dc)
 
 platform::Routine MapController::MakeTutorialPackagesDelay()
 {
-    co_await platform::WaitForSeconds(2.0f);
+    co_await platform::WaitForSeconds(2.0F);
     MakeTutorialPackages(*warehouse, DestinationPackageType::House1, 3);
 }
 
@@ -124,7 +124,7 @@ void MapController::MakeLandmarks()
             landmark->Init();
         }
         landmark->SetActive(true);
-        landmark->ShowLandmark(WorldOf(entry.positionIndex) - glm::vec3(0.0f, SceneryDepth, 0.0f), IsNight());
+        landmark->ShowLandmark(WorldOf(entry.positionIndex) - glm::vec3(0.0F, SceneryDepth, 0.0F), IsNight());
         nodeGraph->AddMapEntityBlock(entry.positionIndex, *landmark, LandmarkSize, LandmarkSize);
         landmarks.push_back(landmark);
     }
@@ -138,7 +138,7 @@ void MapController::MakeDecorations()
             continue; // the loader refuses levels that use a kind without a template
         }
         Decoration* decoration = pool->second.Take();
-        decoration->Place(WorldOf(entry.positionIndex) - glm::vec3(0.0f, SceneryDepth, 0.0f), entry.rotationIndex);
+        decoration->Place(WorldOf(entry.positionIndex) - glm::vec3(0.0F, SceneryDepth, 0.0F), entry.rotationIndex);
         const glm::ivec2 footprint = decoration->Footprint();
         nodeGraph->AddMapEntityBlock(entry.positionIndex, *decoration, footprint, footprint);
         decorations.push_back(decoration);
@@ -167,7 +167,7 @@ void MapController::MakeRailways()
         for (GridIndex node : path) {
             nodeGraph->SetNodeStationOccupied(true, node, railway);
         }
-        railway->MakeRailway(std::move(path), entry.height, 0.25f / static_cast<float>(data.size()));
+        railway->MakeRailway(std::move(path), entry.height, 0.25F / static_cast<float>(data.size()));
         railways.push_back(railway);
     }
 }

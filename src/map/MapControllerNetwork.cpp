@@ -20,10 +20,10 @@ namespace drovenne {
 
 namespace {
 
-constexpr glm::vec4 WarehouseWireColour{0.97f, 0.93f, 0.84f, 1.0f};
-constexpr glm::vec4 WarehouseWireNightColour{1.0f, 0.86f, 0.55f, 1.0f};
-constexpr glm::vec4 HubWireColour{0.52f, 0.58f, 0.66f, 1.0f};
-constexpr glm::vec4 HubWireNightColour{0.62f, 0.76f, 0.95f, 1.0f};
+constexpr glm::vec4 WarehouseWireColour{0.97F, 0.93F, 0.84F, 1.0F};
+constexpr glm::vec4 WarehouseWireNightColour{1.0F, 0.86F, 0.55F, 1.0F};
+constexpr glm::vec4 HubWireColour{0.52F, 0.58F, 0.66F, 1.0F};
+constexpr glm::vec4 HubWireNightColour{0.62F, 0.76F, 0.95F, 1.0F};
 
 int ManhattanDistance(GridIndex a, GridIndex b) { return std::abs(a.x - b.x) + std::abs(a.y - b.y); }
 
@@ -98,7 +98,7 @@ std::optional<GridIndex> MapController::FindValidPos(GridIndex index, glm::ivec2
             const glm::vec2 normalised =
                 RuntimeData::GetIsometricNormalisedPos(NodeGraph::GetPositionFromIndex(candidate), stationSnapBoundary);
             // The play area is bounded on all four sides.
-            if (std::abs(normalised.x) < 1.0f && std::abs(normalised.y) < 1.0f &&
+            if (std::abs(normalised.x) < 1.0F && std::abs(normalised.y) < 1.0F &&
                 nodeGraph->IsStationPositionValid(candidate, occupySize, true)) {
                 return candidate;
             }
@@ -158,7 +158,7 @@ void MapController::AddStationToNetwork(
             paths.begin(), paths.end(), [](const auto& a, const auto& b) { return a.second.size() < b.second.size(); });
         bool isConnected = false;
         for (const auto& [other, path] : paths) {
-            isConnected |= MakeConnection(*other, *connected, path, isTemp, 100.0f, 100.0f, false) != nullptr;
+            isConnected |= MakeConnection(*other, *connected, path, isTemp, 100.0F, 100.0F, false) != nullptr;
             for (std::size_t i = 1; i + 1 < path.size(); ++i) {
                 path[i]->SetOccupyTemporarily(false);
             }

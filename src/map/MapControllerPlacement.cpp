@@ -23,14 +23,14 @@ namespace drovenne {
 
 namespace {
 
-float SnapToQuarter(float v) { return static_cast<float>(platform::RoundToInt(v * 4.0)) * 0.25f; }
+float SnapToQuarter(float v) { return static_cast<float>(platform::RoundToInt(v * 4.0)) * 0.25F; }
 
 glm::vec3 SnapToQuarter(glm::vec3 p) { return {SnapToQuarter(p.x), SnapToQuarter(p.y), SnapToQuarter(p.z)}; }
 
 glm::ivec2 Square(int size) { return {size, size}; }
 
 // Easing alone only ever gets close; this close, the station stands on the spot.
-constexpr float LandedDistance = 1.0e-3f;
+constexpr float LandedDistance = 1.0e-3F;
 
 // Returns whether position has arrived at target.
 bool EaseTowards(glm::vec3& position, glm::vec3 target, float t)
@@ -54,8 +54,8 @@ glm::vec3 MapController::GetStationSnapPosition(glm::vec3 position) const
 {
     glm::vec3 snapped = SnapToQuarter(position);
     glm::vec2 normalised = RuntimeData::GetIsometricNormalisedPos(snapped, stationSnapBoundary);
-    if (std::abs(normalised.x) > 1.0f || std::abs(normalised.y) > 1.0f) {
-        normalised = glm::clamp(normalised, glm::vec2(-1.0f), glm::vec2(1.0f));
+    if (std::abs(normalised.x) > 1.0F || std::abs(normalised.y) > 1.0F) {
+        normalised = glm::clamp(normalised, glm::vec2(-1.0F), glm::vec2(1.0F));
         snapped = SnapToQuarter(RuntimeData::GetPosFromIsometricNormalised(normalised, stationSnapBoundary));
     }
     return snapped;
@@ -71,7 +71,7 @@ bool MapController::IsInStationList(const Station& station) const
 
 void MapController::EaseStations()
 {
-    const float t = std::min(1.0f, 20.0f * context.Clock().SmoothDeltaTime());
+    const float t = std::min(1.0F, 20.0F * context.Clock().SmoothDeltaTime());
     if (currentStation != nullptr) {
         EaseTowards(currentStation->localPosition, targetPos, t);
     }
@@ -110,11 +110,11 @@ void MapController::CoinGeneratorPointerDown(glm::vec3 mapPoint)
 
 void MapController::StationUIButtonClick(Station& station, glm::vec3 mapPoint)
 {
-    inputOffset = glm::vec3(0.0f);
+    inputOffset = glm::vec3(0.0F);
     targetPos = GetStationSnapPosition(mapPoint);
     const MapData& map = RuntimeData::MapData();
     if (auto* connected = dynamic_cast<ConnectedStations*>(&station)) {
-        connected->SpawnForNetworkPlacement(targetPos, 5, 1, 5.0f);
+        connected->SpawnForNetworkPlacement(targetPos, 5, 1, 5.0F);
         AddStationToNetwork(
             station, NodeGraph::GetIndexFromPosition(targetPos), Square(map.DcDestinationSize()), true, true);
     } else if (auto* standalone = dynamic_cast<NonConnectedStations*>(&station)) {
@@ -311,7 +311,7 @@ void MapController::StationClick(Station& station)
         return;
     }
     std::erase_if(landingStations, [&station](const auto& landing) { return landing.first == &station; });
-    inputOffset = glm::vec3(0.0f);
+    inputOffset = glm::vec3(0.0F);
     // Its node, not where it is drawn: an eased position is never exactly on
     // the node, and a drag back onto the node would rebuild its connections.
     targetPos = NodeGraph::GetPositionFromIndex(station.StationNode()->Index());

@@ -287,7 +287,7 @@ ConnectedStations* MapController::RestoreConnectedStation(const MapSaveConnected
     station->StationAddedToMap(entry.stationAddTime);
     // The wait for the next parcel goes on; ending edit mode began a new one
     // at the station's pace, which a station without connections keeps.
-    if (entry.packageWait > 0.0f) {
+    if (entry.packageWait > 0.0F) {
         station->ResumePackageGeneration(entry.packageWait, entry.packageWaitElapsed);
     }
     // Stored parcels are back in storage at once; those that were still

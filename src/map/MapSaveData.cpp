@@ -49,7 +49,7 @@ template <typename T> void Bounded(ObjectReader& reader, std::string_view name, 
 
 void Seconds(ObjectReader& reader, std::string_view name, float& out)
 {
-    Bounded(reader, name, out, 0.0f, static_cast<float>(kMaxSeconds));
+    Bounded(reader, name, out, 0.0F, static_cast<float>(kMaxSeconds));
 }
 
 void OnMap(ObjectReader& reader, std::string_view name, GridIndex& out)
@@ -76,7 +76,7 @@ void Read(const nlohmann::json& value, const Location& at, MapSaveConnectedStati
     Bounded(reader, "storageUpgrades", out.storageUpgrades, 1, kMaxUpgrades);
     Bounded(reader, "connectionUpgrades", out.connectionUpgrades, 1, kMaxUpgrades);
     Seconds(reader, "stationAddTime", out.stationAddTime);
-    Bounded(reader, "averageDelay", out.averageDelay, 0.001f, static_cast<float>(kMaxSeconds));
+    Bounded(reader, "averageDelay", out.averageDelay, 0.001F, static_cast<float>(kMaxSeconds));
     ReadNumber(value, "destinationPackageType", at, out.destinationPackageType);
     reader.Optional("allPackages", out.allPackages);
     reader.Optional("appearingPackages", out.appearingPackages);
@@ -89,7 +89,7 @@ void Read(const nlohmann::json& value, const Location& at, MapSaveConnectionPack
     ObjectReader reader(value, at);
     reader.Optional("stationPackageData", out.stationPackageData);
     reader.Optional("isMovingReverse", out.isMovingReverse);
-    Bounded(reader, "moveTime", out.moveTime, 0.0f, static_cast<float>(kMaxDistance));
+    Bounded(reader, "moveTime", out.moveTime, 0.0F, static_cast<float>(kMaxDistance));
 }
 
 void Read(const nlohmann::json& value, const Location& at, MapSaveConnectionsData& out)
@@ -113,7 +113,7 @@ void Read(const nlohmann::json& value, const Location& at, MapSaveNonConnectedSt
     OnMap(reader, "positionIndex", out.positionIndex);
     Seconds(reader, "stationAddTime", out.stationAddTime);
     if (value.contains("elapsedTime")) {
-        float elapsed = 0.0f;
+        float elapsed = 0.0F;
         Seconds(reader, "elapsedTime", elapsed);
         out.elapsedTime = elapsed;
     }

@@ -25,8 +25,8 @@ struct MapSaveConnectedStationData {
     GridIndex positionIndex;
     int storageUpgrades = 1;
     int connectionUpgrades = 1;
-    float stationAddTime = 0.0f;
-    float averageDelay = 5.0f;
+    float stationAddTime = 0.0F;
+    float averageDelay = 5.0F;
     DestinationPackageType destinationPackageType = DestinationPackageType::House1;
     // In storage, oldest first.
     std::vector<SavedPackageData> allPackages;
@@ -34,8 +34,8 @@ struct MapSaveConnectedStationData {
     std::vector<SavedPackageData> appearingPackages;
     // The wait for the next parcel made here and the part of it passed;
     // a wait of 0 starts a new one.
-    float packageWait = 0.0f;
-    float packageWaitElapsed = 0.0f;
+    float packageWait = 0.0F;
+    float packageWaitElapsed = 0.0F;
 
     friend bool operator==(const MapSaveConnectedStationData&, const MapSaveConnectedStationData&) = default;
 };
@@ -44,7 +44,7 @@ struct MapSaveConnectionPackageData {
     SavedPackageData stationPackageData;
     bool isMovingReverse = false;
     // Distance along the connection's movement path.
-    float moveTime = 0.0f;
+    float moveTime = 0.0F;
 
     friend bool operator==(const MapSaveConnectionPackageData&, const MapSaveConnectionPackageData&) = default;
 };
@@ -54,8 +54,8 @@ struct MapSaveConnectionsData {
     GridIndex endIndex;
     // From the start station's node to the end station's, both included.
     std::vector<GridIndex> path;
-    float packageAcceptedElapsedTime = 0.0f;
-    float reversePackageAcceptedElapsedTime = 0.0f;
+    float packageAcceptedElapsedTime = 0.0F;
+    float reversePackageAcceptedElapsedTime = 0.0F;
     std::vector<MapSaveConnectionPackageData> mapSaveConnectionPackageData;
 
     friend bool operator==(const MapSaveConnectionsData&, const MapSaveConnectionsData&) = default;
@@ -65,7 +65,7 @@ struct MapSaveNonConnectedStationData {
     // Kept as stored: an entry of an unknown kind is skipped on resume.
     int stationType = 0;
     GridIndex positionIndex;
-    float stationAddTime = 0.0f;
+    float stationAddTime = 0.0F;
     // Game seconds since the last payout; none draws a new start.
     std::optional<float> elapsedTime;
 

@@ -44,7 +44,7 @@ public:
     const platform::ui::Image& RangeDisc() const { return rangeDisc_; }
     const platform::ui::Icon& DestinationIcon() const { return destIcon_; }
 
-    static constexpr glm::vec2 PopupSize{820.0f, 230.0f};
+    static constexpr glm::vec2 PopupSize{820.0F, 230.0F};
 
 private:
     // Positions in canvas units from the canvas centre, as the tutorial
@@ -76,7 +76,7 @@ private:
     bool wasPopupShown_ = false;
     double popupShownAt_ = 0.0;
     std::optional<double> popupHiddenAt_;
-    float popupHiddenFrom_ = 1.0f;
+    float popupHiddenFrom_ = 1.0F;
     HandDemonstration shownHand_ = HandDemonstration::None;
     double handShownAt_ = 0.0;
     bool wasDiscShown_ = false;

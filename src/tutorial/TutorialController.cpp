@@ -20,10 +20,10 @@ namespace {
 
 // Where the camera glides to show the level's hub, and where the hand
 // drags the first destination to, in its range.
-constexpr glm::vec3 kHubViewPosition{0.0f, 0.0f, 4.0f};
-constexpr glm::vec3 kFirstDestinationPosition{0.0f, 0.0f, 7.0f};
+constexpr glm::vec3 kHubViewPosition{0.0F, 0.0F, 4.0F};
+constexpr glm::vec3 kFirstDestinationPosition{0.0F, 0.0F, 7.0F};
 // The share of the warehouse's storage that brings the upgrade lesson.
-constexpr float kUpgradeFillShare = 0.7f;
+constexpr float kUpgradeFillShare = 0.7F;
 
 } // namespace
 
@@ -63,7 +63,7 @@ void TutorialController::StartTutorial()
     packageLostSubscription.Add(c.map.PackageLostEvent, [this](Station&) { PackageLost(); });
     maxConnectionSubscription.Add(
         c.map.StationReachedMaxConnectionEvent, [this](Station& s) { StationReachedMaxConnection(s); });
-    Start(ShowWarehouseTutorial(3.0f));
+    Start(ShowWarehouseTutorial(3.0F));
 }
 
 bool TutorialController::IsBuildAllowed(BuildChoice choice) const
@@ -111,10 +111,10 @@ void TutorialController::BgPanelTapped(TutorialControllerState tapped)
     SetPause(false);
     switch (tapped) {
     case TutorialControllerState::Warehouse:
-        Start(ShowHubTutorial(1.0f));
+        Start(ShowHubTutorial(1.0F));
         break;
     case TutorialControllerState::Hub:
-        RestartFirstDestination(1.0f);
+        RestartFirstDestination(1.0F);
         break;
     case TutorialControllerState::BuildingGeneration:
         Start(ShowSecondDestinationTutorial());
@@ -127,7 +127,7 @@ void TutorialController::BgPanelTapped(TutorialControllerState tapped)
         // The lesson it came in the middle of goes on.
         state = interruptedState;
         if (state == TutorialControllerState::YellowDestination) {
-            RestartFirstDestination(0.0f);
+            RestartFirstDestination(0.0F);
         }
         break;
     case TutorialControllerState::PackageLost:
@@ -181,13 +181,13 @@ void TutorialController::DestinationPanelStateChange(HUDPanelState panelState)
 {
     if (panelState == HUDPanelState::Close && state == TutorialControllerState::YellowDestination) {
         StopDemonstration();
-        RestartFirstDestination(0.5f);
+        RestartFirstDestination(0.5F);
     } else if (state == TutorialControllerState::BlueWaitingDestination && panelState != HUDPanelState::Hidden) {
         c.ui.SetDestinationPanelArrowHighlight(panelState == HUDPanelState::Close);
     } else if (panelState == HUDPanelState::Close && state == TutorialControllerState::BlueDestination) {
         StopDemonstration();
         HideTutorialPopup();
-        RestartSecondDestinationPopup(0.5f);
+        RestartSecondDestinationPopup(0.5F);
     }
 }
 
@@ -196,7 +196,7 @@ void TutorialController::PlacementConfirmed(Station* station, bool isYes)
     switch (state) {
     case TutorialControllerState::YellowDestination:
         if (!isYes) {
-            RestartFirstDestination(0.0f);
+            RestartFirstDestination(0.0F);
             break;
         }
         c.camera.SetInteractable(true);
@@ -219,7 +219,7 @@ void TutorialController::PlacementConfirmed(Station* station, bool isYes)
         break;
     case TutorialControllerState::BlueDestination:
         if (!isYes) {
-            RestartSecondDestinationPopup(0.5f);
+            RestartSecondDestinationPopup(0.5F);
             break;
         }
         Stop(secondDestinationRoutine);
@@ -279,7 +279,7 @@ platform::Routine TutorialController::ShowMaxConnectionsTutorial(Station& statio
     StopDemonstration();
     ShowTutorialPopup(
         TutorialControllerState::MaxConnections, "TUT_MAX_CONNECTIONS", PopupAssistanceType::BgPanel, true);
-    FollowTarget(75.0f);
+    FollowTarget(75.0F);
 }
 
 platform::Routine TutorialController::ShowWarehouseTutorial(float delay)
@@ -295,15 +295,15 @@ platform::Routine TutorialController::ShowHubTutorial(float delay)
     if (IsPopupUp()) {
         co_await WaitForNoPopup();
     }
-    c.camera.SetTargetPosAnim(kHubViewPosition, 1.0f);
-    co_await platform::WaitForSeconds(1.25f);
+    c.camera.SetTargetPosAnim(kHubViewPosition, 1.0F);
+    co_await platform::WaitForSeconds(1.25F);
     ShowTutorialPopup(TutorialControllerState::Hub, "TUT_HUB", PopupAssistanceType::BgPanel, true);
     SetPause(true);
 }
 
 platform::Routine TutorialController::ShowFirstDestinationTutorial(float delay)
 {
-    if (delay > 0.0f) {
+    if (delay > 0.0F) {
         co_await platform::WaitForSeconds(delay);
     }
     if (IsPopupUp()) {
@@ -326,13 +326,13 @@ void TutorialController::ShowYellowDestinationTutorial()
 
 platform::Routine TutorialController::ShowDestinationGenerationTutorial()
 {
-    co_await platform::WaitForSeconds(5.0f);
+    co_await platform::WaitForSeconds(5.0F);
     c.map.MakeTutorialPackages(c.map.Warehouse(), DestinationPackageType::Factory, 2);
-    co_await platform::WaitForSeconds(3.0f);
+    co_await platform::WaitForSeconds(3.0F);
     if (auto* house = dynamic_cast<ConnectedStations*>(targetStation)) {
         c.map.MakeTutorialPackages(*house, DestinationPackageType::Factory, 2);
     }
-    co_await platform::WaitForSeconds(1.0f);
+    co_await platform::WaitForSeconds(1.0F);
     if (IsPopupUp()) {
         co_await WaitForNoPopup();
     }
@@ -344,12 +344,12 @@ platform::Routine TutorialController::ShowDestinationGenerationTutorial()
     SetPause(true);
     ShowTutorialPopup(
         TutorialControllerState::BuildingGeneration, "TUT_BUILDING_GENERATION", PopupAssistanceType::BgPanel, false);
-    FollowTarget(-250.0f);
+    FollowTarget(-250.0F);
 }
 
 platform::Routine TutorialController::ShowSecondDestinationTutorial()
 {
-    co_await platform::WaitForSeconds(1.0f);
+    co_await platform::WaitForSeconds(1.0F);
     if (IsPopupUp()) {
         co_await WaitForNoPopup();
     }
@@ -363,18 +363,18 @@ platform::Routine TutorialController::ShowSecondDestinationTutorial()
 
 platform::Routine TutorialController::WaitForSecondDestination()
 {
-    co_await platform::WaitForSeconds(20.0f);
+    co_await platform::WaitForSeconds(20.0F);
     if (IsPopupUp()) {
         co_await WaitForNoPopup();
     }
     c.ui.SetDestinationPanelArrowHighlight(false);
-    RestartSecondDestinationPopup(0.0f);
+    RestartSecondDestinationPopup(0.0F);
     SetPause(true);
 }
 
 platform::Routine TutorialController::ShowSecondDestinationTutorialPopup(float delay)
 {
-    if (delay > 0.0f) {
+    if (delay > 0.0F) {
         co_await platform::WaitForSeconds(delay);
     }
     c.ui.SetDestinationPanelState(HUDPanelState::Open);
@@ -390,8 +390,8 @@ void TutorialController::ShowBlueDestinationTutorialPopup()
 {
     ShowTutorialPopup(
         TutorialControllerState::BlueDestination, "TUT_SECOND_BUILDING", PopupAssistanceType::None, false);
-    popup.anchoredPosition = {540.0f, 240.0f};
-    popup.heightShare = -0.5f;
+    popup.anchoredPosition = {540.0F, 240.0F};
+    popup.heightShare = -0.5F;
     popup.hand = HandDemonstration::PulseAtBuildButton;
 }
 
@@ -407,7 +407,7 @@ void TutorialController::TutorialCommonStep(Station* placed)
 
 platform::Routine TutorialController::ShowStationUpgradeTutorial()
 {
-    co_await platform::WaitForSeconds(15.0f);
+    co_await platform::WaitForSeconds(15.0F);
     ConnectedStations& warehouse = c.map.Warehouse();
     while (true) {
         if (!c.context.IsGameOn()) {
@@ -421,7 +421,7 @@ platform::Routine TutorialController::ShowStationUpgradeTutorial()
             c.context.GameRandom().Index(2) == 0 ? DestinationPackageType::House1 : DestinationPackageType::Factory;
         c.map.MakeTutorialPackages(warehouse, kind, 1);
         const float scale = c.context.CurrentGameplayData().GAME_TIME_SCALE;
-        co_await platform::WaitForSeconds(scale > 0.0f ? 1.0f / scale : 1.0f);
+        co_await platform::WaitForSeconds(scale > 0.0F ? 1.0F / scale : 1.0F);
     }
     if (IsPopupUp()) {
         co_await WaitForNoPopup();
@@ -430,16 +430,16 @@ platform::Routine TutorialController::ShowStationUpgradeTutorial()
     targetPosition = warehouse.Position();
     c.camera.OldStationClick(*targetPosition);
     ShowTutorialPopup(TutorialControllerState::StationUpgrade, "TUT_UPGRADE", PopupAssistanceType::Button, true);
-    FollowTarget(90.0f);
+    FollowTarget(90.0F);
     popup.hand = HandDemonstration::PulseInPopup;
     SetPause(true);
 }
 
 platform::Routine TutorialController::ShowCostMultiplierTutorial()
 {
-    co_await platform::WaitForSeconds(10.0f);
+    co_await platform::WaitForSeconds(10.0F);
     while (c.map.CurrentStation() != nullptr) {
-        co_await platform::WaitForSeconds(5.0f);
+        co_await platform::WaitForSeconds(5.0F);
     }
     const LevelConfig* level = c.map.CurrentLevelConfig();
     if (level == nullptr || level->CostMultiplierData().empty() || !c.context.IsGameOn()) {
@@ -452,29 +452,29 @@ platform::Routine TutorialController::ShowCostMultiplierTutorial()
     const glm::vec3 first = NodeGraph::GetPositionFromIndex(level->CostMultiplierData().front().positionIndex);
     c.camera.OldStationClick(first);
     SetBgPanelOn();
-    co_await platform::WaitForSeconds(1.0f);
+    co_await platform::WaitForSeconds(1.0F);
     c.map.MakeCostMultipliers(true);
-    co_await platform::WaitForSeconds(1.0f);
+    co_await platform::WaitForSeconds(1.0F);
     targetStation = nullptr;
     targetPosition = first;
     SetPause(true);
     ShowTutorialPopup(
         TutorialControllerState::CostMultiplier, "TUT_COST_MULTIPLIER", PopupAssistanceType::BgPanel, true);
-    FollowTarget(150.0f);
+    FollowTarget(150.0F);
 }
 
 platform::Routine TutorialController::ShowPackageLostTutorial()
 {
     while (state != TutorialControllerState::None) {
-        co_await platform::WaitForSeconds(2.5f);
+        co_await platform::WaitForSeconds(2.5F);
     }
     if (!c.context.IsGameOn()) {
         co_return;
     }
     SetPause(true);
     ShowTutorialPopup(TutorialControllerState::PackageLost, "TUT_PACKAGE_LOST", PopupAssistanceType::BgPanel, true);
-    popup.anchoredPosition = {288.0f, -160.0f};
-    popup.heightShare = 0.5f;
+    popup.anchoredPosition = {288.0F, -160.0F};
+    popup.heightShare = 0.5F;
 }
 
 void TutorialController::ShowTutorialPopup(
@@ -489,12 +489,12 @@ void TutorialController::ShowTutorialPopup(
     popup.assistance = assistance;
     popup.isTopSideArrow = isTop;
     popup.followPosition.reset();
-    popup.heightShare = 0.0f;
-    popup.anchoredPosition = {0.0f, 0.0f};
+    popup.heightShare = 0.0F;
+    popup.anchoredPosition = {0.0F, 0.0F};
     if (popupState == TutorialControllerState::Warehouse) {
-        popup.anchoredPosition = {0.0f, -100.0f};
+        popup.anchoredPosition = {0.0F, -100.0F};
     } else if (popupState == TutorialControllerState::Hub) {
-        popup.anchoredPosition = {0.0f, -25.0f};
+        popup.anchoredPosition = {0.0F, -25.0F};
     }
     c.radio.PlayEffect(pebblekit::EffectsTypes::UIButtonClick);
     Stop(revealRoutine);
@@ -504,9 +504,9 @@ void TutorialController::ShowTutorialPopup(
 platform::Routine TutorialController::RevealPopup(PopupAssistanceType assistance)
 {
     // The popup scales in first.
-    co_await platform::WaitForSeconds(0.3f);
+    co_await platform::WaitForSeconds(0.3F);
     if (assistance == PopupAssistanceType::BgPanel) {
-        co_await platform::WaitForSeconds(2.0f);
+        co_await platform::WaitForSeconds(2.0F);
         popup.isBgPanelClickable = true;
     } else if (assistance == PopupAssistanceType::Button) {
         popup.isButtonShown = true;

@@ -51,12 +51,12 @@ struct TutorialPopup {
     bool isTopSideArrow = true;
     // Placement in canvas units from the canvas centre: this position plus
     // the canvas height times heightShare, unless the popup follows a target.
-    glm::vec2 anchoredPosition{0.0f};
-    float heightShare = 0.0f;
+    glm::vec2 anchoredPosition{0.0F};
+    float heightShare = 0.0F;
     // The map point the popup follows, offsetY canvas units (at aspect
     // 1.77) below it.
     std::optional<glm::vec3> followPosition;
-    float offsetY = 0.0f;
+    float offsetY = 0.0F;
 
     bool isBgPanelShown = false;
     bool isBgPanelClickable = false;
@@ -66,8 +66,8 @@ struct TutorialPopup {
     // The hub's range, drawn as a disc behind the drag demonstration, and
     // the map point the demonstration drags to.
     bool isRangeDiscShown = false;
-    glm::vec3 rangeDiscCentre{0.0f};
-    glm::vec3 dragTarget{0.0f};
+    glm::vec3 rangeDiscCentre{0.0F};
+    glm::vec3 dragTarget{0.0F};
     // The destination icon the drag demonstration carries.
     std::optional<DestinationPackageType> destinationIcon;
 };

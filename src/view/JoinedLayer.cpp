@@ -71,7 +71,7 @@ void JoinedLayer::Draw(const platform::Material& tint)
         ++builds_;
     }
     if (mesh_.IsValid()) {
-        renderer_.DrawMesh(mesh_, glm::mat4(1.0f), tint);
+        renderer_.DrawMesh(mesh_, glm::mat4(1.0F), tint);
     }
 }
 

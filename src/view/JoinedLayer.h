@@ -51,7 +51,7 @@ public:
 private:
     struct Piece {
         const platform::MeshData* mesh = nullptr;
-        glm::mat4 transform{1.0f};
+        glm::mat4 transform{1.0F};
         platform::Material colour;
         bool isMapWound = false;
     };

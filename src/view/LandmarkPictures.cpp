@@ -11,7 +11,7 @@ namespace drovenne {
 namespace {
 
 // Landmarks stand this far apart on their tile, in world units.
-constexpr float LandmarkSpacing = 1.7f;
+constexpr float LandmarkSpacing = 1.7F;
 
 } // namespace
 
@@ -20,7 +20,7 @@ void LandmarkPictures::Draw(
 {
     const glm::mat4 view = settings.camera.View();
     // The camera's right on the ground: landmarks side by side across the screen.
-    const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], 0.0f, view[2][0]));
+    const glm::vec3 right = glm::normalize(glm::vec3(view[0][0], 0.0F, view[2][0]));
     for (const Window& window : windows) {
         const LevelConfig& level = RuntimeData::LevelData().GetLevelConfig(window.level);
         const auto landmarks = level.LandmarkLevelData();
@@ -29,7 +29,7 @@ void LandmarkPictures::Draw(
         for (std::size_t i = 0; i < landmarks.size(); ++i) {
             PicturePart part;
             part.model = &models_.Landmark(landmarks[i].landmarkType);
-            part.position = right * ((static_cast<float>(i) - (count - 1.0f) * 0.5f) * LandmarkSpacing);
+            part.position = right * ((static_cast<float>(i) - (count - 1.0F) * 0.5F) * LandmarkSpacing);
             parts.push_back(part);
         }
         scene_.Draw(settings, drawable, window.topLeft, window.size, level.BgMat(), parts);

@@ -20,8 +20,8 @@ public:
     // Where to draw, in drawable pixels from the top left.
     struct Window {
         LevelId level = LevelId::DrovenneHQ;
-        glm::vec2 topLeft{0.0f};
-        glm::vec2 size{0.0f};
+        glm::vec2 topLeft{0.0F};
+        glm::vec2 size{0.0F};
     };
 
     LandmarkPictures(PictureScene& scene, const ModelLibrary& models) : scene_(scene), models_(models) { }

@@ -18,12 +18,12 @@ struct Model;
 struct PicturePart {
     const Model* model = nullptr;
     // On the tile, in world units; y up from its top.
-    glm::vec3 position{0.0f};
-    float scale = 1.0f;
+    glm::vec3 position{0.0F};
+    float scale = 1.0F;
     // About the vertical axis, in radians.
-    float turn = 0.0f;
-    glm::vec3 boxSize{0.0f};
-    glm::vec4 boxColour{1.0f};
+    float turn = 0.0F;
+    glm::vec3 boxSize{0.0F};
+    glm::vec4 boxColour{1.0F};
 };
 
 // Small scenes of the game's own models on a tile of ground, each drawn
@@ -32,7 +32,7 @@ struct PicturePart {
 class PictureScene {
 public:
     // The tile's side, in world units; parts stand within half of it.
-    static constexpr float TileSize = 3.6f;
+    static constexpr float TileSize = 3.6F;
 
     explicit PictureScene(platform::Renderer& renderer);
     ~PictureScene();

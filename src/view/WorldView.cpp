@@ -34,18 +34,18 @@
 namespace drovenne {
 namespace {
 
-constexpr glm::vec4 WaterColour{0.38f, 0.64f, 0.86f, 1.0f};
-constexpr glm::vec3 WaterGlow{0.04f, 0.08f, 0.16f};
-constexpr glm::vec4 TrackColour{0.42f, 0.40f, 0.44f, 1.0f};
-constexpr glm::vec4 ShadowColour{0.05f, 0.08f, 0.12f, 0.22f};
-constexpr glm::vec4 CoinGold{0.99f, 0.78f, 0.25f, 1.0f};
-constexpr glm::vec4 RainColour{0.80f, 0.86f, 0.95f, 0.45f};
-constexpr glm::vec3 MoteGlow{1.0f, 0.86f, 0.55f};
-constexpr float HillShade = 0.88f; // the hills around the map sit a little darker than the map
-constexpr float ParcelGlow = 0.55f; // how much of its kind's colour a parcel gives off at night
-constexpr float WireGlow = 0.7f;
+constexpr glm::vec4 WaterColour{0.38F, 0.64F, 0.86F, 1.0F};
+constexpr glm::vec3 WaterGlow{0.04F, 0.08F, 0.16F};
+constexpr glm::vec4 TrackColour{0.42F, 0.40F, 0.44F, 1.0F};
+constexpr glm::vec4 ShadowColour{0.05F, 0.08F, 0.12F, 0.22F};
+constexpr glm::vec4 CoinGold{0.99F, 0.78F, 0.25F, 1.0F};
+constexpr glm::vec4 RainColour{0.80F, 0.86F, 0.95F, 0.45F};
+constexpr glm::vec3 MoteGlow{1.0F, 0.86F, 0.55F};
+constexpr float HillShade = 0.88F; // the hills around the map sit a little darker than the map
+constexpr float ParcelGlow = 0.55F; // how much of its kind's colour a parcel gives off at night
+constexpr float WireGlow = 0.7F;
 
-glm::mat4 Translation(glm::vec3 at) { return glm::translate(glm::mat4(1.0f), at); }
+glm::mat4 Translation(glm::vec3 at) { return glm::translate(glm::mat4(1.0F), at); }
 
 glm::mat4 Scaled(const glm::mat4& transform, glm::vec3 scale) { return glm::scale(transform, scale); }
 
@@ -53,9 +53,9 @@ glm::mat4 Scaled(const glm::mat4& transform, glm::vec3 scale) { return glm::scal
 platform::MeshData SquareFrameMesh(float width)
 {
     platform::MeshData mesh;
-    const float o = 0.5f;
-    const float i = 0.5f - width;
-    const glm::vec3 up(0.0f, 1.0f, 0.0f);
+    const float o = 0.5F;
+    const float i = 0.5F - width;
+    const glm::vec3 up(0.0F, 1.0F, 0.0F);
     const glm::vec2 corners[] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (int k = 0; k < 4; ++k) {
         const glm::vec2 a = corners[k];
@@ -74,10 +74,10 @@ platform::MeshData TubeMesh(int segments)
     for (int k = 0; k < segments; ++k) {
         const float a0 = glm::two_pi<float>() * static_cast<float>(k) / static_cast<float>(segments);
         const float a1 = glm::two_pi<float>() * static_cast<float>(k + 1) / static_cast<float>(segments);
-        const glm::vec3 p0(std::cos(a0), 0.0f, std::sin(a0));
-        const glm::vec3 p1(std::cos(a1), 0.0f, std::sin(a1));
+        const glm::vec3 p0(std::cos(a0), 0.0F, std::sin(a0));
+        const glm::vec3 p1(std::cos(a1), 0.0F, std::sin(a1));
         const glm::vec3 out = glm::normalize(p0 + p1);
-        const glm::vec3 up(0.0f, 1.0f, 0.0f);
+        const glm::vec3 up(0.0F, 1.0F, 0.0F);
         platform::AddFlatQuad(mesh, p0, p1, p1 + up, p0 + up, out);
         platform::AddFlatQuad(mesh, p0, p0 + up, p1 + up, p1, -out);
     }
@@ -87,14 +87,14 @@ platform::MeshData TubeMesh(int segments)
 // A repeatable scatter in [0, 1) for particle number `i`.
 float Scatter(int i, int salt)
 {
-    const float x = std::sin(static_cast<float>(i) * 12.9898f + static_cast<float>(salt) * 78.233f) * 43758.5453f;
+    const float x = std::sin(static_cast<float>(i) * 12.9898F + static_cast<float>(salt) * 78.233F) * 43758.5453F;
     return x - std::floor(x);
 }
 
 glm::vec4 KindColour(DestinationPackageType type)
 {
     const DestinationPackageConfig* config = RuntimeData::MapData().GetDestinationPackageConfig(type);
-    return config != nullptr ? config->baseColor : glm::vec4(1.0f);
+    return config != nullptr ? config->baseColor : glm::vec4(1.0F);
 }
 
 glm::vec3 Glow(glm::vec4 colour, float amount) { return glm::vec3(colour) * amount; }
@@ -139,7 +139,7 @@ WorldView::WorldView(
         plain.Clear();
         for (const ModelPart& part : model.parts) {
             if (!part.isKindColoured && !PartMaterial(part).IsTransparent()) {
-                plain.Add(part.mesh, glm::mat4(1.0f), PartMaterial(part));
+                plain.Add(part.mesh, glm::mat4(1.0F), PartMaterial(part));
                 continue;
             }
             const platform::MeshHandle mesh = renderer.UploadMesh(part.mesh);
@@ -158,18 +158,18 @@ WorldView::WorldView(
     }
     // The plateau and the hills around it take the environment's ground colour.
     const float half = MapCamera::GridStep * MapCamera::MapRadius;
-    plateau_ = platform::DiamondSlabMesh(half, MapCamera::PlateauDepth + 0.05f);
+    plateau_ = platform::DiamondSlabMesh(half, MapCamera::PlateauDepth + 0.05F);
     // The hills are scenery: the same for every game of the level.
     platform::Random hills(7);
     hills_.MakeGround(hills);
     ground_.Begin();
-    ground_.Add(plateau_, glm::mat4(1.0f), Untinted);
+    ground_.Add(plateau_, glm::mat4(1.0F), Untinted);
     ground_.Add(
-        hills_.Mesh(), Translation(hills_.Origin()), {glm::vec4(glm::vec3(HillShade), 1.0f), glm::vec3(0.0f)}, true);
-    ring_ = MakeShape(SquareFrameMesh(0.08f));
-    disc_ = MakeShape(platform::DiscMesh(1.0f, 20));
+        hills_.Mesh(), Translation(hills_.Origin()), {glm::vec4(glm::vec3(HillShade), 1.0F), glm::vec3(0.0F)}, true);
+    ring_ = MakeShape(SquareFrameMesh(0.08F));
+    disc_ = MakeShape(platform::DiscMesh(1.0F, 20));
     tube_ = MakeShape(TubeMesh(20));
-    cube_ = MakeShape(platform::BoxMesh(glm::vec3(1.0f)));
+    cube_ = MakeShape(platform::BoxMesh(glm::vec3(1.0F)));
     labels_.reserve(16);
     Resolve();
 }
@@ -191,10 +191,10 @@ WorldView::Shape WorldView::MakeShape(const platform::MeshData& mesh)
 glm::vec4 WorldView::SkyColour(const Environment& environment)
 {
     const bool isRain = environment.RainParticles().IsPlaying();
-    if (environment.NightAmount() > 0.5f) {
-        return isRain ? glm::vec4(0.08f, 0.10f, 0.17f, 1.0f) : glm::vec4(0.07f, 0.09f, 0.19f, 1.0f);
+    if (environment.NightAmount() > 0.5F) {
+        return isRain ? glm::vec4(0.08F, 0.10F, 0.17F, 1.0F) : glm::vec4(0.07F, 0.09F, 0.19F, 1.0F);
     }
-    return isRain ? glm::vec4(0.62f, 0.68f, 0.75f, 1.0f) : glm::vec4(0.78f, 0.88f, 0.95f, 1.0f);
+    return isRain ? glm::vec4(0.62F, 0.68F, 0.75F, 1.0F) : glm::vec4(0.78F, 0.88F, 0.95F, 1.0F);
 }
 
 platform::SceneSettings WorldView::Settings(const Environment& environment, const platform::OrthoCamera& camera)
@@ -241,7 +241,7 @@ void WorldView::Resolve()
 void WorldView::AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour, glm::vec3 glow)
 {
     if (model.joined) {
-        batches_.Add(*model.joined, transform, {glm::vec4(1.0f), glow});
+        batches_.Add(*model.joined, transform, {glm::vec4(1.0F), glow});
     }
     for (const UploadedPart& part : model.apart) {
         const glm::vec4 base = part.isKindColoured ? kindColour : part.material.baseColour;
@@ -254,7 +254,7 @@ void WorldView::AddScenery(const UploadedModel& model, const glm::mat4& transfor
     for (const ModelPart& part : model.model->parts) {
         platform::Material material = PartMaterial(part);
         if (part.isKindColoured) {
-            material.baseColour = glm::vec4(glm::vec3(1.0f), material.baseColour.a);
+            material.baseColour = glm::vec4(glm::vec3(1.0F), material.baseColour.a);
         }
         if (!material.IsTransparent()) {
             scenery_.Add(part.mesh, transform, material);
@@ -300,7 +300,7 @@ void WorldView::Draw(const platform::SceneSettings& scene, const Environment& en
         }
     }
     DrawWeather(environment);
-    ground_.Draw({environment.GroundColour(), glm::vec3(0.0f)});
+    ground_.Draw({environment.GroundColour(), glm::vec3(0.0F)});
     scenery_.Draw();
     wires_.Draw();
     batches_.Flush(renderer_);
@@ -317,7 +317,7 @@ glm::mat4 OnGround(const Station& station, const platform::SceneObject* building
         return station.WorldMatrix();
     }
     glm::mat4 local = building->LocalMatrix();
-    local[3] = glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+    local[3] = glm::vec4(0.0F, 0.0F, 0.0F, 1.0F);
     return station.WorldMatrix() * local;
 }
 
@@ -334,9 +334,9 @@ void WorldView::DrawStation(const Station& station)
         AddModel(*resolved_.coinGenerators[static_cast<std::size_t>(generator->CoinGeneratorType())],
             OnGround(station, building));
     } else if (dynamic_cast<const Warehouse*>(&station) != nullptr) {
-        AddModel(*resolved_.warehouse, station.WorldMatrix(), glm::vec4(1.0f), StationNightGlow);
+        AddModel(*resolved_.warehouse, station.WorldMatrix(), glm::vec4(1.0F), StationNightGlow);
     } else if (dynamic_cast<const DistributionCentre*>(&station) != nullptr) {
-        AddModel(*resolved_.hub, station.WorldMatrix(), glm::vec4(1.0f), StationNightGlow);
+        AddModel(*resolved_.hub, station.WorldMatrix(), glm::vec4(1.0F), StationNightGlow);
     }
     DrawStationMarks(station);
     DrawPiles(station);
@@ -359,16 +359,16 @@ void WorldView::DrawStationMarks(const Station& station)
         // Validity never takes a kind's colour: some kinds are nearly red.
         const bool isInvalid = station.BoundaryIndicatorMaterial() == BoundaryMaterial::Invalid;
         glm::vec4 colour = isInvalid ? RuntimeData::Red() : RuntimeData::Turquoise();
-        colour.a = 0.9f;
-        const float frame = side + 0.3f;
-        const glm::mat4 flat = Scaled(outline.WorldMatrix(), glm::vec3(frame, 1.0f, frame));
-        const platform::Material look{colour, Glow(colour, 0.6f)};
-        AddShape(ring_, flat * Translation({0, 0.02f, 0}), look);
+        colour.a = 0.9F;
+        const float frame = side + 0.3F;
+        const glm::mat4 flat = Scaled(outline.WorldMatrix(), glm::vec3(frame, 1.0F, frame));
+        const platform::Material look{colour, Glow(colour, 0.6F)};
+        AddShape(ring_, flat * Translation({0, 0.02F, 0}), look);
         if (isInvalid) {
             // A cross over the footprint, its arms out past the building.
-            for (const float turn : {0.25f, -0.25f}) {
+            for (const float turn : {0.25F, -0.25F}) {
                 const glm::mat4 bar = glm::rotate(flat, glm::pi<float>() * turn, glm::vec3(0, 1, 0));
-                AddShape(cube_, Scaled(bar * Translation({0, 0.03f, 0}), glm::vec3(1.35f, 0.02f, 0.09f)), look);
+                AddShape(cube_, Scaled(bar * Translation({0, 0.03F, 0}), glm::vec3(1.35F, 0.02F, 0.09F)), look);
             }
         }
     }
@@ -376,9 +376,9 @@ void WorldView::DrawStationMarks(const Station& station)
         const platform::SceneObject& halo = connected->Halo();
         if (halo.IsActiveInHierarchy()) {
             glm::vec4 colour = station.HaloColour();
-            colour.a = 0.35f;
-            const float radius = 0.5f * side + 0.25f;
-            AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(radius, 0.45f, radius)), {colour, Glow(colour, 0.5f)});
+            colour.a = 0.35F;
+            const float radius = 0.5F * side + 0.25F;
+            AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(radius, 0.45F, radius)), {colour, Glow(colour, 0.5F)});
         }
     }
 }
@@ -406,8 +406,8 @@ void WorldView::DrawPiles(const Station& station)
         }
         const platform::SceneObject& shadow = hub->PackageShadows();
         if (shadow.IsActiveInHierarchy() && !hub->AllDcPackages().empty()) {
-            AddShape(disc_, Scaled(shadow.WorldMatrix(), glm::vec3(0.16f, 1.0f, 0.16f)) * Translation({0, 0.01f, 0}),
-                {ShadowColour, glm::vec3(0.0f)});
+            AddShape(disc_, Scaled(shadow.WorldMatrix(), glm::vec3(0.16F, 1.0F, 0.16F)) * Translation({0, 0.01F, 0}),
+                {ShadowColour, glm::vec3(0.0F)});
         }
     }
 }
@@ -458,7 +458,7 @@ void WorldView::DrawFeatures()
         if (const Airplane* airplane = decoration->Airplane(); airplane != nullptr && decoration->IsActive()) {
             // The flight frame shrinks the circuit onto the airport; the model keeps its own size.
             AddModel(*resolved_.airplane,
-                Scaled(airplane->Object().WorldMatrix(), glm::vec3(1.0f / Airplane::FlightFrameScale)));
+                Scaled(airplane->Object().WorldMatrix(), glm::vec3(1.0F / Airplane::FlightFrameScale)));
         }
     }
     for (CostMultiplier* tile : map_.CostMultipliers()) {
@@ -468,7 +468,7 @@ void WorldView::DrawFeatures()
 
 void WorldView::DrawRailway(const Railway& railway)
 {
-    scenery_.Add(railway.Mesh(), railway.Object().WorldMatrix(), {TrackColour, glm::vec3(0.0f)}, true);
+    scenery_.Add(railway.Mesh(), railway.Object().WorldMatrix(), {TrackColour, glm::vec3(0.0F)}, true);
     for (const auto& pole : railway.Poles()) {
         if (pole->IsActiveInHierarchy()) {
             AddScenery(*resolved_.pole, pole->WorldMatrix());
@@ -495,17 +495,17 @@ void WorldView::DrawRailway(const Railway& railway)
 void WorldView::DrawCostTile(const CostMultiplier& tile)
 {
     const platform::SceneObject& object = tile.Object();
-    if (!object.IsActiveInHierarchy() || object.localScale.x <= 0.0f) {
+    if (!object.IsActiveInHierarchy() || object.localScale.x <= 0.0F) {
         return;
     }
     AddModel(*resolved_.costTile, object.WorldMatrix());
     if (tile.Halo().IsActiveInHierarchy()) {
         glm::vec4 colour = RuntimeData::Turquoise();
-        colour.a = 0.3f;
-        AddShape(tube_, Scaled(tile.Halo().WorldMatrix(), glm::vec3(0.3f, 0.6f, 0.3f)), {colour, Glow(colour, 0.5f)});
+        colour.a = 0.3F;
+        AddShape(tube_, Scaled(tile.Halo().WorldMatrix(), glm::vec3(0.3F, 0.6F, 0.3F)), {colour, Glow(colour, 0.5F)});
     }
     if (tile.OccupyingStation() == nullptr && labels_.size() < labels_.capacity()) {
-        labels_.push_back({object.WorldPosition() + glm::vec3(0.0f, 0.35f, 0.0f), tile.Multiplier()});
+        labels_.push_back({object.WorldPosition() + glm::vec3(0.0F, 0.35F, 0.0F), tile.Multiplier()});
     }
 }
 
@@ -514,7 +514,7 @@ void WorldView::DrawStationFx(const StationFx& fx)
     const platform::SceneObject& halo = fx.HaloRenderer();
     const glm::vec4 colour = fx.HaloRendererMaterial().color;
     if (halo.IsActiveInHierarchy()) {
-        AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(0.5f, 0.6f, 0.5f)), {colour, Glow(colour, 0.6f)});
+        AddShape(tube_, Scaled(halo.WorldMatrix(), glm::vec3(0.5F, 0.6F, 0.5F)), {colour, Glow(colour, 0.6F)});
     }
     const ParticleEffect& particles =
         fx.CurrentFxType() == StationFx::FxType::PackageLost ? fx.HaloParticlesLost() : fx.HaloParticles();
@@ -526,11 +526,11 @@ void WorldView::DrawStationFx(const StationFx& fx)
     const auto phase = static_cast<float>(std::fmod(frameTime_, 1.0));
     for (int i = 0; i < 14; ++i) {
         const float angle = glm::two_pi<float>() * Scatter(i, 1);
-        const float rise = std::fmod(phase + Scatter(i, 2), 1.0f);
-        const float radius = 0.35f + 0.3f * Scatter(i, 3);
-        const glm::vec3 at = centre + glm::vec3(std::cos(angle) * radius, 0.1f + rise * 0.9f, std::sin(angle) * radius);
-        const float size = 0.05f * (1.0f - rise);
-        AddShape(cube_, Scaled(Translation(at), glm::vec3(size)), {glm::vec4(glm::vec3(tint), 1.0f), Glow(tint, 1.0f)});
+        const float rise = std::fmod(phase + Scatter(i, 2), 1.0F);
+        const float radius = 0.35F + 0.3F * Scatter(i, 3);
+        const glm::vec3 at = centre + glm::vec3(std::cos(angle) * radius, 0.1F + rise * 0.9F, std::sin(angle) * radius);
+        const float size = 0.05F * (1.0F - rise);
+        AddShape(cube_, Scaled(Translation(at), glm::vec3(size)), {glm::vec4(glm::vec3(tint), 1.0F), Glow(tint, 1.0F)});
     }
 }
 
@@ -542,10 +542,10 @@ void WorldView::DrawConnectionFx(const ConnectionFx& fx)
     const glm::vec4 tint = fx.Particles().StartColor();
     const glm::vec3 head = fx.WorldPosition();
     for (int i = 0; i < 12; ++i) {
-        const glm::vec3 spread(Scatter(i, 4) - 0.5f, Scatter(i, 5) - 0.5f, Scatter(i, 6) - 0.5f);
-        const float size = 0.05f - 0.003f * static_cast<float>(i);
-        AddShape(cube_, Scaled(Translation(head + spread * 0.15f), glm::vec3(size)),
-            {glm::vec4(glm::vec3(tint), 1.0f), Glow(tint, 1.0f)});
+        const glm::vec3 spread(Scatter(i, 4) - 0.5F, Scatter(i, 5) - 0.5F, Scatter(i, 6) - 0.5F);
+        const float size = 0.05F - 0.003F * static_cast<float>(i);
+        AddShape(cube_, Scaled(Translation(head + spread * 0.15F), glm::vec3(size)),
+            {glm::vec4(glm::vec3(tint), 1.0F), Glow(tint, 1.0F)});
     }
 }
 
@@ -554,22 +554,22 @@ void WorldView::DrawWeather(const Environment& environment)
     const auto time = static_cast<float>(frameTime_);
     const float half = MapCamera::GridStep * MapCamera::MapRadius;
     if (environment.RainParticles().IsPlaying()) {
-        constexpr float Height = 6.0f;
+        constexpr float Height = 6.0F;
         for (int i = 0; i < 220; ++i) {
-            const float fall = std::fmod(time * 1.6f + Scatter(i, 7), 1.0f);
+            const float fall = std::fmod(time * 1.6F + Scatter(i, 7), 1.0F);
             const glm::vec3 at(
-                (Scatter(i, 8) * 2.0f - 1.0f) * half, Height * (1.0f - fall), (Scatter(i, 9) * 2.0f - 1.0f) * half);
+                (Scatter(i, 8) * 2.0F - 1.0F) * half, Height * (1.0F - fall), (Scatter(i, 9) * 2.0F - 1.0F) * half);
             if (std::abs(at.x) + std::abs(at.z) > half) {
                 continue;
             }
-            AddShape(cube_, Scaled(Translation(at), glm::vec3(0.015f, 0.35f, 0.015f)), {RainColour, glm::vec3(0.1f)});
+            AddShape(cube_, Scaled(Translation(at), glm::vec3(0.015F, 0.35F, 0.015F)), {RainColour, glm::vec3(0.1F)});
         }
     } else if (environment.NightParticles().IsPlaying()) {
         for (int i = 0; i < 60; ++i) {
-            const glm::vec3 at((Scatter(i, 10) * 2.0f - 1.0f) * half * 0.7f,
-                0.6f + 0.4f * std::sin(time * 0.7f + 6.0f * Scatter(i, 11)),
-                (Scatter(i, 12) * 2.0f - 1.0f) * half * 0.7f);
-            AddShape(cube_, Scaled(Translation(at), glm::vec3(0.03f)), {glm::vec4(0.3f, 0.28f, 0.2f, 1.0f), MoteGlow});
+            const glm::vec3 at((Scatter(i, 10) * 2.0F - 1.0F) * half * 0.7F,
+                0.6F + 0.4F * std::sin(time * 0.7F + 6.0F * Scatter(i, 11)),
+                (Scatter(i, 12) * 2.0F - 1.0F) * half * 0.7F);
+            AddShape(cube_, Scaled(Translation(at), glm::vec3(0.03F)), {glm::vec4(0.3F, 0.28F, 0.2F, 1.0F), MoteGlow});
         }
     }
 }
@@ -580,31 +580,31 @@ void WorldView::DrawLabels(const platform::SceneSettings& scene)
         return;
     }
     const glm::vec2 size = renderer_.DrawableSize();
-    if (size.x <= 0.0f || size.y <= 0.0f) {
+    if (size.x <= 0.0F || size.y <= 0.0F) {
         return;
     }
     const glm::mat4 viewProjection = scene.camera.ViewProjection(size.x / size.y);
     // Sized with the map: a label keeps to its tile as the camera zooms.
-    const float pixelsPerUnit = size.y / (2.0f * scene.camera.size);
+    const float pixelsPerUnit = size.y / (2.0F * scene.camera.size);
     platform::TextStyle style;
-    style.pixelSize = std::clamp(0.22f * pixelsPerUnit, 9.0f, 40.0f);
+    style.pixelSize = std::clamp(0.22F * pixelsPerUnit, 9.0F, 40.0F);
     // Dark ink by day, pale at night, so the label reads on either ground.
     style.colour =
-        scene.lighting.nightAmount > 0.5f ? glm::vec4(0.92f, 0.94f, 0.98f, 1.0f) : glm::vec4(0.17f, 0.21f, 0.27f, 1.0f);
-    const float coin = style.pixelSize * 0.8f;
+        scene.lighting.nightAmount > 0.5F ? glm::vec4(0.92F, 0.94F, 0.98F, 1.0F) : glm::vec4(0.17F, 0.21F, 0.27F, 1.0F);
+    const float coin = style.pixelSize * 0.8F;
     for (const Label& label : labels_) {
-        const glm::vec4 clip = viewProjection * glm::vec4(label.anchor, 1.0f);
-        const glm::vec2 centre((clip.x * 0.5f + 0.5f) * size.x, (0.5f - clip.y * 0.5f) * size.y);
+        const glm::vec4 clip = viewProjection * glm::vec4(label.anchor, 1.0F);
+        const glm::vec2 centre((clip.x * 0.5F + 0.5F) * size.x, (0.5F - clip.y * 0.5F) * size.y);
         char text[16] = {'x'};
         const auto [end, ec] = std::to_chars(text + 1, text + sizeof text, label.multiplier);
         const std::string_view line(text, ec == std::errc() ? static_cast<std::size_t>(end - text) : 1);
         const glm::vec2 textSize = renderer_.MeasureText(line, style);
-        const float width = coin + 0.2f * coin + textSize.x;
-        const glm::vec2 left = centre - glm::vec2(0.5f * width, 0.0f);
-        renderer_.DrawQuad({left - glm::vec2(0.0f, 0.5f * coin) + glm::vec2(0.0f, 0.06f * coin), glm::vec2(coin),
-            {0.55f, 0.38f, 0.08f, 0.5f}, 0.5f * coin, 2.0f});
-        renderer_.DrawQuad({left - glm::vec2(0.0f, 0.5f * coin), glm::vec2(coin), CoinGold, 0.5f * coin, 1.0f});
-        renderer_.DrawText(line, left + glm::vec2(1.2f * coin, -0.5f * textSize.y), style);
+        const float width = coin + 0.2F * coin + textSize.x;
+        const glm::vec2 left = centre - glm::vec2(0.5F * width, 0.0F);
+        renderer_.DrawQuad({left - glm::vec2(0.0F, 0.5F * coin) + glm::vec2(0.0F, 0.06F * coin), glm::vec2(coin),
+            {0.55F, 0.38F, 0.08F, 0.5F}, 0.5F * coin, 2.0F});
+        renderer_.DrawQuad({left - glm::vec2(0.0F, 0.5F * coin), glm::vec2(coin), CoinGold, 0.5F * coin, 1.0F});
+        renderer_.DrawText(line, left + glm::vec2(1.2F * coin, -0.5F * textSize.y), style);
     }
 }
 

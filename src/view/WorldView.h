@@ -48,7 +48,7 @@ public:
     static glm::vec4 SkyColour(const Environment& environment);
     // The night glow the warehouse and the hubs give off all over, so the
     // network's landmarks stand out of the dark.
-    static constexpr glm::vec3 StationNightGlow{0.16f, 0.17f, 0.20f};
+    static constexpr glm::vec3 StationNightGlow{0.16F, 0.17F, 0.20F};
     // Sky, light and the given camera.
     static platform::SceneSettings Settings(const Environment& environment, const platform::OrthoCamera& camera);
 
@@ -75,7 +75,7 @@ private:
         std::size_t batch = 0;
     };
     struct Label {
-        glm::vec3 anchor{0.0f};
+        glm::vec3 anchor{0.0F};
         int multiplier = 1;
     };
 
@@ -100,8 +100,8 @@ private:
 
     const UploadedModel& Uploaded(const Model& model) const;
     void Resolve();
-    void AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour = glm::vec4(1.0f),
-        glm::vec3 glow = glm::vec3(0.0f));
+    void AddModel(const UploadedModel& model, const glm::mat4& transform, glm::vec4 kindColour = glm::vec4(1.0F),
+        glm::vec3 glow = glm::vec3(0.0F));
     // A model that stands still: its opaque parts into the scenery, the rest drawn as usual.
     void AddScenery(const UploadedModel& model, const glm::mat4& transform);
     void AddShape(const Shape& shape, const glm::mat4& transform, const platform::Material& material);

@@ -77,15 +77,15 @@ TEST_F(Economy, UpgradePricesByLevelAndStationType)
 drovenne::LevelConfig TwoKindLevel()
 {
     drovenne::LevelConfig level;
-    level.destinationPackageTypeData = {{0.0f, DestinationPackageType::House1}, {0.0f, DestinationPackageType::Cafe}};
+    level.destinationPackageTypeData = {{0.0F, DestinationPackageType::House1}, {0.0F, DestinationPackageType::Cafe}};
     return level;
 }
 
 TEST_F(Economy, DestinationPriceGrowsPerKind)
 {
     drovenne::MapData map;
-    map.destinationPackageConfigs = {{"House", DestinationPackageType::House1, {}, 1.5f, {}, 0.0f},
-        {"Cafe", DestinationPackageType::Cafe, {}, 0.8f, {}, 0.0f}};
+    map.destinationPackageConfigs = {{"House", DestinationPackageType::House1, {}, 1.5F, {}, 0.0F},
+        {"Cafe", DestinationPackageType::Cafe, {}, 0.8F, {}, 0.0F}};
     RuntimeData::Init({}, map, {}, {});
     context.SetGameplayData(TwoKindLevel());
     auto& game = context.CurrentGameplayData();
@@ -107,7 +107,7 @@ TEST_F(Economy, DestinationPriceGrowsPerKind)
 TEST_F(Economy, DestinationBasePriceRoundsHalvesToEven)
 {
     drovenne::MapData map;
-    map.destinationPackageConfigs = {{"", DestinationPackageType::House1, {}, 1.25f, {}, 0.0f}};
+    map.destinationPackageConfigs = {{"", DestinationPackageType::House1, {}, 1.25F, {}, 0.0F}};
     drovenne::GameParameters tuning;
     tuning.destinationBasePrice = 10; // 12.5 -> 12
     RuntimeData::Init(tuning, map, {}, {});
@@ -120,8 +120,8 @@ TEST_F(Economy, RoundToNearestFiveTakesHalvesToTheEvenMultiple)
     const struct {
         float in;
         int out;
-    } cases[] = {{12.0f, 10}, {13.0f, 15}, {12.5f, 10}, {17.5f, 20}, {0.0f, 0}, {2.5f, 0}, {7.5f, 10}, {20.0f, 20},
-        {-12.5f, -10}};
+    } cases[] = {{12.0F, 10}, {13.0F, 15}, {12.5F, 10}, {17.5F, 20}, {0.0F, 0}, {2.5F, 0}, {7.5F, 10}, {20.0F, 20},
+        {-12.5F, -10}};
     for (const auto& c : cases) {
         EXPECT_EQ(RuntimeData::RoundToNearestFive(c.in), c.out) << c.in;
     }
@@ -129,13 +129,13 @@ TEST_F(Economy, RoundToNearestFiveTakesHalvesToTheEvenMultiple)
 
 TEST_F(Economy, SmootherStep)
 {
-    EXPECT_FLOAT_EQ(RuntimeData::GetSmootherTime(0.0f), 0.0f);
-    EXPECT_FLOAT_EQ(RuntimeData::GetSmootherTime(0.5f), 0.5f);
-    EXPECT_FLOAT_EQ(RuntimeData::GetSmootherTime(1.0f), 1.0f);
-    EXPECT_NEAR(RuntimeData::GetSmootherTime(0.25f), 0.103515625f, 1e-6f);
-    float previous = 0.0f;
+    EXPECT_FLOAT_EQ(RuntimeData::GetSmootherTime(0.0F), 0.0F);
+    EXPECT_FLOAT_EQ(RuntimeData::GetSmootherTime(0.5F), 0.5F);
+    EXPECT_FLOAT_EQ(RuntimeData::GetSmootherTime(1.0F), 1.0F);
+    EXPECT_NEAR(RuntimeData::GetSmootherTime(0.25F), 0.103515625F, 1e-6F);
+    float previous = 0.0F;
     for (int i = 1; i <= 100; ++i) {
-        const float value = RuntimeData::GetSmootherTime(static_cast<float>(i) / 100.0f);
+        const float value = RuntimeData::GetSmootherTime(static_cast<float>(i) / 100.0F);
         EXPECT_GT(value, previous);
         previous = value;
     }
@@ -147,30 +147,30 @@ TEST_F(Economy, IsometricNormalisationMapsAxesAndCorners)
         glm::vec3 world;
         glm::vec2 normalised;
     } cases[] = {
-        {{4, 0, 0}, {-0.24925f, -0.24925f}}, {{16, 0, 0}, {-0.99702f, -0.99702f}}, {{0, 0, 16}, {0.99702f, -0.99702f}},
-        {{-16, 0, 0}, {0.99702f, 0.99702f}}, {{0, 0, -16}, {-0.99702f, 0.99702f}},
-        {{8, 0, 8}, {0.0f, -0.99702f}}, // the middle of an edge of the diamond
+        {{4, 0, 0}, {-0.24925F, -0.24925F}}, {{16, 0, 0}, {-0.99702F, -0.99702F}}, {{0, 0, 16}, {0.99702F, -0.99702F}},
+        {{-16, 0, 0}, {0.99702F, 0.99702F}}, {{0, 0, -16}, {-0.99702F, 0.99702F}},
+        {{8, 0, 8}, {0.0F, -0.99702F}}, // the middle of an edge of the diamond
     };
     for (const auto& c : cases) {
-        const glm::vec2 n = RuntimeData::GetIsometricNormalisedPos(c.world, 16.0f);
-        EXPECT_NEAR(n.x, c.normalised.x, 1e-4f) << c.world.x << "," << c.world.z;
-        EXPECT_NEAR(n.y, c.normalised.y, 1e-4f) << c.world.x << "," << c.world.z;
+        const glm::vec2 n = RuntimeData::GetIsometricNormalisedPos(c.world, 16.0F);
+        EXPECT_NEAR(n.x, c.normalised.x, 1e-4F) << c.world.x << "," << c.world.z;
+        EXPECT_NEAR(n.y, c.normalised.y, 1e-4F) << c.world.x << "," << c.world.z;
     }
 }
 
 TEST_F(Economy, IsometricNormalisationRoundTrips)
 {
-    for (float x = -16.0f; x <= 16.0f; x += 1.75f) {
-        for (float z = -16.0f; z <= 16.0f; z += 2.25f) {
+    for (float x = -16.0F; x <= 16.0F; x += 1.75F) {
+        for (float z = -16.0F; z <= 16.0F; z += 2.25F) {
             const glm::vec3 back = RuntimeData::GetPosFromIsometricNormalised(
-                RuntimeData::GetIsometricNormalisedPos({x, 0.0f, z}, 16.0f), 16.0f);
-            EXPECT_NEAR(back.x, x, 1e-4f);
-            EXPECT_EQ(back.y, 0.0f);
-            EXPECT_NEAR(back.z, z, 1e-4f);
+                RuntimeData::GetIsometricNormalisedPos({x, 0.0F, z}, 16.0F), 16.0F);
+            EXPECT_NEAR(back.x, x, 1e-4F);
+            EXPECT_EQ(back.y, 0.0F);
+            EXPECT_NEAR(back.z, z, 1e-4F);
         }
     }
-    const glm::vec3 origin = RuntimeData::GetPosFromIsometricNormalised({0.0f, 0.0f}, 16.0f);
-    EXPECT_EQ(origin, glm::vec3(0.0f));
+    const glm::vec3 origin = RuntimeData::GetPosFromIsometricNormalised({0.0F, 0.0F}, 16.0F);
+    EXPECT_EQ(origin, glm::vec3(0.0F));
 }
 
 TEST_F(Economy, ServiceKeysByLevel)
@@ -255,8 +255,8 @@ TEST_F(Economy, GameRecordAndFlags)
     context.SetIsTutorial(true);
     EXPECT_TRUE(context.IsGameOn());
     EXPECT_TRUE(context.IsTutorial());
-    EXPECT_EQ(RuntimeData::Red(), glm::vec4(0.99f, 0.36f, 0.47f, 1.0f));
-    EXPECT_EQ(RuntimeData::Turquoise(), glm::vec4(0.42f, 0.88f, 0.84f, 1.0f));
+    EXPECT_EQ(RuntimeData::Red(), glm::vec4(0.99F, 0.36F, 0.47F, 1.0F));
+    EXPECT_EQ(RuntimeData::Turquoise(), glm::vec4(0.42F, 0.88F, 0.84F, 1.0F));
 }
 
 class FakeLevelRecords : public drovenne::ILevelRecords {

@@ -80,18 +80,18 @@ protected:
 TEST_F(LoaderFolder, ReadsEveryRecord)
 {
     const drovenne::GameData game = drovenne::LoadGameData(dir_);
-    EXPECT_EQ(game.gameParameters.SecondsPerDay(), 45.0f);
+    EXPECT_EQ(game.gameParameters.SecondsPerDay(), 45.0F);
     EXPECT_EQ(game.gameParameters.DcBasePrice(), 900);
     EXPECT_EQ(game.gameParameters.DcPriceIncrement(), 1000); // left out: the default
 
     const auto* house = game.mapData.GetDestinationPackageConfig(drovenne::DestinationPackageType::House1);
     ASSERT_NE(house, nullptr);
     EXPECT_EQ(house->destinationUIName, pebblekit::LinglyKeys::HOUSE);
-    EXPECT_EQ(house->destinationPriceMultiplier, 1.5f);
-    EXPECT_EQ(house->baseColor, glm::vec4(0.95f, 0.75f, 0.2f, 1.0f));
+    EXPECT_EQ(house->destinationPriceMultiplier, 1.5F);
+    EXPECT_EQ(house->baseColor, glm::vec4(0.95F, 0.75F, 0.2F, 1.0F));
     EXPECT_EQ(
         game.mapData.GetDestinationPackageConfig(drovenne::DestinationPackageType::Cafe)->destinationPriceMultiplier,
-        1.0f);
+        1.0F);
     EXPECT_EQ(game.mapData.GetDecoration(drovenne::DecorationType::Airport)->size, glm::ivec2(6, 4));
     EXPECT_NE(game.mapData.GetLandmark(drovenne::LandmarkType::EiffelTower), nullptr);
     EXPECT_NE(game.mapData.GetCoinGeneratorConfig(drovenne::CoinGeneratorType::PineTree), nullptr);
@@ -102,14 +102,14 @@ TEST_F(LoaderFolder, ReadsEveryRecord)
     const auto& paris = game.levelData.GetLevelConfig(drovenne::LevelId::Paris);
     EXPECT_EQ(paris.LevelUIName(), pebblekit::LinglyKeys::PARIS);
     EXPECT_EQ(paris.StarsToUnlock(), 2);
-    EXPECT_EQ(paris.BgMat(), glm::vec4(0.8f, 0.85f, 0.7f, 1.0f));
+    EXPECT_EQ(paris.BgMat(), glm::vec4(0.8F, 0.85F, 0.7F, 1.0F));
     EXPECT_EQ(paris.WarehousePos(), (drovenne::GridIndex{2, -2}));
     EXPECT_EQ(paris.DcLevelData()[0].storageCapacity, 10);
-    EXPECT_EQ(paris.DestinationPackageTypeData()[0].timeToSpawn, 30.0f);
+    EXPECT_EQ(paris.DestinationPackageTypeData()[0].timeToSpawn, 30.0F);
     EXPECT_EQ(paris.ObjectivesData()[0].objectiveType, drovenne::ObjetiveType::NUMBER_OF_DAYS_OBJ);
     EXPECT_EQ(paris.DecorationLevelData()[0].rotationIndex, 1);
     EXPECT_EQ(paris.RiverData()[0].positionIndexes.size(), 3u);
-    EXPECT_EQ(paris.RailwayData()[0].height, 0.1f);
+    EXPECT_EQ(paris.RailwayData()[0].height, 0.1F);
     EXPECT_EQ(paris.CostMultiplierData()[0].multiplier, 2);
     EXPECT_EQ(game.levelData.GetLevelConfig(drovenne::LevelId::DrovenneHQ).PackagesToLoseForGameover(), 10);
 }

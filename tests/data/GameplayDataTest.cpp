@@ -17,8 +17,8 @@ drovenne::LevelConfig Level()
 {
     drovenne::LevelConfig level;
     level.levelId = drovenne::LevelId::Tokyo;
-    level.destinationPackageTypeData = {{0.0f, DestinationPackageType::Cafe}, {30.0f, DestinationPackageType::School},
-        {60.0f, DestinationPackageType::Garage}};
+    level.destinationPackageTypeData = {{0.0F, DestinationPackageType::Cafe}, {30.0F, DestinationPackageType::School},
+        {60.0F, DestinationPackageType::Garage}};
     return level;
 }
 
@@ -26,14 +26,14 @@ TEST(GameplayData, StartsAFreshGameOfTheLevel)
 {
     const GameplayData data(Level());
     EXPECT_EQ(data.CURRENT_LEVEL_ID(), drovenne::LevelId::Tokyo);
-    EXPECT_EQ(data.GAME_TIME_SCALE, 1.0f);
+    EXPECT_EQ(data.GAME_TIME_SCALE, 1.0F);
     EXPECT_EQ(data.DAY(), 1);
     EXPECT_EQ(data.CURRENT_DESTINATIONS_TYPE,
         (std::vector<DestinationPackageType>{
             DestinationPackageType::Cafe, DestinationPackageType::School, DestinationPackageType::Garage}));
     EXPECT_EQ(data.CURRENT_DESTINATIONS_BY_TYPE, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(data.CURRENT_COINS(), 0);
-    EXPECT_EQ(data.LAST_PACKAGE_LOST_TIME(), 0.0f);
+    EXPECT_EQ(data.LAST_PACKAGE_LOST_TIME(), 0.0F);
     EXPECT_TRUE(data.CURRENT_ENV_TYPES.empty());
 }
 
@@ -110,10 +110,10 @@ TEST(GameplayData, DestinationsCountPerKind)
 TEST(GameplayData, SavesAndRestoresEveryField)
 {
     GameplayData data(Level());
-    data.GAME_TIME_SCALE = 2.0f;
-    data.GAME_TIME = 95.25f;
+    data.GAME_TIME_SCALE = 2.0F;
+    data.GAME_TIME = 95.25F;
     data.CURRENT_ENV_TYPES = {drovenne::EnvironmentTypes::Rain, drovenne::EnvironmentTypes::Night};
-    data.EFFECTIVE_DAY_TIME = 0.175f;
+    data.EFFECTIVE_DAY_TIME = 0.175F;
     data.SetDAY(4);
     data.SetPACKAGES_DELIVERED(61);
     data.SetPACKAGES_LOST(3);
@@ -128,7 +128,7 @@ TEST(GameplayData, SavesAndRestoresEveryField)
     data.SetTOTAL_STORAGE_UPGRADES(5);
     data.SetTOTAL_CONNECTION_UPGRADES(6);
     data.SetPACKAGES_DELIVERED_BEFORE_UPGRADE(17);
-    data.SetLAST_PACKAGE_LOST_TIME(80.5f);
+    data.SetLAST_PACKAGE_LOST_TIME(80.5F);
     data.DAY_END_DELIVERED = {10, 25, 40};
     data.DAY_END_COINS_EARNED = {900, 2100, 3600};
 
@@ -176,7 +176,7 @@ TEST(GameplayData, RefusesABrokenSave)
     const GameplayData partial = GameplayData::FromJson(nlohmann::json::parse(R"({"levelId": "Cairo", "day": 3})"));
     EXPECT_EQ(partial.CURRENT_LEVEL_ID(), drovenne::LevelId::Cairo);
     EXPECT_EQ(partial.DAY(), 3);
-    EXPECT_EQ(partial.GAME_TIME_SCALE, 1.0f);
+    EXPECT_EQ(partial.GAME_TIME_SCALE, 1.0F);
 }
 
 } // namespace

@@ -21,7 +21,7 @@ drovenne::LevelConfig ValidLevel(LevelId id)
     level.dcLevelData = {{{6, 2}, 10}};
     for (const auto kind : {DestinationPackageType::House1, DestinationPackageType::Cafe,
              DestinationPackageType::Factory, DestinationPackageType::School}) {
-        level.destinationPackageTypeData.push_back({0.0f, kind});
+        level.destinationPackageTypeData.push_back({0.0F, kind});
     }
     return level;
 }
@@ -32,7 +32,7 @@ TEST(LevelConfig, DefaultsAsAuthoredAndViewsFollowTheLists)
     EXPECT_EQ(level.LevelId(), LevelId::DrovenneHQ);
     EXPECT_EQ(level.LevelUIName(), pebblekit::LinglyKeys{});
     EXPECT_EQ(level.StarsToUnlock(), 0);
-    EXPECT_EQ(level.SecondsToMaxDifficulty(), 1800.0f);
+    EXPECT_EQ(level.SecondsToMaxDifficulty(), 1800.0F);
     EXPECT_EQ(level.PackagesToLoseForGameover(), 10);
     EXPECT_EQ(level.WarehousePos(), drovenne::GridIndex{});
     EXPECT_EQ(level.WarehouseStorageCapacity(), 20);
@@ -113,15 +113,15 @@ TEST(MapData, LookupsGiveNothingForAMissingKind)
 {
     drovenne::MapData map;
     map.destinationPackageConfigs = {
-        {"House", DestinationPackageType::House1, pebblekit::LinglyKeys::HOUSE, 1.0f, {0.9f, 0.7f, 0.2f, 1.0f}, 1.2f}};
-    map.coinGeneratorConfigs = {{"Geo park", drovenne::CoinGeneratorType::GeoPark, {}, 1.0f}};
+        {"House", DestinationPackageType::House1, pebblekit::LinglyKeys::HOUSE, 1.0F, {0.9F, 0.7F, 0.2F, 1.0F}, 1.2F}};
+    map.coinGeneratorConfigs = {{"Geo park", drovenne::CoinGeneratorType::GeoPark, {}, 1.0F}};
     map.landmarkData.landmarks = {{drovenne::LandmarkType::EiffelTower}};
     map.decorationData.decorations = {{DecorationType::Windmill, {2, 2}}, {DecorationType::Airport, {6, 4}}};
     EXPECT_TRUE(map.GetDecorationKeys().empty()); // nothing until Init
     map.Init();
 
     ASSERT_NE(map.GetDestinationPackageConfig(DestinationPackageType::House1), nullptr);
-    EXPECT_EQ(map.GetDestinationPackageConfig(DestinationPackageType::House1)->capacityUIYPosOffset, 1.2f);
+    EXPECT_EQ(map.GetDestinationPackageConfig(DestinationPackageType::House1)->capacityUIYPosOffset, 1.2F);
     EXPECT_EQ(map.GetDestinationPackageConfig(DestinationPackageType::Cafe), nullptr);
     EXPECT_NE(map.GetCoinGeneratorConfig(drovenne::CoinGeneratorType::GeoPark), nullptr);
     EXPECT_EQ(map.GetCoinGeneratorConfig(drovenne::CoinGeneratorType::PineTree), nullptr);

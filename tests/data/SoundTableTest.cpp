@@ -24,8 +24,8 @@ using Clip = std::shared_ptr<const platform::AudioClip>;
 // join stands far out of the steps of the sound around it; an onset that
 // starts a bar is one of many alike.
 struct Steps {
-    float rare = 0.0f;
-    float atLoop = 0.0f;
+    float rare = 0.0F;
+    float atLoop = 0.0F;
 };
 
 Steps StepsOf(const platform::AudioClip& clip)
@@ -68,7 +68,7 @@ TEST(SoundTable, TheShippedSoundsAreAllThereAndTheirLoopsJoinWithoutAJump)
     }
     for (const auto& [name, clip] : loops) {
         const Steps steps = StepsOf(*clip);
-        EXPECT_LT(steps.atLoop, std::max(1e-3f, steps.rare)) << name;
+        EXPECT_LT(steps.atLoop, std::max(1e-3F, steps.rare)) << name;
         std::cout << "[ figures  ] " << name << ": step at the loop " << steps.atLoop << ", one step in a thousand "
                   << "inside over " << steps.rare << "\n";
     }

@@ -29,7 +29,7 @@
 
 namespace drovenne {
 
-constexpr float Dt = 1.0f / 60.0f;
+constexpr float Dt = 1.0F / 60.0F;
 // Small, so the frames draw quickly.
 constexpr glm::ivec2 WindowSize{640, 360};
 
@@ -39,7 +39,7 @@ inline std::vector<std::string> ShownTexts(const platform::ui::Canvas& canvas)
     std::vector<std::string> texts;
     canvas.Visit([&texts](const platform::ui::Placement& placement) {
         if (const auto* text = dynamic_cast<const platform::ui::Text*>(placement.element)) {
-            if (!text->text.empty() && placement.alpha > 0.0f) {
+            if (!text->text.empty() && placement.alpha > 0.0F) {
                 texts.push_back(text->text);
             }
         }

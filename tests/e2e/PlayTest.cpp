@@ -39,7 +39,7 @@
 namespace drovenne {
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
+constexpr float Dt = 1.0F / 60.0F;
 
 // Paris: the warehouse at [0, 10] and a hub at [12, 14]; a House2 at
 // [20, 20] joins that hub.
@@ -175,7 +175,7 @@ TEST_F(Play, AHouseDraggedFromTheBuildPanelBesideAHubIsBoughtAndJoined)
     glm::vec2 finger = Centre(button.Button());
     Press(finger);
     ASSERT_NE(Map().CurrentStation(), nullptr) << "the press on the button starts the house";
-    DragTo(finger, HousePlace, 40.0f);
+    DragTo(finger, HousePlace, 40.0F);
     ASSERT_EQ(StationPlace(), HousePlace);
     Release(finger);
     Frames(30);
@@ -224,9 +224,9 @@ TEST_P(PlaceFromButton, AStationDraggedAtAnyPaceStandsWhereTheCursorLetsGo)
 {
     Record().SetCURRENT_COINS(100000);
     Frames(1);
-    constexpr float tolerance = 0.05f;
+    constexpr float tolerance = 0.05F;
     for (const int hold : {1, 30, 120}) {
-        for (const float pace : {2.0f, 10.0f, 40.0f}) {
+        for (const float pace : {2.0F, 10.0F, 40.0F}) {
             SCOPED_TRACE(testing::Message() << "held " << hold << " frames, " << pace << " px a frame");
             Click(Centre(UI().BuildPanel().Panel().ArrowButton()));
             Frames(40);
@@ -242,7 +242,7 @@ TEST_P(PlaceFromButton, AStationDraggedAtAnyPaceStandsWhereTheCursorLetsGo)
             EXPECT_LT(glm::distance(Session().Camera().TargetPos(), view), tolerance) << "dragged";
             Release(finger);
             // Then the view may glide to show the station's buttons.
-            EXPECT_LT(glm::distance(OnScreen(Map().TargetPos()), finger), 20.0f) << "under the cursor";
+            EXPECT_LT(glm::distance(OnScreen(Map().TargetPos()), finger), 20.0F) << "under the cursor";
             Frames(20);
             EXPECT_EQ(StationPlace(), OpenPlace);
             EXPECT_TRUE(UI().StationButtons().IsYesActive()) << "valid beside the hub";
@@ -271,13 +271,13 @@ TEST_F(Play, EscCancelsWhatIsHeldOrOpenAndNeverQuits)
 
     glm::vec2 finger = Centre(OpenHouseButton().Button());
     Press(finger);
-    DragTo(finger, OpenPlace, 10.0f);
+    DragTo(finger, OpenPlace, 10.0F);
     ASSERT_TRUE(Map().IsDragging());
     testsupport::PushKey(SDLK_ESCAPE);
     Frames(2);
     EXPECT_EQ(Map().CurrentStation(), nullptr) << "the held house is dropped";
     EXPECT_FALSE(window->CloseRequested());
-    MoveTo(finger + glm::vec2(30.0f, 0.0f));
+    MoveTo(finger + glm::vec2(30.0F, 0.0F));
     Release(finger);
     Frames(30);
     EXPECT_EQ(Map().CurrentStation(), nullptr) << "letting go afterwards places nothing";
@@ -339,7 +339,7 @@ TEST_F(Play, ThePausePanelResumesAndTheGameOverCardLeavesTheGame)
 TEST_F(Play, KeysTheWheelAndTheRightButtonMoveTheView)
 {
     CamController& cam = Session().Camera();
-    const glm::vec2 middle(640.0f, 360.0f);
+    const glm::vec2 middle(640.0F, 360.0F);
     const auto viewShift = [&](const std::function<void()>& act) {
         const glm::vec3 before = cam.TargetPos();
         act();
@@ -354,8 +354,8 @@ TEST_F(Play, KeysTheWheelAndTheRightButtonMoveTheView)
     for (const Case& test :
         {Case{SDLK_RIGHT, {1, 0}}, Case{SDLK_a, {-1, 0}}, Case{SDLK_UP, {0, 1}}, Case{SDLK_s, {0, -1}}}) {
         const glm::vec2 shift = viewShift([&] { HoldKey(test.key, 20); });
-        EXPECT_LT(glm::dot(glm::normalize(shift), test.direction), -0.9f) << SDL_GetKeyName(test.key);
-        EXPECT_GT(glm::length(shift), 50.0f) << SDL_GetKeyName(test.key);
+        EXPECT_LT(glm::dot(glm::normalize(shift), test.direction), -0.9F) << SDL_GetKeyName(test.key);
+        EXPECT_GT(glm::length(shift), 50.0F) << SDL_GetKeyName(test.key);
     }
 
     const float closest = cam.TargetCamSize();
@@ -366,26 +366,26 @@ TEST_F(Play, KeysTheWheelAndTheRightButtonMoveTheView)
     Frames(1);
     EXPECT_FLOAT_EQ(cam.TargetCamSize(), closest);
 
-    const glm::vec2 cursor = middle + glm::vec2(250.0f, 120.0f);
+    const glm::vec2 cursor = middle + glm::vec2(250.0F, 120.0F);
     MoveTo(cursor);
-    testsupport::PushWheel(-2.0f);
+    testsupport::PushWheel(-2.0F);
     Frames(1);
     const glm::vec3 under = *cam.Camera().ScreenOnXZPlane(cursor);
     Frames(90);
     EXPECT_GT(cam.OrthographicSize(), closest);
-    EXPECT_LT(glm::distance(*cam.Camera().ScreenOnXZPlane(cursor), under), 0.05f) << "zooms about the cursor";
+    EXPECT_LT(glm::distance(*cam.Camera().ScreenOnXZPlane(cursor), under), 0.05F) << "zooms about the cursor";
 
     const glm::vec2 shift = viewShift([&] {
         testsupport::PushMouseButton(SDL_MOUSEBUTTONDOWN, WindowPoint(middle), SDL_BUTTON_RIGHT);
         Frames(1);
         for (int i = 1; i <= 10; ++i) {
-            MoveTo(middle + glm::vec2(10.0f * static_cast<float>(i), 0.0f));
+            MoveTo(middle + glm::vec2(10.0F * static_cast<float>(i), 0.0F));
         }
         testsupport::PushMouseButton(
-            SDL_MOUSEBUTTONUP, WindowPoint(middle + glm::vec2(100.0f, 0.0f)), SDL_BUTTON_RIGHT);
+            SDL_MOUSEBUTTONUP, WindowPoint(middle + glm::vec2(100.0F, 0.0F)), SDL_BUTTON_RIGHT);
         Frames(1);
     });
-    EXPECT_GT(shift.x, 50.0f) << "the map follows the drag";
+    EXPECT_GT(shift.x, 50.0F) << "the map follows the drag";
     EXPECT_EQ(Map().CurrentStation(), nullptr);
 }
 
@@ -413,7 +413,7 @@ TEST_F(Play, F12SavesAScreenshotIntoThePicturesFolder)
         EXPECT_GT(std::filesystem::file_size(shot), 10000U);
     }
     EXPECT_NE(game->Note().find("Screenshot saved"), std::string::npos);
-    Frames(static_cast<int>(WindowGame::NoteTime * 60.0f) + 2);
+    Frames(static_cast<int>(WindowGame::NoteTime * 60.0F) + 2);
     EXPECT_TRUE(game->Note().empty());
     std::filesystem::remove_all(folder);
 }
@@ -428,10 +428,10 @@ TEST_F(Play, TheWindowShowsTheLevelsOpening)
     game->Frame(Dt);
     const std::size_t hubs = RuntimeData::LevelData().GetLevelConfig(LevelId::Paris).dcLevelData.size();
     ASSERT_GT(hubs, 0U);
-    EXPECT_NEAR(Session().Camera().OrthographicSize(), Session().Camera().MaxCamSize(), 0.05f) << "the widest view";
+    EXPECT_NEAR(Session().Camera().OrthographicSize(), Session().Camera().MaxCamSize(), 0.05F) << "the widest view";
     EXPECT_EQ(Map().NetworkStations().size(), 1U) << "only the warehouse stands";
     EXPECT_EQ(UI().Hud().UpperBar().anchoredPosition.y, ui::HUD::HiddenY);
-    Frames(static_cast<int>((static_cast<float>(hubs) + 1.0f) * 0.5f * 60.0f) + 40);
+    Frames(static_cast<int>((static_cast<float>(hubs) + 1.0F) * 0.5F * 60.0F) + 40);
     EXPECT_EQ(Map().NetworkStations().size(), hubs + 1) << "the hubs popped in";
     EXPECT_NE(UI().Hud().UpperBar().anchoredPosition.y, ui::HUD::HiddenY) << "the bar slid in";
     Frames(120);
@@ -453,11 +453,11 @@ TEST_F(Play, AHouseConfirmedTheMomentItIsLetGoStandsOnItsPlace)
     Frames(1);
     Station* house = NetworkStationAt(Map(), HousePlace);
     ASSERT_NE(house, nullptr) << "Enter confirms the placement";
-    ASSERT_GT(glm::length(house->localPosition - spot), 0.25f) << "the house must still trail the finger";
+    ASSERT_GT(glm::length(house->localPosition - spot), 0.25F) << "the house must still trail the finger";
 
     Frames(60);
     EXPECT_EQ(house->localPosition, spot);
-    Click(OnScreen(spot + glm::vec3(0.0f, 0.3f, 0.0f)));
+    Click(OnScreen(spot + glm::vec3(0.0F, 0.3F, 0.0F)));
     EXPECT_EQ(Map().CurrentStation(), house);
 }
 
@@ -472,7 +472,7 @@ TEST_F(Play, TappingTheWarehouseOffersItsStorageUpgrade)
     const int price = RuntimeData::GetUpgradeValue(upgrades, ConnectedStationType::Warehouse);
     Frames(1);
 
-    Click(OnScreen(warehouse.Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0F, 0.3F, 0.0F)));
     Frames(30);
     ASSERT_EQ(Map().CurrentStation(), &warehouse);
     ui::StationButtons& buttons = UI().StationButtons();
@@ -496,14 +496,14 @@ TEST_F(Play, ASelectedStationsUpgradeButtonsStayInTheOpen)
     };
     const auto box = [&](const platform::ui::RectTransform& element) {
         const platform::ui::Placement at = UI().Canvas().PlacementOf(element);
-        const glm::vec2 half = 0.5f * at.CanvasSize();
+        const glm::vec2 half = 0.5F * at.CanvasSize();
         return Box{at.CanvasCentre() - half, at.CanvasCentre() + half};
     };
     const auto overlaps = [](Box a, Box b) {
         return a.low.x < b.high.x && b.low.x < a.high.x && a.low.y < b.high.y && b.low.y < a.high.y;
     };
     const glm::vec2 canvas = UI().Canvas().Size();
-    const glm::vec2 open(640.0f, 300.0f);
+    const glm::vec2 open(640.0F, 300.0F);
     ConnectedStations* hub = nullptr;
     for (ConnectedStations* station : Map().NetworkStations()) {
         if (station->StationType() == ConnectedStationType::DC && hub == nullptr) {
@@ -520,23 +520,23 @@ TEST_F(Play, ASelectedStationsUpgradeButtonsStayInTheOpen)
                 std::to_string(int(target.x)) + "," + std::to_string(int(target.y)));
             // Drag the map from an open spot until the station sits there, as far as the map's edge allows.
             for (int drag = 0; drag < 3; ++drag) {
-                const glm::vec2 pan = (target - OnScreen(station->Position())) / 5.0f;
+                const glm::vec2 pan = (target - OnScreen(station->Position())) / 5.0F;
                 Press(open);
                 for (int step = 1; step <= 6; ++step) {
-                    MoveTo(open + pan * (static_cast<float>(step) / 6.0f));
+                    MoveTo(open + pan * (static_cast<float>(step) / 6.0F));
                 }
                 Release(open + pan);
                 Frames(40);
             }
-            Click(OnScreen(station->Position() + glm::vec3(0.0f, 0.1f, 0.0f)));
+            Click(OnScreen(station->Position() + glm::vec3(0.0F, 0.1F, 0.0F)));
             Frames(60);
             ASSERT_EQ(Map().CurrentStation(), station);
             ui::UpgradeHolder& row = UI().StationButtons().Upgrades();
             ASSERT_TRUE(row.IsShown());
             for (ui::UpgradeHolderButton* button : {&row.ConnectionsButton(), &row.StorageButton()}) {
                 const Box own = box(button->Button());
-                EXPECT_GE(own.low.x, 0.0f);
-                EXPECT_GE(own.low.y, 0.0f);
+                EXPECT_GE(own.low.x, 0.0F);
+                EXPECT_GE(own.low.y, 0.0F);
                 EXPECT_LE(own.high.x, canvas.x);
                 EXPECT_LE(own.high.y, canvas.y);
                 EXPECT_FALSE(overlaps(own, box(UI().TimeScaleButtons().Holder()))) << "under the time-scale pill";
@@ -580,7 +580,7 @@ TEST_F(Play, AfterAScriptTheWindowShowsOnlyWhatThePlayerSelects)
     EXPECT_FALSE(buttons.Root().IsActiveSelf()) << "no tick and cross over the map";
 
     Warehouse& warehouse = Map().Warehouse();
-    Click(OnScreen(warehouse.Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0F, 0.3F, 0.0F)));
     Frames(30);
     ASSERT_EQ(Map().CurrentStation(), &warehouse);
     EXPECT_TRUE(buttons.IsShowingButtons());
@@ -621,11 +621,11 @@ TEST_F(Play, AScriptThatFailsAfterItsStartLeavesTheNewGameDrawn)
     }
     EXPECT_EQ(Record().CURRENT_LEVEL_ID(), LevelId::Tokyo);
     const glm::vec3 before = Session().Camera().HolderPosition();
-    const glm::vec2 finger(640.0f, 360.0f);
+    const glm::vec2 finger(640.0F, 360.0F);
     Press(finger);
-    MoveTo(finger + glm::vec2(100.0f, 0.0f));
-    MoveTo(finger + glm::vec2(200.0f, 0.0f));
-    Release(finger + glm::vec2(200.0f, 0.0f));
+    MoveTo(finger + glm::vec2(100.0F, 0.0F));
+    MoveTo(finger + glm::vec2(200.0F, 0.0F));
+    Release(finger + glm::vec2(200.0F, 0.0F));
     Frames(5);
     EXPECT_NE(Session().Camera().HolderPosition(), before) << "the drag panned the new map";
 }
@@ -641,10 +641,10 @@ TEST_F(Play, TheGameStepsInFixedFramesWhateverTheDrawingRate)
         }
         return static_cast<int>(std::lround((Record().GAME_TIME - before) / WindowGame::StepTime));
     };
-    EXPECT_EQ(stepsOver(1.0f / 30.0f, 30), 60);
-    EXPECT_EQ(stepsOver(1.0f / 120.0f, 60), 30);
-    EXPECT_EQ(stepsOver(1.0f, 1), WindowGame::MaxStepsPerFrame);
-    EXPECT_EQ(stepsOver(1.0f / 120.0f, 1), 0) << "the stall's time is dropped, not owed";
+    EXPECT_EQ(stepsOver(1.0F / 30.0F, 30), 60);
+    EXPECT_EQ(stepsOver(1.0F / 120.0F, 60), 30);
+    EXPECT_EQ(stepsOver(1.0F, 1), WindowGame::MaxStepsPerFrame);
+    EXPECT_EQ(stepsOver(1.0F / 120.0F, 1), 0) << "the stall's time is dropped, not owed";
 }
 
 // A session played with the mouse after a script is recorded as the script
@@ -665,7 +665,7 @@ TEST_F(Play, ARecordedSessionReplaysHeadlessToTheSameGame)
 
     glm::vec2 finger = Centre(OpenHouseButton().Button());
     Press(finger);
-    DragTo(finger, OpenPlace, 40.0f);
+    DragTo(finger, OpenPlace, 40.0F);
     Release(finger);
     Frames(30);
     const GridIndex placed = StationPlace();
@@ -675,7 +675,7 @@ TEST_F(Play, ARecordedSessionReplaysHeadlessToTheSameGame)
 
     Warehouse& warehouse = Map().Warehouse();
     const int upgrades = warehouse.StorageUpgrades();
-    Click(OnScreen(warehouse.Position() + glm::vec3(0.0f, 0.3f, 0.0f)));
+    Click(OnScreen(warehouse.Position() + glm::vec3(0.0F, 0.3F, 0.0F)));
     Frames(30);
     Click(Centre(UI().StationButtons().Upgrades().StorageButton().Button()));
     Frames(30);

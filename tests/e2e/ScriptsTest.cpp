@@ -29,7 +29,7 @@
 namespace drovenne {
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
+constexpr float Dt = 1.0F / 60.0F;
 constexpr glm::ivec2 WindowSize{640, 360};
 
 // What the frames drew since the last look.

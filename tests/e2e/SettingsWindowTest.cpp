@@ -63,7 +63,7 @@ TEST_F(SettingsWindow, TheGuidebooksArrowsTurnItsPagesRound)
     ui::GuidebookPanel& guidebook = Menus().Guidebook();
     ASSERT_EQ(guidebook.ShownPage(), 0);
     EXPECT_EQ(guidebook.Title().text, pebblekit::Lingly::GetLocal("GB_TITLE_0"));
-    EXPECT_FLOAT_EQ(guidebook.FirstPageHint().colour.a, 1.0f) << "the first page says how to turn the pages";
+    EXPECT_FLOAT_EQ(guidebook.FirstPageHint().colour.a, 1.0F) << "the first page says how to turn the pages";
 
     // Left from the first page shows the last, once the old one has faded.
     Click(*Menus().ButtonOf(MenuButton::GuidebookLeft));
@@ -73,13 +73,13 @@ TEST_F(SettingsWindow, TheGuidebooksArrowsTurnItsPagesRound)
     Frames(60);
     EXPECT_EQ(guidebook.ShownPage(), GuidebookPageCount - 1);
     EXPECT_EQ(guidebook.Title().text, pebblekit::Lingly::GetLocal("GB_TITLE_9"));
-    EXPECT_FLOAT_EQ(guidebook.DotAlpha(GuidebookPageCount - 1), 1.0f);
+    EXPECT_FLOAT_EQ(guidebook.DotAlpha(GuidebookPageCount - 1), 1.0F);
     EXPECT_FLOAT_EQ(guidebook.DotAlpha(0), ui::GuidebookPanel::DimmedDot);
-    EXPECT_FLOAT_EQ(guidebook.FirstPageHint().colour.a, 0.0f);
+    EXPECT_FLOAT_EQ(guidebook.FirstPageHint().colour.a, 0.0F);
     Click(*Menus().ButtonOf(MenuButton::GuidebookRight));
     Frames(60);
     EXPECT_EQ(guidebook.ShownPage(), 0);
-    EXPECT_FLOAT_EQ(guidebook.FirstPageHint().colour.a, 1.0f);
+    EXPECT_FLOAT_EQ(guidebook.FirstPageHint().colour.a, 1.0F);
 
     Esc();
     EXPECT_EQ(Flow().OpenPanel(), MenuPanel::MainMenu);

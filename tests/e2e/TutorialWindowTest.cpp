@@ -23,8 +23,8 @@
 namespace drovenne {
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
-constexpr glm::vec2 WindowSize{1280.0f, 720.0f};
+constexpr float Dt = 1.0F / 60.0F;
+constexpr glm::vec2 WindowSize{1280.0F, 720.0F};
 
 class TutorialWindow : public ::testing::Test {
 protected:
@@ -51,8 +51,8 @@ protected:
     // While nothing is pressed, several steps of the game share a picture.
     void Wait(float seconds)
     {
-        for (float waited = 0.0f; waited < seconds; waited += 5.0f * Dt) {
-            game->Frame(5.0f * Dt);
+        for (float waited = 0.0F; waited < seconds; waited += 5.0F * Dt) {
+            game->Frame(5.0F * Dt);
         }
     }
     static glm::ivec2 WindowPoint(glm::vec2 drawable)
@@ -80,13 +80,13 @@ protected:
     void TapAwayTheNextPopup()
     {
         for (int i = 0; i < 40 && !IsPopupShown(); ++i) {
-            Wait(0.25f);
+            Wait(0.25F);
         }
         ASSERT_TRUE(IsPopupShown());
         for (int i = 0; i < 12 && IsPopupShown(); ++i) {
-            Press(WindowSize * 0.5f);
-            Release(WindowSize * 0.5f);
-            Wait(0.5f);
+            Press(WindowSize * 0.5F);
+            Release(WindowSize * 0.5F);
+            Wait(0.5F);
         }
         ASSERT_FALSE(IsPopupShown());
     }
@@ -106,10 +106,10 @@ TEST_F(TutorialWindow, TheFirstThreeLessonsArePlayedByFollowingTheHand)
 
     // The hand shows the drag: where it appears, then where it stops
     // before fading away.
-    for (int i = 0; i < 300 && Canvas().HandVisibility() <= 0.0f; ++i) {
+    for (int i = 0; i < 300 && Canvas().HandVisibility() <= 0.0F; ++i) {
         game->Frame(Dt);
     }
-    ASSERT_GT(Canvas().HandVisibility(), 0.0f);
+    ASSERT_GT(Canvas().HandVisibility(), 0.0F);
     const glm::vec2 from = HandPixel();
     float visibility = Canvas().HandVisibility();
     for (int i = 0; i < 120 && Canvas().HandVisibility() >= visibility; ++i) {
@@ -117,29 +117,29 @@ TEST_F(TutorialWindow, TheFirstThreeLessonsArePlayedByFollowingTheHand)
         game->Frame(Dt);
     }
     const glm::vec2 to = HandPixel();
-    ASSERT_GT(glm::length(to - from), 100.0f) << "the hand moves from the button onto the map";
+    ASSERT_GT(glm::length(to - from), 100.0F) << "the hand moves from the button onto the map";
 
     glm::vec2 finger = from;
     Press(finger);
     ASSERT_NE(Session().Map().CurrentStation(), nullptr) << "the press where the hand starts takes a house";
     while (finger != to) {
         const glm::vec2 towards = to - finger;
-        finger += glm::length(towards) > 40.0f ? towards * (40.0f / glm::length(towards)) : towards;
+        finger += glm::length(towards) > 40.0F ? towards * (40.0F / glm::length(towards)) : towards;
         MoveTo(finger);
     }
     Release(finger);
-    Wait(0.5f);
+    Wait(0.5F);
     ui::StationButtons& buttons = game->UI().StationButtons();
     ASSERT_TRUE(buttons.IsYesActive()) << "where the hand showed, the house may stand";
     const glm::vec2 tick =
         game->UI().Canvas().PlacementOf(buttons.YesButton()).CanvasCentre() * game->UI().Canvas().PixelsPerUnit();
     Press(tick);
     Release(tick);
-    Wait(0.2f);
+    Wait(0.2F);
     EXPECT_EQ(Tutorial().State(), TutorialControllerState::None);
     EXPECT_EQ(Session().Map().CurrentStation(), nullptr);
     EXPECT_EQ(Session().Map().NetworkStations().size(), 4U) << "the warehouse, two hubs and the house";
-    EXPECT_GT(Session().Context().CurrentGameplayData().GAME_TIME_SCALE, 0.0f);
+    EXPECT_GT(Session().Context().CurrentGameplayData().GAME_TIME_SCALE, 0.0F);
 }
 
 } // namespace

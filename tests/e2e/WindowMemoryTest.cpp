@@ -32,7 +32,7 @@
 namespace drovenne {
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
+constexpr float Dt = 1.0F / 60.0F;
 
 TEST(WindowMemory, AThousandFramesOfALateGameStayFlat)
 {

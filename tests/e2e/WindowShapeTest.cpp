@@ -28,16 +28,16 @@
 namespace drovenne {
 namespace {
 
-constexpr float Dt = 1.0f / 60.0f;
+constexpr float Dt = 1.0F / 60.0F;
 // The smallest a player should have to read or hit, in drawable pixels.
-constexpr float MinTextPixels = 12.0f;
-constexpr float MinButtonPixels = 32.0f;
+constexpr float MinTextPixels = 12.0F;
+constexpr float MinButtonPixels = 32.0F;
 
 struct Box {
     std::string name;
     const platform::SceneObject* element = nullptr;
-    glm::vec2 min{0.0f};
-    glm::vec2 max{0.0f};
+    glm::vec2 min{0.0F};
+    glm::vec2 max{0.0F};
 
     glm::vec2 Size() const { return max - min; }
 };
@@ -123,15 +123,15 @@ protected:
         std::vector<Box> boxes;
         canvas.Visit([&](const platform::ui::Placement& p) {
             const bool isButton = dynamic_cast<const platform::ui::Button*>(p.element) != nullptr;
-            if (!p.element->isRaycastTarget || (isButtonsOnly && !isButton) || p.alpha < 0.5f) {
+            if (!p.element->isRaycastTarget || (isButtonsOnly && !isButton) || p.alpha < 0.5F) {
                 return;
             }
             const glm::vec2 centre = p.CanvasCentre() * canvas.PixelsPerUnit();
-            const glm::vec2 half = p.CanvasSize() * canvas.PixelsPerUnit() * 0.5f;
-            if (half.x < 1.0f || half.y < 1.0f) {
+            const glm::vec2 half = p.CanvasSize() * canvas.PixelsPerUnit() * 0.5F;
+            if (half.x < 1.0F || half.y < 1.0F) {
                 return; // shrunk away
             }
-            const bool isOnScreen = centre.x > 0.0f && centre.y > 0.0f &&
+            const bool isOnScreen = centre.x > 0.0F && centre.y > 0.0F &&
                 centre.x < static_cast<float>(canvas.ScreenSize().x) &&
                 centre.y < static_cast<float>(canvas.ScreenSize().y);
             if (isOnScreen) {
@@ -150,7 +150,7 @@ protected:
         recorder.EndFrame();
         std::vector<platform::TextDraw> words;
         for (const platform::TextDraw& text : recorder.texts) {
-            if (text.style.family != platform::ui::Icon::IconFontFamily && text.style.colour.a > 0.5f) {
+            if (text.style.family != platform::ui::Icon::IconFontFamily && text.style.colour.a > 0.5F) {
                 words.push_back(text);
             }
         }
@@ -175,7 +175,7 @@ protected:
         }
         const std::vector<Box> buttons = Widgets(true);
         EXPECT_FALSE(buttons.empty());
-        float smallestButton = 1e9f;
+        float smallestButton = 1e9F;
         for (const Box& button : buttons) {
             const float side = std::min(button.Size().x, button.Size().y);
             smallestButton = std::min(smallestButton, side);
@@ -184,7 +184,7 @@ protected:
         }
         const std::vector<platform::TextDraw> texts = Texts();
         EXPECT_FALSE(texts.empty());
-        float smallestText = 1e9f;
+        float smallestText = 1e9F;
         for (const platform::TextDraw& text : texts) {
             smallestText = std::min(smallestText, text.style.pixelSize);
             EXPECT_GE(text.style.pixelSize, MinTextPixels)
@@ -221,7 +221,7 @@ TEST_P(WindowShape, EveryWidgetIsApartAndLargeEnough)
     }
     Frames(30);
     for (int notch = 0; notch < 30; ++notch) {
-        testsupport::PushWheel(-1.0f);
+        testsupport::PushWheel(-1.0F);
         Frames(2);
     }
     Frames(60);

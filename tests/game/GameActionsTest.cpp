@@ -139,14 +139,14 @@ TEST_F(ActionRules, TheBuildOffersFollowTheCoins)
     EXPECT_TRUE(offer.isEnabled);
     runner->Session().Context().CurrentGameplayData().SetCURRENT_COINS(offer.price - 1);
     EXPECT_FALSE(actions.OfferFor(house).isEnabled);
-    EXPECT_EQ(actions.Check(PressBuildButton{house, glm::vec3(0.0f)}), Refusal::NotEnoughCoins);
+    EXPECT_EQ(actions.Check(PressBuildButton{house, glm::vec3(0.0F)}), Refusal::NotEnoughCoins);
     EXPECT_FALSE(actions.OfferFor(BuildChoice{BuildKind::Destination, DestinationPackageType::Hospital}).isEnabled);
 }
 
 TEST(ActionScript, EveryActionComesBackFromItsCommandBitForBit)
 {
     // Points that no short decimal holds exactly.
-    const glm::vec3 point{0.1f, 0.0f, -19.000002f};
+    const glm::vec3 point{0.1F, 0.0F, -19.000002F};
     const GameAction actions[] = {
         PressBuildButton{{BuildKind::Destination, DestinationPackageType::Cafe}, point},
         PressBuildButton{{BuildKind::Hub}, point},

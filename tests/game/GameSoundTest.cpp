@@ -20,8 +20,8 @@ using pebblekit::AmbientTypes;
 using Clip = std::shared_ptr<const platform::AudioClip>;
 
 constexpr int kRate = platform::Mixer::kDefaultSampleRate;
-constexpr float kLevel = 0.25f;
-constexpr float kSpike = 0.5f;
+constexpr float kLevel = 0.25F;
+constexpr float kSpike = 0.5F;
 // The right channel of the music carries a spike every kSpacing frames,
 // each layer's at its own offset, so every spike heard names its layer.
 constexpr std::size_t kSpacing = 997;
@@ -62,7 +62,7 @@ struct Switches final : pebblekit::ISoundSettings {
 // Left a steady level, right a spike at offset in every kSpacing frames.
 Clip Layer(float left, std::optional<std::size_t> spikeOffset)
 {
-    std::vector<float> samples(kClipFrames * 2, 0.0f);
+    std::vector<float> samples(kClipFrames * 2, 0.0F);
     for (std::size_t i = 0; i < kClipFrames; ++i) {
         samples[i * 2] = left;
         if (spikeOffset && i % kSpacing == *spikeOffset) {
@@ -82,11 +82,11 @@ Clip Steady(float level, double seconds)
 SoundTable Table(bool isRainHeard)
 {
     SoundTable table;
-    const float main = isRainHeard ? 0.0f : kLevel;
-    table.music = {Layer(main, 0), Layer(0.0f, kBassOffset), Layer(0.0f, kKickOffset), Layer(0.0f, std::nullopt)};
-    table.radio.allAmbientMusic = {{AmbientTypes::RainAmbient, Steady(isRainHeard ? kLevel : 0.0f, 3.0), true, 1.0f},
-        {AmbientTypes::MenuAmbient, Steady(0.0f, 3.0), true, 1.0f}};
-    table.radio.allEffects = {{"click", pebblekit::EffectsTypes::UIBackButtonClick, Steady(kLevel, 0.05), 1.0f}};
+    const float main = isRainHeard ? 0.0F : kLevel;
+    table.music = {Layer(main, 0), Layer(0.0F, kBassOffset), Layer(0.0F, kKickOffset), Layer(0.0F, std::nullopt)};
+    table.radio.allAmbientMusic = {{AmbientTypes::RainAmbient, Steady(isRainHeard ? kLevel : 0.0F, 3.0), true, 1.0F},
+        {AmbientTypes::MenuAmbient, Steady(0.0F, 3.0), true, 1.0F}};
+    table.radio.allEffects = {{"click", pebblekit::EffectsTypes::UIBackButtonClick, Steady(kLevel, 0.05), 1.0F}};
     return table;
 }
 
@@ -122,7 +122,7 @@ protected:
         runner = std::make_unique<ScenarioRunner>(log, setup);
         Line(std::string(R"({"cmd":"start","level":"Paris","seed":1,"rain":)") + (isRain ? "true" : "false") + "}");
         runner->Session().FrameDoneEvent.Subscribe([this] {
-            sound->Update(1.0f / 60.0f);
+            sound->Update(1.0F / 60.0F);
             const auto sources = sound->Music().Sources();
             for (const auto* layer : sources) {
                 const auto apart = static_cast<long>(layer->Position()) - static_cast<long>(sources[0]->Position());
@@ -153,7 +153,7 @@ TEST_F(GameSoundTest, PauseFadesTheMusicOutInOneAndAQuarterSecondsAndBackInFiveW
     Line(R"({"cmd":"pause","on":true})");
     Advance(3.0);
     const double halfOut = SecondsUntil(heard->left, paused, kLevel / 2, true);
-    const double silentAfter = SecondsUntil(heard->left, paused, 0.0f, true);
+    const double silentAfter = SecondsUntil(heard->left, paused, 0.0F, true);
     EXPECT_NEAR(halfOut, 0.625, 0.02);
     EXPECT_GT(silentAfter, 1.2);
     EXPECT_LT(silentAfter, 1.25 + 0.02);
@@ -178,13 +178,13 @@ TEST_F(GameSoundTest, PauseFadesTheMusicOutInOneAndAQuarterSecondsAndBackInFiveW
     std::optional<std::size_t> lastMain;
     for (std::size_t i = from; i < Now(); ++i) {
         const float s = heard->right[i];
-        if (s == 0.0f) {
+        if (s == 0.0F) {
             continue;
         }
-        if (std::abs(s - kSpike) < 1e-6f) {
+        if (std::abs(s - kSpike) < 1e-6F) {
             ++mainSpikes;
             lastMain = i;
-        } else if (std::abs(s - kSpike * 0.001f) < 1e-6f && lastMain) {
+        } else if (std::abs(s - kSpike * 0.001F) < 1e-6F && lastMain) {
             const auto apart = static_cast<long>(i - *lastMain) - static_cast<long>(kBassOffset);
             layerError = std::max(layerError, static_cast<std::size_t>(std::labs(apart)));
         } else {
@@ -212,12 +212,12 @@ TEST_F(GameSoundTest, RainFadesInOverFiveSecondsAndAPauseUndoneEarlyFadesBackFro
     Line(R"({"cmd":"pause","on":true})");
     Advance(1.25);
     const float present = heard->left.back() / kLevel;
-    EXPECT_NEAR(present, 0.5f, 0.02f);
+    EXPECT_NEAR(present, 0.5F, 0.02F);
     const std::size_t resumed = Now();
     Line(R"({"cmd":"pause","on":false})");
     Advance(4.0);
     const double back = SecondsUntil(heard->left, resumed, kLevel, false);
-    EXPECT_NEAR(back, (1.0f - present) * 5.0f, 0.05);
+    EXPECT_NEAR(back, (1.0F - present) * 5.0F, 0.05);
     std::cout << "[ figures  ] rain: half way in after " << halfIn << " s, full after " << fullIn
               << " s; a pause undone at " << present << " of full came back in " << back << " s\n";
 }
@@ -232,11 +232,11 @@ TEST_F(GameSoundTest, AClickIsHeardOnlyWithTheEffectsSwitchOn)
         const std::size_t clicked = Now();
         Line(R"({"cmd":"timescale","state":"FastForward"})");
         Advance(0.1);
-        float loudest = 0.0f;
+        float loudest = 0.0F;
         for (std::size_t i = 0; i < Now(); ++i) {
             loudest = std::max(loudest, heard->left[i]);
         }
-        EXPECT_EQ(loudest, isOn ? kLevel : 0.0f) << "effects " << isOn;
+        EXPECT_EQ(loudest, isOn ? kLevel : 0.0F) << "effects " << isOn;
         EXPECT_GT(Now(), clicked);
     }
 }

@@ -40,7 +40,7 @@ TEST(GameplayController, StartGameSetsUpAFreshGame)
     EXPECT_EQ(f.Game().CURRENT_ENV_TYPES, (std::vector{EnvironmentTypes::Night, EnvironmentTypes::Rain}));
     EXPECT_LT(IndexOf(f.journal, "map.SetupLevel"), IndexOf(f.journal, "audio.Play"));
     EXPECT_LT(IndexOf(f.journal, "audio.Play"), IndexOf(f.journal, "radio.PlayRain"));
-    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0f);
+    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
 }
 
 TEST(GameplayController, EnvironmentIsDayWhenNoSettingIsOnAndInTheTutorial)
@@ -52,7 +52,7 @@ TEST(GameplayController, EnvironmentIsDayWhenNoSettingIsOnAndInTheTutorial)
     f.controller.StartGame(LevelId::Paris, true);
     EXPECT_EQ(f.Game().CURRENT_ENV_TYPES, (std::vector{EnvironmentTypes::Day}));
     // A tutorial game starts paused.
-    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0f);
+    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0F);
 }
 
 TEST(GameplayController, ATutorialGameIsRefusedWithoutATutorialToLeadIt)
@@ -72,14 +72,14 @@ TEST(GameplayController, DaysEndEveryThirtySecondsWithRisingRewards)
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
     // Quarter-second frames sum exactly, so day 2 starts on frame 120.
-    f.Run(119, 0.25f);
+    f.Run(119, 0.25F);
     EXPECT_EQ(f.Game().DAY(), 1);
-    EXPECT_NEAR(f.Game().EFFECTIVE_DAY_TIME, 29.75f / 30.0f, 1e-6);
-    f.Run(1, 0.25f);
+    EXPECT_NEAR(f.Game().EFFECTIVE_DAY_TIME, 29.75F / 30.0F, 1e-6);
+    f.Run(1, 0.25F);
     EXPECT_EQ(f.Game().DAY(), 2);
     EXPECT_EQ(f.Game().COINS_EARNED(), 100);
     EXPECT_EQ(f.Game().CURRENT_COINS(), 4100);
-    f.Run(4 * 120, 0.25f);
+    f.Run(4 * 120, 0.25F);
     EXPECT_EQ(f.Game().DAY(), 6);
     // 100 + 200 + 300 + 400 + 500
     EXPECT_EQ(f.Game().COINS_EARNED(), 1500);
@@ -90,10 +90,10 @@ TEST(GameplayController, AtMostOneDayEndsPerFrame)
 {
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
-    f.controller.Update(95.0f);
+    f.controller.Update(95.0F);
     EXPECT_EQ(f.Game().DAY(), 2);
-    f.controller.Update(0.0f);
-    f.controller.Update(0.0f);
+    f.controller.Update(0.0F);
+    f.controller.Update(0.0F);
     EXPECT_EQ(f.Game().DAY(), 4);
 }
 
@@ -102,12 +102,12 @@ TEST(GameplayController, FastForwardDoublesTheClockAndPauseStopsIt)
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
     f.controller.SetTimeScaleMode(GameplayTimeScaleState::FastForward);
-    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 2.0f);
-    f.Run(60, 0.25f); // 15 s of real time
+    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 2.0F);
+    f.Run(60, 0.25F); // 15 s of real time
     EXPECT_EQ(f.Game().DAY(), 2);
     f.controller.SetTimeScaleMode(GameplayTimeScaleState::Pause);
     const float before = f.Game().GAME_TIME;
-    f.Run(10, 0.25f);
+    f.Run(10, 0.25F);
     EXPECT_EQ(f.Game().GAME_TIME, before);
     EXPECT_EQ(f.radio.effects,
         (std::vector{pebblekit::EffectsTypes::UIBackButtonClick, pebblekit::EffectsTypes::UIBackButtonClick}));
@@ -121,10 +121,10 @@ TEST(GameplayController, ResumingFromThePausePanelContinuesAtNormalSpeed)
     f.controller.SetTimeScaleMode(GameplayTimeScaleState::FastForward);
     f.journal.clear();
     f.controller.UIPauseClick(true);
-    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0f);
+    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 0.0F);
     EXPECT_EQ(f.journal, (Journal{"ui.CheckGameplayTimeScale", "map.Pause", "audio.Pause", "radio.PauseRain"}));
     f.controller.UIPauseClick(false);
-    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0f);
+    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
 }
 
 TEST(GameplayController, StationsAreChargedBeforeTheirCountRises)
@@ -149,7 +149,7 @@ TEST(GameplayController, StationsAreChargedBeforeTheirCountRises)
     EXPECT_EQ(f.Game().GetNumberOfDestinations(DestinationPackageType::Cafe), 2);
     EXPECT_EQ(f.Game().CURRENT_DESTINATIONS(), 2);
     // Two destinations and one bought hub, a thirty-second each.
-    EXPECT_FLOAT_EQ(f.audio.bass, 3 * 0.03125f);
+    EXPECT_FLOAT_EQ(f.audio.bass, 3 * 0.03125F);
 
     NonConnectedStations generator{f.context};
     f.map.StationAddedEvent.Raise(generator, false);
@@ -290,10 +290,10 @@ TEST(GameplayController, DayEndSavesATutorialGameOnlyOnceTheTutorialIsDone)
     f.progress.tutorialCompleted = false;
     f.controller.StartGame(LevelId::Paris, true);
     f.controller.SetPause(false);
-    f.Run(120, 0.25f);
+    f.Run(120, 0.25F);
     EXPECT_FALSE(f.progress.saved.has_value());
     f.progress.tutorialCompleted = true;
-    f.Run(120, 0.25f);
+    f.Run(120, 0.25F);
     ASSERT_TRUE(f.progress.saved.has_value());
     EXPECT_EQ(f.progress.saved->gameplayData.DAY(), 3);
 }
@@ -303,7 +303,7 @@ TEST(GameplayController, DayEndSavesAnOrdinaryGameBeforeTheTutorialIsPlayed)
     GameplayFixture f;
     f.progress.tutorialCompleted = false;
     f.controller.StartGame(LevelId::Paris, false);
-    f.Run(120, 0.25f);
+    f.Run(120, 0.25F);
     EXPECT_TRUE(f.progress.saved.has_value());
 }
 
@@ -317,7 +317,7 @@ TEST(GameplayController, LeavingClearsTheSavedGame)
     f.controller.RestartClickEvent.Subscribe([&] { ++restart; });
     for (bool isHome : {true, false}) {
         f.controller.StartGame(LevelId::Paris, false);
-        f.Run(120, 0.25f);
+        f.Run(120, 0.25F);
         ASSERT_TRUE(f.progress.saved.has_value());
         f.journal.clear();
         isHome ? f.controller.MainMenuClick() : f.controller.RestartClick();
@@ -333,15 +333,15 @@ TEST(GameplayController, LoadedGameResumesAtNormalSpeed)
 {
     GameplayFixture f;
     GameplayData saved(*RuntimeData::LevelData().LevelConfigs()[1]);
-    saved.GAME_TIME_SCALE = 0.0f;
-    saved.GAME_TIME = 70.0f;
+    saved.GAME_TIME_SCALE = 0.0F;
+    saved.GAME_TIME = 70.0F;
     saved.SetDAY(3);
     f.controller.LoadGame(MapSaveData{saved, {}, {}, {}});
-    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0f);
+    EXPECT_EQ(f.Game().GAME_TIME_SCALE, 1.0F);
     EXPECT_EQ(f.Game().DAY(), 3);
     EXPECT_TRUE(f.context.IsGameOn());
     EXPECT_NE(IndexOf(f.journal, "map.LoadLevel"), f.journal.size());
-    f.Run(80, 0.25f); // to 90 s
+    f.Run(80, 0.25F); // to 90 s
     EXPECT_EQ(f.Game().DAY(), 4);
 }
 
@@ -350,10 +350,10 @@ TEST(GameplayController, PressesGoToTheMapOnlyWhileAStationIsCurrent)
     GameplayFixture f;
     f.controller.StartGame(LevelId::Paris, false);
     f.journal.clear();
-    f.input.InputDefaultDownEvent.Raise({10.0f, 20.0f});
+    f.input.InputDefaultDownEvent.Raise({10.0F, 20.0F});
     Destination placing{f.context};
     f.map.current = &placing;
-    f.input.InputDefaultDownEvent.Raise({10.0f, 20.0f});
+    f.input.InputDefaultDownEvent.Raise({10.0F, 20.0F});
     EXPECT_EQ(f.journal, (Journal{"cam.InputDefaultDown", "map.InputDefaultDown"}));
 }
 

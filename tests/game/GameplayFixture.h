@@ -91,7 +91,7 @@ public:
     void StopImmediate() override { journal.push_back("audio.StopImmediate"); }
     void SetBassVolume(float v) override { bass = v; }
     Journal& journal;
-    float bass = -1.0f;
+    float bass = -1.0F;
 };
 
 class RecordingRadio : public NullRadio {
@@ -110,7 +110,7 @@ class MapPlaneInput : public NullInputHandler {
 public:
     std::optional<glm::vec3> GetInputPositionOnXZPlane(glm::vec2 screen) const override
     {
-        return glm::vec3(screen.x, 0.0f, screen.y);
+        return glm::vec3(screen.x, 0.0F, screen.y);
     }
 };
 
@@ -215,7 +215,7 @@ inline void InitRuntimeData()
              DestinationPackageType::Pizzeria, DestinationPackageType::Garage}) {
         DestinationPackageConfig config;
         config.destinationPackageType = type;
-        config.destinationPriceMultiplier = type == DestinationPackageType::Garage ? 0.5f : 1.0f;
+        config.destinationPriceMultiplier = type == DestinationPackageType::Garage ? 0.5F : 1.0F;
         map.destinationPackageConfigs.push_back(config);
     }
     LevelData levels;
@@ -226,7 +226,7 @@ inline void InitRuntimeData()
         level.dcLevelData.push_back({{14, 0}, 10});
         for (auto type : {DestinationPackageType::House1, DestinationPackageType::Factory, DestinationPackageType::Cafe,
                  DestinationPackageType::Pizzeria}) {
-            level.destinationPackageTypeData.push_back({0.0f, type});
+            level.destinationPackageTypeData.push_back({0.0F, type});
         }
         level.objectivesData = {{ObjetiveType::DELIVERED_PACKAGES_OBJ, 5}, {ObjetiveType::NUMBER_OF_DAYS_OBJ, 3},
             {ObjetiveType::NUMBER_OF_HUBS_OBJ, 1}};

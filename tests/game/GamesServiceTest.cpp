@@ -258,7 +258,7 @@ TEST_F(GamesServiceTest, InArabicTheAchievementColumnsRunFromTheRight)
         line(R"({"cmd":"advance","seconds":1})");
         const platform::ui::Canvas& canvas = menus->Menus()->Canvas();
         const std::string name = pebblekit::Lingly::GetLocal("ACH_NAME_THE_OFFICE");
-        float at = -1.0f;
+        float at = -1.0F;
         canvas.Visit([&](const platform::ui::Placement& placement) {
             const auto* text = dynamic_cast<const platform::ui::Text*>(placement.element);
             if (text != nullptr && text->text == name) {
@@ -269,14 +269,14 @@ TEST_F(GamesServiceTest, InArabicTheAchievementColumnsRunFromTheRight)
         return at;
     };
     const float english = nameAt();
-    EXPECT_GT(english, 0.0f);
-    EXPECT_LT(english, 0.5f);
+    EXPECT_GT(english, 0.0F);
+    EXPECT_LT(english, 0.5F);
     line(R"({"cmd":"menu","button":"Settings"})");
     line(R"({"cmd":"menu","button":"Languages"})");
     line(R"({"cmd":"language","language":"ar"})");
     line(R"({"cmd":"back"})");
     line(R"({"cmd":"back"})");
-    EXPECT_GT(nameAt(), 0.5f);
+    EXPECT_GT(nameAt(), 0.5F);
 }
 
 TEST_F(GamesServiceTest, SignedOutTheServiceScreensSayWhyAfterTheSignInFails)

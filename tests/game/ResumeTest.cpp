@@ -168,7 +168,7 @@ TEST_F(ResumeTest, UnknownAndUnlinkedEntriesAreLeftOut)
     MapSaveConnectedStationData stranger = saved.mapSaveConnectedStationData.back();
     stranger.stationType = 7;
     saved.mapSaveConnectedStationData.push_back(stranger);
-    saved.mapSaveNonConnectedStationData.push_back({3, {-30, 0}, 0.0f, std::nullopt});
+    saved.mapSaveNonConnectedStationData.push_back({3, {-30, 0}, 0.0F, std::nullopt});
     store.SavePlayerGameplay(saved);
 
     Restart();
@@ -216,12 +216,12 @@ TEST_F(ResumeTest, ResumeWithNothingStoredIsAnError)
 TEST(MapSaveDataJson, ReadsBackExactlyAndNamesBadMembers)
 {
     MapSaveData save;
-    save.mapSaveConnectedStationData.push_back({2, {3, -4}, 2, 3, 12.5f, 0.1f + 0.2f, DestinationPackageType::Cafe,
+    save.mapSaveConnectedStationData.push_back({2, {3, -4}, 2, 3, 12.5F, 0.1F + 0.2F, DestinationPackageType::Cafe,
         {{DestinationPackageType::House2, ConnectedStationType::Destination, 17}},
-        {{DestinationPackageType::Cafe, ConnectedStationType::Warehouse, 0}}, 1.75f, 0.3f});
-    save.mapSaveConnectionsData.push_back({{0, 10}, {3, -4}, {{0, 10}, {1, 9}, {3, -4}}, 1.0f / 3.0f, 100.0f,
-        {{{DestinationPackageType::Cafe, ConnectedStationType::Warehouse, 9}, true, 0.7f}}});
-    save.mapSaveNonConnectedStationData.push_back({0, {-8, 8}, 4.0f, 6.25f});
+        {{DestinationPackageType::Cafe, ConnectedStationType::Warehouse, 0}}, 1.75F, 0.3F});
+    save.mapSaveConnectionsData.push_back({{0, 10}, {3, -4}, {{0, 10}, {1, 9}, {3, -4}}, 1.0F / 3.0F, 100.0F,
+        {{{DestinationPackageType::Cafe, ConnectedStationType::Warehouse, 9}, true, 0.7F}}});
+    save.mapSaveNonConnectedStationData.push_back({0, {-8, 8}, 4.0F, 6.25F});
     const ordered_json json = save.ToJson();
     const auto& station = json["mapSaveConnectedStationData"][0];
     EXPECT_EQ(station["destinationPackageType"], 2);

@@ -91,7 +91,7 @@ TEST_F(ScenarioTest, DeliveriesThroughWarehouseHubDestinationPayByDistance)
     const float multiplier =
         RuntimeData::MapData().GetDestinationPackageConfig(DestinationPackageType::House2)->destinationPriceMultiplier;
     const int expected = platform::RoundToInt(RuntimeData::GameParameters().PackageReceivedPricePerUnitConnection() *
-        static_cast<float>(distance) * multiplier * 1.0f);
+        static_cast<float>(distance) * multiplier * 1.0F);
     EXPECT_EQ(after["packagesDelivered"].get<int>(), before["packagesDelivered"].get<int>() + 1);
     ASSERT_EQ(after["day"], before["day"]) << "a day reward would blur the payment";
     EXPECT_EQ(after["currentCoins"].get<int>() - before["currentCoins"].get<int>(), expected);
@@ -179,7 +179,7 @@ TEST_F(ScenarioTest, AnAdvancePastWhatTheGameClockKeepsStopsTheScript)
 {
     Line(kParis);
     // A game this old, without playing every frame of it.
-    runner->Session().Context().CurrentGameplayData().GAME_TIME = 262143.5f;
+    runner->Session().Context().CurrentGameplayData().GAME_TIME = 262143.5F;
     try {
         Line(R"({"cmd":"advance","seconds":1})");
         ADD_FAILURE() << "the clock passed 262144 s unnoticed";

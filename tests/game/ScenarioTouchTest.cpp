@@ -29,7 +29,7 @@ TEST_F(ScenarioTouchTest, ATapOnTheWarehouseThroughTheCameraSelectsIt)
     Line(kParis);
     Line(kZoomedIn);
     const glm::vec3 warehouse = runner->Session().Map().Warehouse().Position();
-    Line(At("tap", OnScreen(warehouse + glm::vec3(0.0f, 0.3f, 0.0f))));
+    Line(At("tap", OnScreen(warehouse + glm::vec3(0.0F, 0.3F, 0.0F))));
     const ordered_json current = Dump()["current"];
     ASSERT_FALSE(current.is_null());
     EXPECT_EQ(current["kind"], "Warehouse");
@@ -37,7 +37,7 @@ TEST_F(ScenarioTouchTest, ATapOnTheWarehouseThroughTheCameraSelectsIt)
     // A tap on bare ground beside it lets it go; soon after the first it
     // would be a double press, which the map never sees.
     Line(R"({"cmd":"advance","seconds":0.5})");
-    Line(At("tap", OnScreen(warehouse + glm::vec3(2.0f, 0.0f, 2.0f))));
+    Line(At("tap", OnScreen(warehouse + glm::vec3(2.0F, 0.0F, 2.0F))));
     EXPECT_TRUE(Dump()["current"].is_null());
 }
 
@@ -46,12 +46,12 @@ TEST_F(ScenarioTouchTest, DraggingTheMapPansAndPinchingOutZoomsOut)
     Line(kParis);
     Line(kZoomedIn);
     const glm::vec3 before = Camera().TargetPos();
-    Line(At("press", {640.0f, 360.0f}));
-    for (float x = 600.0f; x >= 440.0f; x -= 40.0f) {
-        Line(At("move", {x, 360.0f}));
+    Line(At("press", {640.0F, 360.0F}));
+    for (float x = 600.0F; x >= 440.0F; x -= 40.0F) {
+        Line(At("move", {x, 360.0F}));
     }
-    Line(At("release", {440.0f, 360.0f}));
-    EXPECT_GT(glm::distance(Camera().TargetPos(), before), 0.5f) << "the finger dragged the map";
+    Line(At("release", {440.0F, 360.0F}));
+    EXPECT_GT(glm::distance(Camera().TargetPos(), before), 0.5F) << "the finger dragged the map";
     EXPECT_TRUE(Dump()["current"].is_null()) << "a drag is not a tap";
 
     const float size = Camera().TargetCamSize();
@@ -65,11 +65,11 @@ TEST_F(ScenarioTouchTest, TouchScriptsReplayToTheSameGame)
     const auto play = [this] {
         Line(kParis);
         Line(kZoomedIn);
-        Line(At("press", {700.0f, 300.0f}));
-        Line(At("move", {500.0f, 420.0f}));
-        Line(At("release", {500.0f, 420.0f}));
+        Line(At("press", {700.0F, 300.0F}));
+        Line(At("move", {500.0F, 420.0F}));
+        Line(At("release", {500.0F, 420.0F}));
         Line(R"({"cmd":"pinch","pixels":120})");
-        Line(At("tap", {640.0f, 360.0f}));
+        Line(At("tap", {640.0F, 360.0F}));
         Line(R"({"cmd":"advance","seconds":3})");
         return Dump().dump();
     };

@@ -61,13 +61,13 @@ TEST_F(SdlInputSourceTest, TheLeftMouseButtonIsFingerZeroInDrawablePixelsFromThe
     ASSERT_EQ(frame.touches.size(), 1U);
     EXPECT_EQ(frame.touches[0].fingerId, SdlInputSource::mouseFingerId);
     EXPECT_EQ(frame.touches[0].phase, TouchPhase::Began);
-    EXPECT_EQ(frame.touches[0].position, glm::vec2(200.0f, 620.0f));
+    EXPECT_EQ(frame.touches[0].position, glm::vec2(200.0F, 620.0F));
     EXPECT_TRUE(frame.touches[0].isMouse);
 
     source.Handle(MouseMotion(110, 50));
     frame = source.TakeFrame();
     EXPECT_EQ(frame.touches[0].phase, TouchPhase::Moved);
-    EXPECT_EQ(frame.touches[0].position, glm::vec2(220.0f, 620.0f));
+    EXPECT_EQ(frame.touches[0].position, glm::vec2(220.0F, 620.0F));
 
     source.Handle(MouseButton(SDL_MOUSEBUTTONUP, 110, 50));
     EXPECT_EQ(source.TakeFrame().touches[0].phase, TouchPhase::Ended);
@@ -82,13 +82,13 @@ TEST_F(SdlInputSourceTest, TheRightAndMiddleButtonsPanWithoutTouching)
         EXPECT_TRUE(frame.touches.empty());
         ASSERT_TRUE(frame.pan.has_value());
         EXPECT_TRUE(frame.pan->isBegun);
-        EXPECT_EQ(frame.pan->position, glm::vec2(200.0f, 620.0f));
+        EXPECT_EQ(frame.pan->position, glm::vec2(200.0F, 620.0F));
 
         source.Handle(MouseMotion(110, 50));
         frame = source.TakeFrame();
         ASSERT_TRUE(frame.pan.has_value());
         EXPECT_FALSE(frame.pan->isBegun);
-        EXPECT_EQ(frame.pan->position, glm::vec2(220.0f, 620.0f));
+        EXPECT_EQ(frame.pan->position, glm::vec2(220.0F, 620.0F));
 
         source.Handle(MouseButton(SDL_MOUSEBUTTONUP, 110, 50, button));
         EXPECT_TRUE(source.TakeFrame().pan.has_value()) << "the last position still pans";
@@ -100,23 +100,23 @@ TEST_F(SdlInputSourceTest, OtherButtonsAndTouchEchoesOfTheMouseAreLeftOut)
 {
     EXPECT_FALSE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_X1)));
     EXPECT_FALSE(source.Handle(MouseButton(SDL_MOUSEBUTTONDOWN, 10, 10, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)));
-    EXPECT_FALSE(source.Handle(Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5f, 0.5f)));
+    EXPECT_FALSE(source.Handle(Finger(SDL_FINGERDOWN, SDL_MOUSE_TOUCHID, 1, 0.5F, 0.5F)));
     EXPECT_TRUE(source.TakeFrame().touches.empty());
 }
 
 TEST_F(SdlInputSourceTest, ScreenTouchesKeepSmallIdsAndNormalisedPositionsBecomePixels)
 {
-    source.Handle(Finger(SDL_FINGERDOWN, 5, 9001, 0.25f, 0.75f));
-    source.Handle(Finger(SDL_FINGERDOWN, 5, 9002, 0.5f, 0.5f));
+    source.Handle(Finger(SDL_FINGERDOWN, 5, 9001, 0.25F, 0.75F));
+    source.Handle(Finger(SDL_FINGERDOWN, 5, 9002, 0.5F, 0.5F));
     platform::TouchFrame frame = source.TakeFrame();
     ASSERT_EQ(frame.touches.size(), 2U);
-    EXPECT_EQ(frame.touches[0].position, glm::vec2(320.0f, 180.0f));
+    EXPECT_EQ(frame.touches[0].position, glm::vec2(320.0F, 180.0F));
     EXPECT_FALSE(frame.touches[0].isMouse);
     EXPECT_GT(frame.touches[0].fingerId, SdlInputSource::mouseFingerId);
     EXPECT_NE(frame.touches[0].fingerId, frame.touches[1].fingerId);
 
-    source.Handle(Finger(SDL_FINGERUP, 5, 9001, 0.25f, 0.75f));
-    source.Handle(Finger(SDL_FINGERMOTION, 5, 4242, 0.1f, 0.1f)); // never went down
+    source.Handle(Finger(SDL_FINGERUP, 5, 9001, 0.25F, 0.75F));
+    source.Handle(Finger(SDL_FINGERMOTION, 5, 4242, 0.1F, 0.1F)); // never went down
     frame = source.TakeFrame();
     ASSERT_EQ(frame.touches.size(), 2U);
     EXPECT_EQ(frame.touches[0].phase, TouchPhase::Ended);
@@ -125,13 +125,13 @@ TEST_F(SdlInputSourceTest, ScreenTouchesKeepSmallIdsAndNormalisedPositionsBecome
 
 TEST_F(SdlInputSourceTest, TheWheelTurnsNotchesInWhenRolledAwayWhicheverWayItIsSet)
 {
-    source.Handle(Wheel(1.0f));
-    EXPECT_FLOAT_EQ(source.TakeFrame().wheelNotches, 1.0f);
-    source.Handle(Wheel(-0.5f));
-    source.Handle(Wheel(1.0f, SDL_MOUSEWHEEL_FLIPPED));
+    source.Handle(Wheel(1.0F));
+    EXPECT_FLOAT_EQ(source.TakeFrame().wheelNotches, 1.0F);
+    source.Handle(Wheel(-0.5F));
+    source.Handle(Wheel(1.0F, SDL_MOUSEWHEEL_FLIPPED));
     const platform::TouchFrame frame = source.TakeFrame();
-    EXPECT_FLOAT_EQ(frame.wheelNotches, -1.5f);
-    EXPECT_FLOAT_EQ(frame.pinch, 0.0f) << "the wheel is no pinch";
+    EXPECT_FLOAT_EQ(frame.wheelNotches, -1.5F);
+    EXPECT_FLOAT_EQ(frame.pinch, 0.0F) << "the wheel is no pinch";
 }
 
 TEST_F(SdlInputSourceTest, LosingTheFocusLiftsAHeldButton)

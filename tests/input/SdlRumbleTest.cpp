@@ -5,7 +5,7 @@
 TEST(SdlRumble, WithoutAControllerAPulsePlaysNowhereQuietly)
 {
     platform::SdlRumble rumble;
-    rumble.Play(0.5f, 0.5f, 50);
-    rumble.Play(2.0f, -1.0f, -5);
+    rumble.Play(0.5F, 0.5F, 50);
+    rumble.Play(2.0F, -1.0F, -5);
     EXPECT_FALSE(rumble.HasController());
 }

@@ -41,7 +41,7 @@ protected:
     MapControllerFx()
     {
         f.StartLevel(LevelId::DrovenneHQ);
-        f.Run(0.5f + 0.5f * 2.0f + 0.1f);
+        f.Run(0.5F + 0.5F * 2.0F + 0.1F);
     }
 
     ShippedMap f;
@@ -70,9 +70,9 @@ TEST_F(MapControllerFx, TheLevelsStationsRiseWithTheWarehouseHaloAndGiveItBack)
         EXPECT_EQ(fx->CurrentFxType(), StationFx::FxType::Default);
         EXPECT_EQ(fx->HaloRendererMaterial().name, "WarehouseHaloMat");
         EXPECT_EQ(fx->HaloParticles().StartColor(), RuntimeData::MapData().WarehouseHaloParticlesColor());
-        EXPECT_EQ(fx->HaloRenderer().localScale.x, 1.25f);
+        EXPECT_EQ(fx->HaloRenderer().localScale.x, 1.25F);
     }
-    f.Run(2.0f);
+    f.Run(2.0F);
     EXPECT_TRUE(Playing<StationFx>(f.map).empty());
     // The warehouse's halo came back in time for the second hub.
     EXPECT_EQ(Made<StationFx>(f.map), 2u);
@@ -83,14 +83,14 @@ TEST_F(MapControllerFx, AConnectionUpgradeStreamsAlongEveryConnectionAwayFromThe
     Warehouse& warehouse = f.map.Warehouse();
     ConnectionNode& node = *warehouse.StationConnectionNode();
     ASSERT_EQ(node.TotalConnections(), 2);
-    f.Run(2.0f);
+    f.Run(2.0F);
 
     f.map.StationClick(warehouse);
     f.map.StationUpgrade(ConnectedStationUpgradeType::Storage);
     EXPECT_TRUE(Playing<ConnectionFx>(f.map).empty()) << "a storage upgrade streams nothing";
     const std::vector<StationFx*> halos = Playing<StationFx>(f.map);
     ASSERT_EQ(halos.size(), 1u);
-    EXPECT_EQ(halos[0]->HaloRenderer().localScale, glm::vec3(4.0f, 0.0f, 4.0f));
+    EXPECT_EQ(halos[0]->HaloRenderer().localScale, glm::vec3(4.0F, 0.0F, 4.0F));
 
     f.map.StationUpgrade(ConnectedStationUpgradeType::Connection);
     f.map.DestinationConfirmButtonsClick(true, false);
@@ -103,17 +103,17 @@ TEST_F(MapControllerFx, AConnectionUpgradeStreamsAlongEveryConnectionAwayFromThe
         EXPECT_EQ(fx->Particles().StartColor(), fx->CurrentConnection()->ConnectionColor());
         distances.push_back(glm::length(fx->localPosition - warehouse.Position()));
     }
-    f.Run(0.5f);
+    f.Run(0.5F);
     for (std::size_t i = 0; i < streams.size(); ++i) {
         EXPECT_GT(glm::length(streams[i]->localPosition - warehouse.Position()), distances[i]);
     }
-    f.Run(2.0f);
+    f.Run(2.0F);
     EXPECT_TRUE(Playing<ConnectionFx>(f.map).empty());
 }
 
 TEST_F(MapControllerFx, ALostParcelRaisesARedHaloOfTheStationsSize)
 {
-    f.Run(2.0f);
+    f.Run(2.0F);
     ConnectedStations& hub = *f.map.NetworkStations()[1];
     f.map.PackageLost(hub);
     f.map.PackageLost(f.map.Warehouse());
@@ -124,9 +124,9 @@ TEST_F(MapControllerFx, ALostParcelRaisesARedHaloOfTheStationsSize)
     ASSERT_NE(atWarehouse, nullptr);
     EXPECT_EQ(atHub->CurrentFxType(), StationFx::FxType::PackageLost);
     EXPECT_EQ(atHub->HaloRendererMaterial().name, "PackageLostMat");
-    EXPECT_EQ(atHub->HaloRenderer().localScale, glm::vec3(1.25f, 0.0f, 1.25f));
-    EXPECT_EQ(atWarehouse->HaloRenderer().localScale, glm::vec3(4.0f, 0.0f, 4.0f));
-    f.Run(2.0f);
+    EXPECT_EQ(atHub->HaloRenderer().localScale, glm::vec3(1.25F, 0.0F, 1.25F));
+    EXPECT_EQ(atWarehouse->HaloRenderer().localScale, glm::vec3(4.0F, 0.0F, 4.0F));
+    f.Run(2.0F);
     EXPECT_TRUE(Playing<StationFx>(f.map).empty());
 }
 

@@ -44,7 +44,7 @@ TEST(MapControllerLevels, EveryLevelSetsUpJoinedAndClearsToACleanGrid)
             const LevelConfig& config = RuntimeData::LevelData().GetLevelConfig(level);
             f.StartLevel(level);
             EXPECT_FALSE(f.map.IsInteractable());
-            f.Run(0.5f + 0.5f * static_cast<float>(config.DcLevelData().size()) + 0.1f);
+            f.Run(0.5F + 0.5F * static_cast<float>(config.DcLevelData().size()) + 0.1F);
             EXPECT_TRUE(f.map.IsInteractable());
 
             // The warehouse and each of the level's own hubs stand where they
@@ -89,12 +89,12 @@ TEST(MapControllerLevels, HubsAppearHalfASecondApartAndInputWaitsForTheLast)
     int freeHubs = 0;
     f.map.StationAddedEvent.Subscribe([&](Station&, bool isFree) { freeHubs += isFree ? 1 : 0; });
     f.StartLevel(busiest);
-    f.Run(0.9f);
+    f.Run(0.9F);
     EXPECT_EQ(f.map.NetworkStations().size(), 1U);
-    f.Run(0.2f); // 1.1 s: the first hub
+    f.Run(0.2F); // 1.1 s: the first hub
     EXPECT_EQ(f.map.NetworkStations().size(), 2U);
     EXPECT_FALSE(f.map.IsInteractable());
-    f.Run(0.5f * static_cast<float>(hubs - 1));
+    f.Run(0.5F * static_cast<float>(hubs - 1));
     EXPECT_EQ(f.map.NetworkStations().size(), hubs + 1);
     EXPECT_TRUE(f.map.IsInteractable());
     EXPECT_EQ(freeHubs, static_cast<int>(hubs));

@@ -22,7 +22,7 @@ TEST(MapControllerNetwork, AFreePlaceIsNeverProposedOutsideThePlayArea)
     ShippedMap f;
     const int connected = RuntimeData::MapData().DcDestinationSize() + MapController::CONNECTED_STATION_MARGIN;
     const int generator = RuntimeData::MapData().CoinGeneratorSize() + MapController::NON_CONNECTED_STATION_MARGIN;
-    const float boundary = static_cast<float>(RuntimeData::GameParameters().BoundarySize() - 8) * 0.25f;
+    const float boundary = static_cast<float>(RuntimeData::GameParameters().BoundarySize() - 8) * 0.25F;
     const BorderCase cases[] = {{{29, -35}, connected}, {{35, 29}, connected}, {{-29, 35}, connected},
         {{-35, -29}, connected}, {{64, 0}, connected}, {{0, -64}, connected}, {{29, -35}, generator},
         {{35, 29}, generator}, {{-32, 32}, generator}, {{0, 64}, generator}};
@@ -33,8 +33,8 @@ TEST(MapControllerNetwork, AFreePlaceIsNeverProposedOutsideThePlayArea)
             << "from " << c.at.x << "," << c.at.y << " size " << c.occupySize;
         const glm::vec2 normalised =
             RuntimeData::GetIsometricNormalisedPos(NodeGraph::GetPositionFromIndex(*found), boundary);
-        EXPECT_LE(std::abs(normalised.x), 1.0f) << c.at.x << "," << c.at.y;
-        EXPECT_LE(std::abs(normalised.y), 1.0f) << c.at.x << "," << c.at.y;
+        EXPECT_LE(std::abs(normalised.x), 1.0F) << c.at.x << "," << c.at.y;
+        EXPECT_LE(std::abs(normalised.y), 1.0F) << c.at.x << "," << c.at.y;
     }
 }
 

@@ -32,9 +32,9 @@ struct ShippedMap {
 
     void Run(float seconds)
     {
-        const int frames = static_cast<int>(seconds * 60.0f + 0.5f);
+        const int frames = static_cast<int>(seconds * 60.0F + 0.5F);
         for (int i = 0; i < frames; ++i) {
-            context.Loop().Frame(1.0f / 60.0f);
+            context.Loop().Frame(1.0F / 60.0F);
         }
     }
 

@@ -38,7 +38,7 @@ TEST(MapNetworkFlow, WarehouseParcelsReachAPlacedHouseThroughAHubAndPayByDistanc
         game.GAME_TIME += dt * game.GAME_TIME_SCALE;
     });
     f.StartLevel(LevelId::DrovenneHQ);
-    f.Run(1.6f);
+    f.Run(1.6F);
     ASSERT_TRUE(f.map.IsInteractable());
 
     Warehouse& warehouse = f.map.Warehouse();
@@ -82,7 +82,7 @@ TEST(MapNetworkFlow, WarehouseParcelsReachAPlacedHouseThroughAHubAndPayByDistanc
     });
 
     // Short of a minute of game time, houses are the one kind on order.
-    f.Run(55.0f);
+    f.Run(55.0F);
     EXPECT_EQ(f.map.EligibleDestinationPackageTypes(), std::vector<Kind>{Kind::House1});
     EXPECT_GE(madeAtWarehouse, 3);
     EXPECT_GE(arrivedAtHub, static_cast<int>(payments.size()));
@@ -94,7 +94,7 @@ TEST(MapNetworkFlow, WarehouseParcelsReachAPlacedHouseThroughAHubAndPayByDistanc
         RuntimeData::MapData().GetDestinationPackageConfig(Kind::House1)->destinationPriceMultiplier;
     const int expectedCost =
         platform::RoundToInt(RuntimeData::GameParameters().PackageReceivedPricePerUnitConnection() *
-            static_cast<float>(distance) * kindMultiplier * 2.0f);
+            static_cast<float>(distance) * kindMultiplier * 2.0F);
     for (const Payment& payment : payments) {
         EXPECT_EQ(payment.station, house);
         EXPECT_EQ(payment.kind, Kind::House1);

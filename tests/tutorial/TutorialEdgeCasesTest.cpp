@@ -22,7 +22,7 @@ TEST_F(TutorialTest, EdgeCases)
         {"a background tap in the 2 s after its popup appeared does nothing",
             [](TutorialTest& t) {
                 t.StartTutorial();
-                ASSERT_TRUE(t.AdvanceUntilState(State::Warehouse, 5.0f));
+                ASSERT_TRUE(t.AdvanceUntilState(State::Warehouse, 5.0F));
                 t.Line(R"({"cmd":"advance","seconds":1.9})");
                 t.Line(R"({"cmd":"tutorial","press":"background"})");
                 EXPECT_EQ(t.State(), State::Warehouse);
@@ -68,12 +68,12 @@ TEST_F(TutorialTest, EdgeCases)
                 t.PlayToBlueWaiting();
                 t.Line(R"({"cmd":"advance","seconds":18})");
                 t.Line(R"({"cmd":"place","kind":"Destination","type":"Factory","at":[8,22]})");
-                ASSERT_TRUE(t.AdvanceUntilState(State::BlueDestination, 3.0f));
+                ASSERT_TRUE(t.AdvanceUntilState(State::BlueDestination, 3.0F));
                 EXPECT_FALSE(t.Tutorial().Popup().isShown);
                 t.Line(R"({"cmd":"confirm"})");
                 EXPECT_EQ(t.State(), State::None);
                 EXPECT_FALSE(t.IsPaused());
-                EXPECT_TRUE(t.AdvanceUntilState(State::StationUpgrade, 60.0f));
+                EXPECT_TRUE(t.AdvanceUntilState(State::StationUpgrade, 60.0F));
             }},
         {"with the game paused the warehouse still fills by one parcel a second",
             [](TutorialTest& t) {
@@ -91,7 +91,7 @@ TEST_F(TutorialTest, EdgeCases)
         {"a parcel lost early is announced once the lesson showing is over",
             [](TutorialTest& t) {
                 t.StartTutorial();
-                ASSERT_TRUE(t.AdvanceUntilState(State::Warehouse, 5.0f));
+                ASSERT_TRUE(t.AdvanceUntilState(State::Warehouse, 5.0F));
                 MapController& map = t.runner->Session().Map();
                 map.PackageLostEvent.Raise(map.Warehouse());
                 t.Line(R"({"cmd":"advance","seconds":5})");
@@ -115,7 +115,7 @@ TEST_F(TutorialTest, EdgeCases)
                         }
                         return t.State() == State::PackageLost;
                     },
-                    20.0f));
+                    20.0F));
                 t.onFrame = nullptr;
                 EXPECT_TRUE(isAfterNone);
                 EXPECT_EQ(t.TutorialDump()["popup"], "TUT_PACKAGE_LOST");

@@ -48,14 +48,14 @@ public:
 
     const ITutorialController& Tutorial() const { return *runner->Session().Controller().TutorialController(); }
     TutorialControllerState State() const { return Tutorial().State(); }
-    bool IsPaused() const { return runner->Session().Context().CurrentGameplayData().GAME_TIME_SCALE == 0.0f; }
+    bool IsPaused() const { return runner->Session().Context().CurrentGameplayData().GAME_TIME_SCALE == 0.0F; }
     nlohmann::ordered_json TutorialDump() const { return Dump()["tutorial"]; }
 
     // Frames until the condition holds; false when it never did within the
     // seconds. After every frame, onFrame looks at the game.
     bool AdvanceUntil(const std::function<bool()>& condition, float seconds)
     {
-        const int frames = static_cast<int>(seconds * 60.0f);
+        const int frames = static_cast<int>(seconds * 60.0F);
         for (int frame = 0; frame < frames; ++frame) {
             if (condition()) {
                 return true;
@@ -74,7 +74,7 @@ public:
     // Until the popup's background panel takes a tap, then the tap.
     void TapBackgroundWhenItTakes()
     {
-        ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsBgPanelTappable(); }, 5.0f));
+        ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsBgPanelTappable(); }, 5.0F));
         Line(R"({"cmd":"tutorial","press":"background"})");
     }
     // The first three lessons: warehouse, hub and the first destination's
@@ -82,20 +82,20 @@ public:
     void PlayToFirstDestination()
     {
         StartTutorial();
-        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0F));
         TapBackgroundWhenItTakes();
-        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Hub, 5.0f));
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Hub, 5.0F));
         TapBackgroundWhenItTakes();
-        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0f));
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0F));
     }
     // On to the second destination's lesson, its factory not placed yet.
     void PlayToBlueWaiting()
     {
         PlayToFirstDestination();
         PlaceHouse();
-        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BuildingGeneration, 60.0f));
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BuildingGeneration, 60.0F));
         TapBackgroundWhenItTakes();
-        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BlueWaitingDestination, 2.0f));
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BlueWaitingDestination, 2.0F));
     }
     // From the second destination's lesson to the end, each step as soon as
     // the lesson asks for it.
@@ -103,12 +103,12 @@ public:
     {
         Line(R"({"cmd":"place","kind":"Destination","type":"Factory","at":[8,22]})");
         Line(R"({"cmd":"confirm"})");
-        ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsButtonPressable(); }, 60.0f));
+        ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsButtonPressable(); }, 60.0F));
         Line(R"({"cmd":"tutorial","press":"button"})");
         Line(R"({"cmd":"confirm"})");
-        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::CostMultiplier, 20.0f));
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::CostMultiplier, 20.0F));
         TapBackgroundWhenItTakes();
-        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::PackageLost, 600.0f));
+        ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::PackageLost, 600.0F));
         TapBackgroundWhenItTakes();
     }
     // A house where the hand shows it, confirmed.

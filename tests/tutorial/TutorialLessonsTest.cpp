@@ -31,7 +31,7 @@ TEST_F(TutorialTest, EveryLessonComesInOrderAndPausesExactlyWhileItsPopupWaits)
         }
     };
 
-    ASSERT_TRUE(AdvanceUntilState(State::Warehouse, 5.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::Warehouse, 5.0F));
     ordered_json tutorial = TutorialDump();
     EXPECT_EQ(tutorial["popup"], "TUT_WAREHOUSE");
     EXPECT_EQ(tutorial["assistance"], "BgPanel");
@@ -40,11 +40,11 @@ TEST_F(TutorialTest, EveryLessonComesInOrderAndPausesExactlyWhileItsPopupWaits)
     TapBackgroundWhenItTakes();
     EXPECT_EQ(State(), State::None);
 
-    ASSERT_TRUE(AdvanceUntilState(State::Hub, 5.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::Hub, 5.0F));
     EXPECT_EQ(TutorialDump()["popup"], "TUT_HUB");
     TapBackgroundWhenItTakes();
 
-    ASSERT_TRUE(AdvanceUntilState(State::YellowDestination, 3.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::YellowDestination, 3.0F));
     tutorial = TutorialDump();
     EXPECT_EQ(tutorial["popup"], nullptr);
     EXPECT_EQ(tutorial["hand"], "DragToMap");
@@ -58,20 +58,20 @@ TEST_F(TutorialTest, EveryLessonComesInOrderAndPausesExactlyWhileItsPopupWaits)
 
     // The first delivery brings parcels of a new kind, at the warehouse and
     // at the house, and the lesson about them.
-    ASSERT_TRUE(AdvanceUntilState(State::BuildingGeneration, 60.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::BuildingGeneration, 60.0F));
     EXPECT_EQ(TutorialDump()["popup"], "TUT_BUILDING_GENERATION");
     EXPECT_GE(Count(ParcelsAt(0, 28), "Factory"), 2);
     EXPECT_GE(Count(ParcelsAt(0, 0), "Factory") + Dump()["parcels"]["riding"].get<int>(), 2);
     TapBackgroundWhenItTakes();
 
-    ASSERT_TRUE(AdvanceUntilState(State::BlueWaitingDestination, 2.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::BlueWaitingDestination, 2.0F));
     EXPECT_EQ(TutorialDump()["buildable"], ordered_json::array({"Factory"}));
     EXPECT_FALSE(IsPaused());
     // No fast forward until the lessons are over.
     Line(R"({"cmd":"timescale","state":"FastForward"})");
     EXPECT_NE(refusals.str().find("timescale refused: not offered now"), std::string::npos);
     // Left alone for 20 s, the factory's popup comes and points at its button.
-    ASSERT_TRUE(AdvanceUntilState(State::BlueDestination, 21.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::BlueDestination, 21.0F));
     tutorial = TutorialDump();
     EXPECT_EQ(tutorial["popup"], "TUT_SECOND_BUILDING");
     EXPECT_EQ(tutorial["assistance"], "None");
@@ -87,14 +87,14 @@ TEST_F(TutorialTest, EveryLessonComesInOrderAndPausesExactlyWhileItsPopupWaits)
     EXPECT_EQ(tutorial["buildable"], ordered_json::array({"House1", "Factory", "Cafe", "PostOffice", "CoinGenerator"}));
 
     // The warehouse fills up to 70 % and its upgrade is shown.
-    ASSERT_TRUE(AdvanceUntilState(State::StationUpgrade, 60.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::StationUpgrade, 60.0F));
     tutorial = TutorialDump();
     EXPECT_EQ(tutorial["popup"], "TUT_UPGRADE");
     EXPECT_EQ(tutorial["assistance"], "Button");
     EXPECT_EQ(tutorial["hand"], "PulseInPopup");
     const ordered_json warehouse = Dump()["stations"][0];
     EXPECT_GE(warehouse["packages"].size(), 18U) << "70 % of " << warehouse["storageCapacity"];
-    ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsButtonPressable(); }, 1.0f));
+    ASSERT_TRUE(AdvanceUntil([this] { return Tutorial().IsButtonPressable(); }, 1.0F));
     Line(R"({"cmd":"tutorial","press":"button"})");
     EXPECT_EQ(State(), State::CostMultiplierWaiting);
     // The warehouse is selected with its upgrades offered.
@@ -102,19 +102,19 @@ TEST_F(TutorialTest, EveryLessonComesInOrderAndPausesExactlyWhileItsPopupWaits)
     Line(R"({"cmd":"upgrade","type":"Storage"})");
     EXPECT_EQ(State(), State::CostMultiplierInitiated);
 
-    ASSERT_TRUE(AdvanceUntilState(State::CostMultiplier, 20.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::CostMultiplier, 20.0F));
     EXPECT_EQ(TutorialDump()["popup"], "TUT_COST_MULTIPLIER");
     EXPECT_EQ(runner->Session().Map().CostMultipliers().size(), 2U);
     TapBackgroundWhenItTakes();
 
     // The first lost parcel is the last lesson.
-    ASSERT_TRUE(AdvanceUntilState(State::PackageLost, 600.0f));
+    ASSERT_TRUE(AdvanceUntilState(State::PackageLost, 600.0F));
     EXPECT_EQ(TutorialDump()["popup"], "TUT_PACKAGE_LOST");
     TapBackgroundWhenItTakes();
     EXPECT_EQ(State(), State::None);
     EXPECT_FALSE(IsPaused());
     Line(R"({"cmd":"timescale","state":"FastForward"})");
-    EXPECT_EQ(runner->Session().Context().CurrentGameplayData().GAME_TIME_SCALE, 2.0f);
+    EXPECT_EQ(runner->Session().Context().CurrentGameplayData().GAME_TIME_SCALE, 2.0F);
     EXPECT_EQ(mismatches, 0);
 }
 

@@ -29,7 +29,7 @@ TEST_F(TutorialTest, TheOfferComesBackUntilTheTutorialIsFinished)
     boot();
     Line(R"({"cmd":"menu","button":"Accept"})");
     playTutorialFromTheOffer();
-    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0F));
     TapBackgroundWhenItTakes();
     // Left through the pause panel, in the middle of the lessons.
     Line(R"({"cmd":"pause"})");
@@ -40,15 +40,15 @@ TEST_F(TutorialTest, TheOfferComesBackUntilTheTutorialIsFinished)
     StartProcessWithRecordsIn(folder.Path());
     boot();
     playTutorialFromTheOffer();
-    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0F));
     TapBackgroundWhenItTakes();
-    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Hub, 5.0f));
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::Hub, 5.0F));
     TapBackgroundWhenItTakes();
-    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0f));
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::YellowDestination, 3.0F));
     PlaceHouse();
-    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BuildingGeneration, 60.0f));
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BuildingGeneration, 60.0F));
     TapBackgroundWhenItTakes();
-    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BlueWaitingDestination, 2.0f));
+    ASSERT_TRUE(AdvanceUntilState(TutorialControllerState::BlueWaitingDestination, 2.0F));
     PlayRemainingLessons();
     EXPECT_TRUE(records->Progress().IsTutorialCompleted());
 
@@ -79,7 +79,7 @@ TEST_F(TutorialTest, TheLevelSelectSwitchReplaysTheTutorial)
     Line(R"({"cmd":"card","index":0})");
     Line(kCoverPasses);
     EXPECT_EQ(Dump()["screen"], "game");
-    EXPECT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0f));
+    EXPECT_TRUE(AdvanceUntilState(TutorialControllerState::Warehouse, 5.0F));
 }
 
 // Beside its play button the offer opens the guidebook and the settings,

@@ -82,14 +82,14 @@ protected:
         std::ifstream script(std::string(DROVENNE_TEST_ASSET_DIR) + "/../tools/screens/late-game.jsonl");
         ASSERT_TRUE(script) << "the recorded late game is missing";
         runner.Run(script);
-        environment.SetEnvironment({drovenne::EnvironmentTypes::Night}, glm::vec4(0.7f, 0.8f, 0.6f, 1.0f));
+        environment.SetEnvironment({drovenne::EnvironmentTypes::Night}, glm::vec4(0.7F, 0.8F, 0.6F, 1.0F));
     }
 
     platform::FrameStats DrawFrame(drovenne::WorldView& view)
     {
-        runner.Session().Frame(1.0f / 60.0f);
+        runner.Session().Frame(1.0F / 60.0F);
         const auto settings =
-            drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
+            drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1F));
         renderer.BeginFrame(settings);
         view.Draw(settings, environment);
         return renderer.EndFrame();
@@ -143,7 +143,7 @@ TEST_F(WorldViewTest, SteadyFramesAllocateNothingAndUploadNothing)
     const std::size_t wireBuilds = view.WireBuilds();
     const std::size_t meshes = renderer.MeshCount();
     const auto settings =
-        drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
+        drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1F));
     // The whole frame, the renderer's lists and the recorded copy included.
     for (int frame = 0; frame < 5; ++frame) {
         allocations = 0;
@@ -204,7 +204,7 @@ TEST_F(WorldViewTest, DrawsTheAirplaneWhereTheMapFliesIt)
     EXPECT_GT(flown, before);
     // Drawing alone moves nothing.
     const auto settings =
-        drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1f));
+        drovenne::WorldView::Settings(environment, drovenne::MapCamera::Fit(renderer.DrawableSize(), 0.1F));
     for (int frame = 0; frame < 10; ++frame) {
         renderer.BeginFrame(settings);
         view.Draw(settings, environment);
@@ -215,7 +215,7 @@ TEST_F(WorldViewTest, DrawsTheAirplaneWhereTheMapFliesIt)
     bool isDrawn = false;
     const platform::FrameDraws& frame = renderer.LastFrame();
     for (const platform::MeshInstance& instance : frame.instances) {
-        isDrawn = isDrawn || glm::length(glm::vec3(instance.transform[3]) - at) < 1e-4f;
+        isDrawn = isDrawn || glm::length(glm::vec3(instance.transform[3]) - at) < 1e-4F;
     }
     EXPECT_TRUE(isDrawn) << "nothing drawn where the airplane is";
 }
@@ -226,7 +226,7 @@ std::vector<glm::vec4> ColoursAt(const platform::FrameDraws& frame, glm::vec3 at
     std::vector<glm::vec4> colours;
     for (const platform::MeshInstance& instance : frame.instances) {
         const glm::vec3 position(instance.transform[3]);
-        if (glm::length(glm::vec2(position.x - at.x, position.z - at.z)) < 0.3f) {
+        if (glm::length(glm::vec2(position.x - at.x, position.z - at.z)) < 0.3F) {
             colours.push_back(instance.material.baseColour);
         }
     }
@@ -246,7 +246,7 @@ TEST_F(WorldViewTest, ValidAndInvalidPlacementsLookApartForEveryKind)
     drovenne::MapController& map = runner.Session().Map();
     drovenne::WorldView view(runner.Session().Context(), renderer, *models, map);
     const glm::vec3 onWarehouse = map.Warehouse().Position();
-    const glm::vec3 nearby = onWarehouse + glm::vec3(1.5f, 0.0f, 0.0f);
+    const glm::vec3 nearby = onWarehouse + glm::vec3(1.5F, 0.0F, 0.0F);
     const glm::vec4 red = drovenne::RuntimeData::Red();
     const glm::vec4 turquoise = drovenne::RuntimeData::Turquoise();
     for (int k = 0; k < drovenne::EnumCount<drovenne::DestinationPackageType>(); ++k) {
@@ -263,14 +263,14 @@ TEST_F(WorldViewTest, ValidAndInvalidPlacementsLookApartForEveryKind)
             }
             std::vector<glm::vec4> colours = ColoursAt(renderer.LastFrame(), station->Position());
             // The building keeps its kind's colour, whatever that is.
-            ASSERT_GT(CountNear(colours, kindColour, 1e-3f), 0);
-            std::erase_if(colours, [&](glm::vec4 c) { return glm::length(c - kindColour) < 1e-3f; });
+            ASSERT_GT(CountNear(colours, kindColour, 1e-3F), 0);
+            std::erase_if(colours, [&](glm::vec4 c) { return glm::length(c - kindColour) < 1e-3F; });
             if (isValid) {
-                EXPECT_EQ(CountNear(colours, red, 0.3f), 0) << "something reddish marks a valid spot";
-                EXPECT_EQ(CountNear(colours, turquoise, 1e-3f), 1) << "the valid outline";
+                EXPECT_EQ(CountNear(colours, red, 0.3F), 0) << "something reddish marks a valid spot";
+                EXPECT_EQ(CountNear(colours, turquoise, 1e-3F), 1) << "the valid outline";
             } else {
-                EXPECT_GE(CountNear(colours, red, 1e-3f), 3) << "a red outline and the two bars of a cross";
-                EXPECT_EQ(CountNear(colours, turquoise, 0.3f), 0);
+                EXPECT_GE(CountNear(colours, red, 1e-3F), 3) << "a red outline and the two bars of a cross";
+                EXPECT_EQ(CountNear(colours, turquoise, 0.3F), 0);
             }
             map.DestinationConfirmButtonsClick(false, false);
             for (int frame = 0; frame < 30; ++frame) {
@@ -293,10 +293,10 @@ TEST_F(WorldViewTest, FullStationsWearTheirOwnHaloColourNotAnAlarm)
         }
         ++haloed;
         const std::vector<glm::vec4> colours = ColoursAt(renderer.LastFrame(), station->Position());
-        EXPECT_EQ(CountNear(colours, drovenne::RuntimeData::Red(), 1e-3f), 0) << child->name;
+        EXPECT_EQ(CountNear(colours, drovenne::RuntimeData::Red(), 1e-3F), 0) << child->name;
         const glm::vec4 own = station->HaloColour();
         EXPECT_TRUE(std::any_of(colours.begin(), colours.end(), [&](glm::vec4 c) {
-            return glm::length(glm::vec3(c) - glm::vec3(own)) < 1e-3f && c.a < 1.0f;
+            return glm::length(glm::vec3(c) - glm::vec3(own)) < 1e-3F && c.a < 1.0F;
         })) << child->name;
     }
     EXPECT_GT(haloed, 0) << "the late game has full stations";
@@ -306,16 +306,16 @@ TEST_F(WorldViewTest, WiresReachTheStationsTheyJoin)
 {
     // The nearest the wire comes to a station's centre, on the ground and square like a footprint.
     const auto nearest = [](const platform::MeshData& mesh, const glm::mat4& toWorld, glm::vec3 at) {
-        float best = 1e9f;
+        float best = 1e9F;
         for (const glm::vec3 vertex : mesh.vertices) {
-            const glm::vec3 p(toWorld * glm::vec4(vertex, 1.0f));
+            const glm::vec3 p(toWorld * glm::vec4(vertex, 1.0F));
             best = std::min(best, std::max(std::abs(p.x - at.x), std::abs(p.z - at.z)));
         }
         return best;
     };
     // Under the building, however small its model: within a quarter of the
     // smallest footprint of the centre.
-    const float reach = 0.25f * drovenne::MapCamera::GridStep *
+    const float reach = 0.25F * drovenne::MapCamera::GridStep *
         static_cast<float>(drovenne::RuntimeData::MapData().DcDestinationSize());
     int wires = 0;
     for (const platform::SceneObject* child : runner.Session().Map().Root().Children()) {
@@ -344,14 +344,14 @@ TEST(MapCamera, FitsTheWholeMapBelowTheBandInAnyShape)
 {
     for (const glm::ivec2 size :
         {glm::ivec2(1280, 720), glm::ivec2(720, 1280), glm::ivec2(3840, 2160), glm::ivec2(800, 800)}) {
-        const platform::OrthoCamera camera = drovenne::MapCamera::Fit(size, 0.1f);
+        const platform::OrthoCamera camera = drovenne::MapCamera::Fit(size, 0.1F);
         const glm::mat4 viewProjection = camera.ViewProjection(static_cast<float>(size.x) / static_cast<float>(size.y));
         for (const glm::vec3 corner : {glm::vec3(16, 0, 0), glm::vec3(-16, 0, 0), glm::vec3(0, 0, 16),
-                 glm::vec3(0, 0, -16), glm::vec3(16, -0.3f, 0), glm::vec3(0, -0.3f, 16)}) {
-            const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0f);
-            EXPECT_LE(std::abs(clip.x), 1.0f) << size.x << "x" << size.y;
-            EXPECT_GE(clip.y, -1.0f) << size.x << "x" << size.y;
-            EXPECT_LE(clip.y, 1.0f - 2.0f * 0.1f) << size.x << "x" << size.y; // below the band
+                 glm::vec3(0, 0, -16), glm::vec3(16, -0.3F, 0), glm::vec3(0, -0.3F, 16)}) {
+            const glm::vec4 clip = viewProjection * glm::vec4(corner, 1.0F);
+            EXPECT_LE(std::abs(clip.x), 1.0F) << size.x << "x" << size.y;
+            EXPECT_GE(clip.y, -1.0F) << size.x << "x" << size.y;
+            EXPECT_LE(clip.y, 1.0F - 2.0F * 0.1F) << size.x << "x" << size.y; // below the band
         }
     }
 }

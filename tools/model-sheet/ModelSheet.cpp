@@ -25,7 +25,7 @@ namespace {
 constexpr int cellSize = 200;
 constexpr int columns = 10;
 constexpr int labelHeight = 22;
-constexpr glm::vec4 background{0.86f, 0.89f, 0.82f, 1.0f};
+constexpr glm::vec4 background{0.86F, 0.89F, 0.82F, 1.0F};
 
 // The colour each kind-coloured part takes: a destination its own kind's,
 // anything else (parcels) the colours of the kinds in turn.
@@ -40,7 +40,7 @@ glm::vec4 KindColourFor(const drovenne::MapData& mapData, const std::string& nam
         }
     }
     const auto& configs = mapData.destinationPackageConfigs;
-    return configs.empty() ? glm::vec4(1.0f) : configs[(index * 5) % configs.size()].baseColor;
+    return configs.empty() ? glm::vec4(1.0F) : configs[(index * 5) % configs.size()].baseColor;
 }
 
 // Half the view height that shows the whole model, and the point to look at.
@@ -55,16 +55,16 @@ platform::OrthoCamera FitCamera(const drovenne::Model& model, float aspect)
         }
     }
     platform::OrthoCamera camera;
-    camera.target = (low + high) * 0.5f;
-    camera.distance = 40.0f;
+    camera.target = (low + high) * 0.5F;
+    camera.distance = 40.0F;
     const glm::mat4 view = camera.View();
-    glm::vec2 reach(0.0f);
+    glm::vec2 reach(0.0F);
     for (int corner = 0; corner < 8; ++corner) {
         const glm::vec3 p((corner & 1) ? high.x : low.x, (corner & 2) ? high.y : low.y, (corner & 4) ? high.z : low.z);
-        const glm::vec4 seen = view * glm::vec4(p, 1.0f);
+        const glm::vec4 seen = view * glm::vec4(p, 1.0F);
         reach = glm::max(reach, glm::abs(glm::vec2(seen)));
     }
-    camera.size = std::max(reach.y, reach.x / aspect) * 1.08f;
+    camera.size = std::max(reach.y, reach.x / aspect) * 1.08F;
     return camera;
 }
 
@@ -111,12 +111,12 @@ int main(int argc, char** argv)
     sheet.height = cell.y * rows;
     sheet.rgba.resize(static_cast<std::size_t>(sheet.width) * sheet.height * 4);
     for (std::size_t i = 0; i < sheet.rgba.size(); ++i) {
-        sheet.rgba[i] = static_cast<std::uint8_t>(std::lround(background[static_cast<glm::length_t>(i % 4)] * 255.0f));
+        sheet.rgba[i] = static_cast<std::uint8_t>(std::lround(background[static_cast<glm::length_t>(i % 4)] * 255.0F));
     }
 
     platform::TextStyle label;
-    label.pixelSize = 13.0f;
-    label.colour = {0.2f, 0.22f, 0.25f, 1.0f};
+    label.pixelSize = 13.0F;
+    label.colour = {0.2F, 0.22F, 0.25F, 1.0F};
     for (std::size_t i = 0; i < models.size(); ++i) {
         const drovenne::Model& model = models[i];
         std::vector<platform::MeshHandle> meshes;
@@ -128,22 +128,22 @@ int main(int argc, char** argv)
         // The model fills the cell above the label strip.
         const float modelHeight = static_cast<float>(cell.y - labelHeight);
         scene.camera = FitCamera(model, static_cast<float>(cell.x) / modelHeight);
-        const float worldPerPixel = 2.0f * scene.camera.size / modelHeight;
-        scene.camera.size = worldPerPixel * static_cast<float>(cell.y) * 0.5f;
+        const float worldPerPixel = 2.0F * scene.camera.size / modelHeight;
+        scene.camera.size = worldPerPixel * static_cast<float>(cell.y) * 0.5F;
         const glm::vec3 screenUp(glm::inverse(scene.camera.View())[1]);
-        scene.camera.target -= screenUp * (worldPerPixel * labelHeight * 0.5f);
+        scene.camera.target -= screenUp * (worldPerPixel * labelHeight * 0.5F);
         renderer.BeginFrame(scene);
         for (std::size_t p = 0; p < model.parts.size(); ++p) {
             const auto& part = model.parts[p];
             platform::Material material;
             material.baseColour = part.isKindColoured ? KindColourFor(mapData, model.name, i) : part.baseColour;
             material.nightEmission = glm::vec3(part.nightEmission) * part.nightEmission.a;
-            renderer.DrawMesh(meshes[p], glm::mat4(1.0f), material);
+            renderer.DrawMesh(meshes[p], glm::mat4(1.0F), material);
         }
         const std::string name = model.name.substr(model.name.find('/') + 1);
         const glm::vec2 size = renderer.MeasureText(name, label);
         renderer.DrawText(
-            name, {(static_cast<float>(cell.x) - size.x) * 0.5f, static_cast<float>(cell.y) - size.y - 4}, label);
+            name, {(static_cast<float>(cell.x) - size.x) * 0.5F, static_cast<float>(cell.y) - size.y - 4}, label);
         renderer.EndFrame();
         const platform::Image frame = renderer.ReadFrame();
         const int left = static_cast<int>(i % columns) * cell.x;

@@ -12,9 +12,9 @@
 namespace drovenne {
 namespace {
 
-constexpr glm::vec4 PanelColour{1.0f, 1.0f, 1.0f, 0.92f};
-constexpr glm::vec4 PanelShadow{0.10f, 0.16f, 0.24f, 0.18f};
-constexpr glm::vec4 TextColour{0.17f, 0.21f, 0.27f, 1.0f};
+constexpr glm::vec4 PanelColour{1.0F, 1.0F, 1.0F, 0.92F};
+constexpr glm::vec4 PanelShadow{0.10F, 0.16F, 0.24F, 0.18F};
+constexpr glm::vec4 TextColour{0.17F, 0.21F, 0.27F, 1.0F};
 
 std::string ReplaceAll(std::string text, const std::string& token, const std::string& value)
 {
@@ -44,8 +44,8 @@ platform::SceneSettings GameScene::Settings(const Environment& environment) cons
 {
     const glm::ivec2 drawable = renderer_.DrawableSize();
     const StatusPanel panel = LayOutStatusLine("Day");
-    const float panelBottom = panel.position.y + panel.size.y + 0.5f * panel.position.y;
-    const float hudBand = panelBottom / static_cast<float>(std::max(drawable.y, 1)) - 0.03f;
+    const float panelBottom = panel.position.y + panel.size.y + 0.5F * panel.position.y;
+    const float hudBand = panelBottom / static_cast<float>(std::max(drawable.y, 1)) - 0.03F;
     return WorldView::Settings(environment, MapCamera::Fit(drawable, hudBand));
 }
 
@@ -64,14 +64,14 @@ void GameScene::Draw(
 GameScene::StatusPanel GameScene::LayOutStatusLine(const std::string& text) const
 {
     // Laid out for a 720-pixel-high drawable and scaled up with it.
-    const float scale = std::max(1.0f, static_cast<float>(renderer_.DrawableSize().y) / 720.0f);
+    const float scale = std::max(1.0F, static_cast<float>(renderer_.DrawableSize().y) / 720.0F);
     StatusPanel panel;
-    panel.style.pixelSize = 22.0f * scale;
+    panel.style.pixelSize = 22.0F * scale;
     panel.style.colour = TextColour;
-    panel.padding = glm::vec2(18.0f, 10.0f) * scale;
-    panel.position = glm::vec2(24.0f) * scale;
-    panel.size = renderer_.MeasureText(text, panel.style) + 2.0f * panel.padding;
-    panel.cornerRadius = 14.0f * scale;
+    panel.padding = glm::vec2(18.0F, 10.0F) * scale;
+    panel.position = glm::vec2(24.0F) * scale;
+    panel.size = renderer_.MeasureText(text, panel.style) + 2.0F * panel.padding;
+    panel.cornerRadius = 14.0F * scale;
     panel.scale = scale;
     return panel;
 }
@@ -82,10 +82,10 @@ void GameScene::DrawStatusLine(const std::string& text)
         return;
     }
     const StatusPanel panel = LayOutStatusLine(text);
-    const glm::vec2 shadowOffset(0.0f, 3.0f * panel.scale);
+    const glm::vec2 shadowOffset(0.0F, 3.0F * panel.scale);
     renderer_.DrawQuad(
-        {panel.position + shadowOffset, panel.size, PanelShadow, panel.cornerRadius, 16.0f * panel.scale});
-    renderer_.DrawQuad({panel.position, panel.size, PanelColour, panel.cornerRadius, 1.0f});
+        {panel.position + shadowOffset, panel.size, PanelShadow, panel.cornerRadius, 16.0F * panel.scale});
+    renderer_.DrawQuad({panel.position, panel.size, PanelColour, panel.cornerRadius, 1.0F});
     renderer_.DrawText(text, panel.position + panel.padding, panel.style);
 }
 

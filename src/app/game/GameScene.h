@@ -31,11 +31,11 @@ public:
 
 private:
     struct StatusPanel {
-        glm::vec2 position{0.0f};
-        glm::vec2 size{0.0f};
-        glm::vec2 padding{0.0f};
-        float cornerRadius = 0.0f;
-        float scale = 1.0f;
+        glm::vec2 position{0.0F};
+        glm::vec2 size{0.0F};
+        glm::vec2 padding{0.0F};
+        float cornerRadius = 0.0F;
+        float scale = 1.0F;
         platform::TextStyle style;
     };
 

@@ -50,12 +50,12 @@ float ZoomNotchesOf(SDL_Keycode key)
     case SDLK_PLUS:
     case SDLK_EQUALS:
     case SDLK_KP_PLUS:
-        return 1.0f;
+        return 1.0F;
     case SDLK_MINUS:
     case SDLK_KP_MINUS:
-        return -1.0f;
+        return -1.0F;
     default:
-        return 0.0f;
+        return 0.0F;
     }
 }
 
@@ -154,7 +154,7 @@ void WindowGame::Frame(float elapsed)
     }
     Draw();
     noteTimeLeft_ -= elapsed;
-    if (noteTimeLeft_ <= 0.0f) {
+    if (noteTimeLeft_ <= 0.0F) {
         note_.clear();
     }
 }
@@ -206,9 +206,9 @@ void WindowGame::KeyDown(const SDL_KeyboardEvent& key)
     const MenuUI* menus = game_.Runner().Menus();
     const bool isOnMenus = menus != nullptr && menus->TakesPointer();
     // Zoom keys repeat while held, one notch at a time.
-    if (const float notches = ZoomNotchesOf(code); notches != 0.0f) {
+    if (const float notches = ZoomNotchesOf(code); notches != 0.0F) {
         if (game_.HasGame() && !isOnMenus) {
-            game_.Session().Camera().Wheel(notches, glm::vec2(drawableSize_) * 0.5f);
+            game_.Session().Camera().Wheel(notches, glm::vec2(drawableSize_) * 0.5F);
         }
         return;
     }
@@ -317,14 +317,14 @@ void WindowGame::Draw()
 void WindowGame::DrawNote()
 {
     const glm::vec2 drawable(drawableSize_);
-    const float scale = std::max(1.0f, drawable.y / 720.0f);
+    const float scale = std::max(1.0F, drawable.y / 720.0F);
     platform::TextStyle style;
-    style.pixelSize = 18.0f * scale;
-    style.colour = {1.0f, 1.0f, 1.0f, 1.0f};
-    const glm::vec2 padding = glm::vec2(16.0f, 8.0f) * scale;
-    const glm::vec2 size = renderer_.MeasureText(note_, style) + 2.0f * padding;
-    const glm::vec2 at{(drawable.x - size.x) * 0.5f, drawable.y * 0.2f};
-    renderer_.DrawQuad({at, size, {0.10f, 0.13f, 0.18f, 0.85f}, 10.0f * scale, 1.0f});
+    style.pixelSize = 18.0F * scale;
+    style.colour = {1.0F, 1.0F, 1.0F, 1.0F};
+    const glm::vec2 padding = glm::vec2(16.0F, 8.0F) * scale;
+    const glm::vec2 size = renderer_.MeasureText(note_, style) + 2.0F * padding;
+    const glm::vec2 at{(drawable.x - size.x) * 0.5F, drawable.y * 0.2F};
+    renderer_.DrawQuad({at, size, {0.10F, 0.13F, 0.18F, 0.85F}, 10.0F * scale, 1.0F});
     renderer_.DrawText(note_, at + padding, style);
 }
 

@@ -34,11 +34,11 @@ class ModelLibrary;
 // session is its actions and the frames between them.
 class WindowGame {
 public:
-    static constexpr float StepTime = 1.0f / 60.0f;
+    static constexpr float StepTime = 1.0F / 60.0F;
     // After a stall the game slows down rather than racing to catch up.
     static constexpr int MaxStepsPerFrame = 5;
     // Seconds the note about a saved screenshot stays on screen.
-    static constexpr float NoteTime = 3.0f;
+    static constexpr float NoteTime = 3.0F;
 
     // Starts the level; the records must be loaded and the renderer ready.
     // With a record, the session is written to it as a script (not owned).
@@ -105,7 +105,7 @@ private:
     std::array<bool, 4> heldPan_{};
     bool isScreenshotDue_ = false;
     std::string note_;
-    float noteTimeLeft_ = 0.0f;
+    float noteTimeLeft_ = 0.0F;
 };
 
 } // namespace drovenne

@@ -29,7 +29,7 @@ int LevelsCommand(const std::vector<std::string>& args)
         for (const auto& entry : level.DestinationPackageTypeData()) {
             const auto* config = RuntimeData::MapData().GetDestinationPackageConfig(entry.destinationPackageType);
             kinds.push_back({{"kind", EnumName(entry.destinationPackageType)}, {"timeToSpawn", entry.timeToSpawn},
-                {"priceMultiplier", config != nullptr ? config->destinationPriceMultiplier : 1.0f}});
+                {"priceMultiplier", config != nullptr ? config->destinationPriceMultiplier : 1.0F}});
         }
         nlohmann::ordered_json objectives = nlohmann::ordered_json::array();
         for (const auto& objective : level.ObjectivesData()) {

@@ -17,7 +17,7 @@
 namespace drovenne::sim {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = 1.0F / 60.0F;
 
 } // namespace
 

@@ -33,11 +33,11 @@ struct PressBuildButton {
 // A press on the map while a station is being placed or edited: the finger
 // takes hold of it.
 struct PressMap {
-    glm::vec3 at{0.0f};
+    glm::vec3 at{0.0F};
 };
 // The holding finger moved to a map point.
 struct DragStep {
-    glm::vec3 at{0.0f};
+    glm::vec3 at{0.0F};
 };
 // The finger is lifted.
 struct Release { };

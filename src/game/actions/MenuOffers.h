@@ -71,13 +71,13 @@ struct ServiceScreenOffer {
 // Where the start-up splash and the scene cover are, for drawing them.
 struct SceneTransition {
     // Seconds since start-up.
-    float time = 0.0f;
+    float time = 0.0F;
     // Seconds since the splash began; none once it has gone.
     std::optional<float> splashTime;
     // How far the splash has slid away, 0..1.
-    float splashHide = 1.0f;
+    float splashHide = 1.0F;
     // How closed the cover is: 0 open, 1 closed.
-    float coverClosedness = 0.0f;
+    float coverClosedness = 0.0F;
 };
 
 // The menus and the scene flow as the interface sees them: which screen and

@@ -12,20 +12,20 @@
 namespace drovenne {
 namespace {
 
-constexpr glm::vec3 Up(0.0f, 1.0f, 0.0f);
-constexpr float StraightLegTime = 40.0f;
+constexpr glm::vec3 Up(0.0F, 1.0F, 0.0F);
+constexpr float StraightLegTime = 40.0F;
 // Speed ramps take the first and the last quarter of the runway.
-constexpr float RampFraction = 0.25f;
+constexpr float RampFraction = 0.25F;
 
 constexpr glm::vec2 TakeoffKeys[] = {
-    {0.0f, 0.0f},
-    {0.3f, 0.0f},
-    {0.45f, 0.1f},
-    {0.6f, 0.3f},
-    {0.75f, 0.58f},
-    {0.85f, 0.8f},
-    {0.95f, 0.97f},
-    {1.0f, 1.0f},
+    {0.0F, 0.0F},
+    {0.3F, 0.0F},
+    {0.45F, 0.1F},
+    {0.6F, 0.3F},
+    {0.75F, 0.58F},
+    {0.85F, 0.8F},
+    {0.95F, 0.97F},
+    {1.0F, 1.0F},
 };
 
 float InverseLerp(float from, float to, float value) { return (value - from) / (to - from); }
@@ -33,7 +33,7 @@ float InverseLerp(float from, float to, float value) { return (value - from) / (
 glm::vec3 OnTurn(glm::vec3 centre, float radius, float degrees)
 {
     const float angle = glm::radians(degrees);
-    return centre + radius * glm::vec3(std::cos(angle), 0.0f, std::sin(angle));
+    return centre + radius * glm::vec3(std::cos(angle), 0.0F, std::sin(angle));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ glm::vec3 OnTurn(glm::vec3 centre, float radius, float degrees)
 float FlightCurve::Evaluate(float u) const
 {
     if (keys.empty()) {
-        return 0.0f;
+        return 0.0F;
     }
     if (u <= keys.front().x) {
         return keys.front().y;
@@ -72,16 +72,16 @@ Airplane::Airplane(float circuitRadius, float cruisingHeight) : radius(circuitRa
 void Airplane::OnEnable()
 {
     speed = SlowSpeed;
-    currentT = 0.0f;
+    currentT = 0.0F;
     // Starting from the runway's start, the first move faces along it.
-    lastPos = PositionAt(0.0f);
+    lastPos = PositionAt(0.0F);
     object.localPosition = lastPos;
-    object.localRotation = glm::quatLookAtLH(glm::vec3(1.0f, 0.0f, 0.0f), Up);
+    object.localRotation = glm::quatLookAtLH(glm::vec3(1.0F, 0.0F, 0.0F), Up);
 }
 
 void Airplane::Update(float smoothDeltaTime)
 {
-    currentT += 2.0f * smoothDeltaTime * speed;
+    currentT += 2.0F * smoothDeltaTime * speed;
     if (currentT < timers[4]) {
         speed = SpeedAt(currentT).value_or(speed);
         const glm::vec3 position = PositionAt(currentT);
@@ -101,25 +101,25 @@ glm::vec3 Airplane::PositionAt(float t) const
     const float r = radius;
     if (t <= timers[0]) {
         const float u = t / timers[0];
-        return {TakeoffLength * u, GroundHeight + ClimbHeight * takeoffCurve.Evaluate(u), 0.0f};
+        return {TakeoffLength * u, GroundHeight + ClimbHeight * takeoffCurve.Evaluate(u), 0.0F};
     }
     if (t <= timers[1]) {
-        const float degrees = glm::mix(90.0f, -90.0f, InverseLerp(timers[0], timers[1], t));
+        const float degrees = glm::mix(90.0F, -90.0F, InverseLerp(timers[0], timers[1], t));
         return OnTurn(glm::vec3(TakeoffLength, h, -r), r, degrees);
     }
     if (t <= timers[2]) {
-        return glm::mix(glm::vec3(TakeoffLength, h, -2.0f * r), glm::vec3(-TakeoffLength, h, -2.0f * r),
+        return glm::mix(glm::vec3(TakeoffLength, h, -2.0F * r), glm::vec3(-TakeoffLength, h, -2.0F * r),
             InverseLerp(timers[1], timers[2], t));
     }
     if (t <= timers[3]) {
-        const float degrees = glm::mix(-90.0f, -270.0f, InverseLerp(timers[2], timers[3], t));
+        const float degrees = glm::mix(-90.0F, -270.0F, InverseLerp(timers[2], timers[3], t));
         return OnTurn(glm::vec3(-TakeoffLength, h, -r), r, degrees);
     }
     if (t <= timers[4]) {
         const float u = InverseLerp(timers[3], timers[4], t);
-        return {-TakeoffLength + TakeoffLength * u, GroundHeight + ClimbHeight * takeoffCurve.Evaluate(1.0f - u), 0.0f};
+        return {-TakeoffLength + TakeoffLength * u, GroundHeight + ClimbHeight * takeoffCurve.Evaluate(1.0F - u), 0.0F};
     }
-    return {0.0f, GroundHeight, 0.0f};
+    return {0.0F, GroundHeight, 0.0F};
 }
 
 std::optional<float> Airplane::SpeedAt(float t) const
@@ -131,8 +131,8 @@ std::optional<float> Airplane::SpeedAt(float t) const
         }
     } else if (t > timers[3] && t <= timers[4]) {
         const float u = InverseLerp(timers[3], timers[4], t);
-        if (u > 1.0f - RampFraction) {
-            return glm::mix(CruiseSpeed, SlowSpeed, (u - (1.0f - RampFraction)) / RampFraction);
+        if (u > 1.0F - RampFraction) {
+            return glm::mix(CruiseSpeed, SlowSpeed, (u - (1.0F - RampFraction)) / RampFraction);
         }
     }
     return std::nullopt;

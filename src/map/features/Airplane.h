@@ -30,16 +30,16 @@ class Airplane {
 public:
     // Brings the runway, 40 flight units from landing to take-off, onto the
     // airport's 3.5-unit strip.
-    static constexpr float FlightFrameScale = 0.085f;
-    static constexpr float TakeoffLength = 20.0f;
-    static constexpr float GroundHeight = 0.25f;
-    static constexpr float ClimbHeight = 4.0f;
-    static constexpr float SlowSpeed = 0.1f;
-    static constexpr float CruiseSpeed = 2.0f;
+    static constexpr float FlightFrameScale = 0.085F;
+    static constexpr float TakeoffLength = 20.0F;
+    static constexpr float GroundHeight = 0.25F;
+    static constexpr float ClimbHeight = 4.0F;
+    static constexpr float SlowSpeed = 0.1F;
+    static constexpr float CruiseSpeed = 2.0F;
     // How long it stands on the runway after landing.
-    static constexpr float PauseAfterLanding = 0.5f;
+    static constexpr float PauseAfterLanding = 0.5F;
 
-    explicit Airplane(float circuitRadius = 12.0f, float cruisingHeight = 4.25f);
+    explicit Airplane(float circuitRadius = 12.0F, float cruisingHeight = 4.25F);
 
     // Back to the start of the runway: on enable and after every landing.
     void OnEnable();
@@ -68,9 +68,9 @@ private:
     float maxHeight;
     FlightCurve takeoffCurve = FlightCurve::Takeoff();
     std::array<float, 5> timers{};
-    float currentT = 0.0f;
+    float currentT = 0.0F;
     float speed = SlowSpeed;
-    glm::vec3 lastPos{0.0f};
+    glm::vec3 lastPos{0.0F};
     platform::SceneObject flightFrame{"AirplaneFlight"};
     platform::SceneObject object{"Airplane"};
 };

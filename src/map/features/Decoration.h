@@ -36,7 +36,7 @@ public:
             platform::SceneObject& flight = airplane->FlightFrame();
             flight.localPosition = at;
             flight.localRotation =
-                glm::angleAxis(glm::radians(90.0f * static_cast<float>(quarterTurns)), glm::vec3(0.0f, 1.0f, 0.0f));
+                glm::angleAxis(glm::radians(90.0F * static_cast<float>(quarterTurns)), glm::vec3(0.0F, 1.0F, 0.0F));
         }
     }
     // Shown again, an airport's airplane starts from its runway.
@@ -70,7 +70,7 @@ public:
 private:
     drovenne::DecorationType decorationType;
     glm::ivec2 size;
-    glm::vec3 position{0.0f};
+    glm::vec3 position{0.0F};
     int rotationIndex = 0;
     bool isActive = false;
     std::unique_ptr<drovenne::Airplane> airplane;

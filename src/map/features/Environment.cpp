@@ -79,7 +79,7 @@ void Environment::SetLights(glm::vec3 mainColor, glm::vec3 ambientColor, bool is
 {
     mainLightColor = mainColor;
     ambientLightColor = ambientColor;
-    nightAmount = isNight ? 1.0f : 0.0f;
+    nightAmount = isNight ? 1.0F : 0.0F;
 }
 
 void Environment::SetParticles(bool isDay, bool isRain, bool isNight)
@@ -93,7 +93,7 @@ void Environment::SetParticles(bool isDay, bool isRain, bool isNight)
 void Environment::StopThunder()
 {
     if (context.Routines().Stop(thunder)) {
-        mainLightIntensity = 1.0f;
+        mainLightIntensity = 1.0F;
     }
     thunder = {};
 }
@@ -103,16 +103,16 @@ platform::Routine Environment::Thunder()
     while (true) {
         co_await platform::WaitForSeconds(random.Range(ThunderMinWait, ThunderMaxWait));
         for (int i = 0; i < ThunderFlashes; ++i) {
-            const float target = i % 2 == 0 ? random.Range(1.0f, 1.5f) : random.Range(0.75f, 1.0f);
+            const float target = i % 2 == 0 ? random.Range(1.0F, 1.5F) : random.Range(0.75F, 1.0F);
             const float from = mainLightIntensity;
             // Frame time, not game time: the sky flashes on while the game is paused.
-            for (float elapsed = 0.0f; elapsed < ThunderFlashTime;) {
+            for (float elapsed = 0.0F; elapsed < ThunderFlashTime;) {
                 co_await platform::WaitForFrame();
                 elapsed += context.Clock().DeltaTime();
-                mainLightIntensity = glm::mix(from, target, std::min(elapsed / ThunderFlashTime, 1.0f));
+                mainLightIntensity = glm::mix(from, target, std::min(elapsed / ThunderFlashTime, 1.0F));
             }
         }
-        mainLightIntensity = 1.0f;
+        mainLightIntensity = 1.0F;
     }
 }
 

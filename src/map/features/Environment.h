@@ -22,11 +22,11 @@ namespace drovenne {
 class Environment : public IEnvironment {
 public:
     // The ground darkens by this much at night.
-    static constexpr glm::vec4 NightGroundTint{0.75f, 0.75f, 0.75f, 1.0f};
-    static constexpr float ThunderMinWait = 7.5f;
-    static constexpr float ThunderMaxWait = 15.0f;
+    static constexpr glm::vec4 NightGroundTint{0.75F, 0.75F, 0.75F, 1.0F};
+    static constexpr float ThunderMinWait = 7.5F;
+    static constexpr float ThunderMaxWait = 15.0F;
     static constexpr int ThunderFlashes = 5;
-    static constexpr float ThunderFlashTime = 0.15f;
+    static constexpr float ThunderFlashTime = 0.15F;
 
     // Thunder draws its waits and flashes from `random` and runs on the
     // game's routines, on its engine clock.
@@ -40,14 +40,14 @@ public:
     // Day is warm and clear, rain cooler and dimmer, night a dim blue-grey:
     // dark enough for the warm night emission to carry the scene, with a
     // little of each level's own ground colour left.
-    glm::vec3 defaultMainLightColor{0.74f, 0.69f, 0.60f};
-    glm::vec3 rainMainLightColor{0.45f, 0.48f, 0.53f};
-    glm::vec3 nightMainLightColor{0.26f, 0.27f, 0.31f};
-    glm::vec3 nightRainMainLightColor{0.23f, 0.24f, 0.28f};
-    glm::vec3 defaultAmbientLightColor{0.46f, 0.47f, 0.50f};
-    glm::vec3 rainAmbientLightColor{0.42f, 0.45f, 0.51f};
-    glm::vec3 nightAmbientLightColor{0.23f, 0.24f, 0.28f};
-    glm::vec3 nightRainAmbientLightColor{0.20f, 0.21f, 0.25f};
+    glm::vec3 defaultMainLightColor{0.74F, 0.69F, 0.60F};
+    glm::vec3 rainMainLightColor{0.45F, 0.48F, 0.53F};
+    glm::vec3 nightMainLightColor{0.26F, 0.27F, 0.31F};
+    glm::vec3 nightRainMainLightColor{0.23F, 0.24F, 0.28F};
+    glm::vec3 defaultAmbientLightColor{0.46F, 0.47F, 0.50F};
+    glm::vec3 rainAmbientLightColor{0.42F, 0.45F, 0.51F};
+    glm::vec3 nightAmbientLightColor{0.23F, 0.24F, 0.28F};
+    glm::vec3 nightRainAmbientLightColor{0.20F, 0.21F, 0.25F};
 
     // The main light's colour scaled by its intensity, the ambient colour and
     // how much night emission shows.
@@ -71,11 +71,11 @@ private:
 
     GameContext& context;
     platform::Random& random;
-    glm::vec4 groundColour{1.0f};
+    glm::vec4 groundColour{1.0F};
     glm::vec3 mainLightColor = defaultMainLightColor;
-    float mainLightIntensity = 1.0f;
+    float mainLightIntensity = 1.0F;
     glm::vec3 ambientLightColor = defaultAmbientLightColor;
-    float nightAmount = 0.0f;
+    float nightAmount = 0.0F;
     // Weather loops for as long as it is shown.
     ParticleEffect defaultParticles;
     ParticleEffect rainParticles;

@@ -11,7 +11,7 @@
 namespace drovenne {
 namespace {
 
-constexpr float BelowMap = 0.3f;
+constexpr float BelowMap = 0.3F;
 
 } // namespace
 
@@ -22,7 +22,7 @@ const platform::MeshData& Ground::MakeGround(platform::Random& random)
     for (int z = 0; z <= size.y; ++z) {
         for (int x = 0; x <= size.x; ++x) {
             heights[static_cast<std::size_t>(x + z * columns)] =
-                HeightAt(glm::vec3(gridSize * static_cast<float>(x), 0.0f, gridSize * static_cast<float>(z)), random);
+                HeightAt(glm::vec3(gridSize * static_cast<float>(x), 0.0F, gridSize * static_cast<float>(z)), random);
         }
     }
     const auto vertexAt = [&](int x, int z) {
@@ -57,16 +57,16 @@ const platform::MeshData& Ground::MakeGround(platform::Random& random)
 
 glm::vec3 Ground::Origin() const
 {
-    return {-0.5f * gridSize * static_cast<float>(size.x), -BelowMap, -0.5f * gridSize * static_cast<float>(size.y)};
+    return {-0.5F * gridSize * static_cast<float>(size.x), -BelowMap, -0.5F * gridSize * static_cast<float>(size.y)};
 }
 
 float Ground::HeightAt(glm::vec3 point, platform::Random& random) const
 {
-    float height = 0.0f;
+    float height = 0.0F;
     for (const glm::vec3& hill : center) {
         const float distance = glm::distance(point, hill);
         if (distance < radius) {
-            const float peak = glm::mix(HillHeight, 0.0f, distance / radius);
+            const float peak = glm::mix(HillHeight, 0.0F, distance / radius);
             height += random.Range(peak - HeightJitter, peak + HeightJitter);
         }
     }

@@ -18,16 +18,16 @@ namespace drovenne {
 // puts the square's middle under the map.
 class Ground {
 public:
-    static constexpr float HillHeight = 5.0f;
+    static constexpr float HillHeight = 5.0F;
     // Each vertex's height wanders this far either way, so hills look rough.
-    static constexpr float HeightJitter = 0.25f;
+    static constexpr float HeightJitter = 0.25F;
 
     glm::ivec2 size{30, 30};
-    float gridSize = 1.5f;
+    float gridSize = 1.5F;
     // In mesh coordinates, clear of the map so that the play area stays flat.
-    std::vector<glm::vec3> center{{7.0f, 0.0f, 8.0f}, {11.0f, 0.0f, 3.5f}, {3.5f, 0.0f, 13.0f}, {38.0f, 0.0f, 6.5f},
-        {41.5f, 0.0f, 12.0f}, {8.0f, 0.0f, 38.0f}, {37.0f, 0.0f, 39.0f}, {41.5f, 0.0f, 32.0f}};
-    float radius = 5.0f;
+    std::vector<glm::vec3> center{{7.0F, 0.0F, 8.0F}, {11.0F, 0.0F, 3.5F}, {3.5F, 0.0F, 13.0F}, {38.0F, 0.0F, 6.5F},
+        {41.5F, 0.0F, 12.0F}, {8.0F, 0.0F, 38.0F}, {37.0F, 0.0F, 39.0F}, {41.5F, 0.0F, 32.0F}};
+    float radius = 5.0F;
 
     // Builds the mesh with heights drawn anew from `random`.
     const platform::MeshData& MakeGround(platform::Random& random);

@@ -30,7 +30,7 @@ public:
 
 private:
     drovenne::LandmarkType landmarkType;
-    glm::vec3 position{0.0f};
+    glm::vec3 position{0.0F};
     bool isActive = false;
     bool isNightEffectsShown = false;
 };

@@ -17,7 +17,7 @@ std::vector<glm::vec3> LineRendererCircleOutline::MakeCircle(float circlePercent
     for (int k = 0; k < pointCount; ++k) {
         const double angle = glm::radians(degreesPerPoint * k - 90.0);
         points.emplace_back(
-            static_cast<float>(std::cos(angle)) * radius, static_cast<float>(std::sin(angle)) * radius, 0.0f);
+            static_cast<float>(std::cos(angle)) * radius, static_cast<float>(std::sin(angle)) * radius, 0.0F);
     }
     return points;
 }

@@ -11,8 +11,8 @@ namespace drovenne {
 // in the object's own x-y plane.
 class LineRendererCircleOutline {
 public:
-    float radius = 10.0f;
-    float percentage = 100.0f; // how much of the circle to draw
+    float radius = 10.0F;
+    float percentage = 100.0F; // how much of the circle to draw
 
     std::vector<glm::vec3> MakeCircle(float circlePercentage) const;
 };

@@ -41,12 +41,12 @@ public:
         startTime = clock.Now();
     }
     void Stop() { isPlaying = false; }
-    bool IsPlaying() const { return isPlaying && (emissionRate > 0.0f || clock.Now() - startTime < duration); }
+    bool IsPlaying() const { return isPlaying && (emissionRate > 0.0F || clock.Now() - startTime < duration); }
 
     float EmissionRate() const { return emissionRate; }
     void SetEmissionRate(float rate)
     {
-        if (emissionRate > 0.0f && rate <= 0.0f) {
+        if (emissionRate > 0.0F && rate <= 0.0F) {
             startTime = clock.Now();
         }
         emissionRate = rate;
@@ -67,9 +67,9 @@ private:
     double startTime = 0.0;
     bool isPlaying = false;
     int firstBurstCount = 0;
-    float emissionRate = 0.0f;
-    glm::vec4 startColor{1.0f};
-    glm::vec3 shapeScale{1.0f};
+    float emissionRate = 0.0F;
+    glm::vec4 startColor{1.0F};
+    glm::vec3 shapeScale{1.0F};
 };
 
 } // namespace drovenne

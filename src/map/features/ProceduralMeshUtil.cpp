@@ -16,18 +16,18 @@ struct PathSection {
     float angle; // degrees; between two compass angles inside a corner
 };
 
-constexpr glm::vec3 up{0.0f, 1.0f, 0.0f};
+constexpr glm::vec3 up{0.0F, 1.0F, 0.0F};
 
 // Signed difference from one angle to another along the shorter way round,
 // in (-180, 180].
 float DeltaAngle(float current, float target)
 {
-    float delta = std::fmod(target - current, 360.0f);
-    if (delta < 0.0f) {
-        delta += 360.0f;
+    float delta = std::fmod(target - current, 360.0F);
+    if (delta < 0.0F) {
+        delta += 360.0F;
     }
-    if (delta > 180.0f) {
-        delta -= 360.0f;
+    if (delta > 180.0F) {
+        delta -= 360.0F;
     }
     return delta;
 }
@@ -37,12 +37,12 @@ float LerpAngle(float from, float to, float t) { return from + DeltaAngle(from, 
 glm::vec3 LeftSide(float angle)
 {
     const float radians = glm::radians(angle);
-    return {-std::sin(radians), 0.0f, std::cos(radians)};
+    return {-std::sin(radians), 0.0F, std::cos(radians)};
 }
 
 glm::vec3 RightSide(float angle) { return -LeftSide(angle); }
 
-glm::vec3 Midpoint(glm::vec3 a, glm::vec3 b) { return (a + b) * 0.5f; }
+glm::vec3 Midpoint(glm::vec3 a, glm::vec3 b) { return (a + b) * 0.5F; }
 
 // Rounds the turn at `corner` into an arc from the middle of the incoming
 // segment to the middle of the outgoing one.
@@ -51,15 +51,15 @@ void AddCornerSections(glm::vec3 previous, glm::vec3 corner, glm::vec3 next, flo
 {
     const float turn = std::fabs(DeltaAngle(angle, previousAngle));
     // Sharper turns get more sections so the arc stays smooth.
-    const int steps = turn > 45.0f ? 8 : 4;
+    const int steps = turn > 45.0F ? 8 : 4;
 
     const glm::vec3 start = Midpoint(previous, corner);
     const glm::vec3 end = Midpoint(corner, next);
     const glm::vec3 middle = Midpoint(start, end);
     const glm::vec3 across = glm::cross(end - start, up);
     const float acrossLength = glm::length(across);
-    const glm::vec3 perpendicular = acrossLength > 0.0f ? across / acrossLength : glm::vec3(0.0f);
-    const float offset = std::tan(glm::radians((180.0f - turn) * 0.5f)) * glm::length(start - middle);
+    const glm::vec3 perpendicular = acrossLength > 0.0F ? across / acrossLength : glm::vec3(0.0F);
+    const float offset = std::tan(glm::radians((180.0F - turn) * 0.5F)) * glm::length(start - middle);
 
     // The centre lies on the inside of the turn, the side nearer the next point.
     const glm::vec3 plus = middle + perpendicular * offset;
@@ -73,7 +73,7 @@ void AddCornerSections(glm::vec3 previous, glm::vec3 corner, glm::vec3 next, flo
     for (int step = 0; step <= steps; ++step) {
         const float t = static_cast<float>(step) / static_cast<float>(steps);
         const float bearing = glm::radians(LerpAngle(startBearing, endBearing, t));
-        sections.push_back({centre + glm::vec3(std::sin(bearing), 0.0f, std::cos(bearing)) * radius,
+        sections.push_back({centre + glm::vec3(std::sin(bearing), 0.0F, std::cos(bearing)) * radius,
             LerpAngle(previousAngle, angle, t)});
     }
 }
@@ -90,7 +90,7 @@ std::vector<PathSection> GetPathSections(std::span<const ProceduralPathData> poi
         }
         const ProceduralPathData& previous = points[i - 1];
         // Angles a whole turn apart (0 and 360) point the same way: a straight run.
-        if (DeltaAngle(static_cast<float>(point.Angle()), static_cast<float>(previous.Angle())) == 0.0f) {
+        if (DeltaAngle(static_cast<float>(point.Angle()), static_cast<float>(previous.Angle())) == 0.0F) {
             continue;
         }
         AddCornerSections(previous.Position(), point.Position(), points[i + 1].Position(),
@@ -106,16 +106,16 @@ int ProceduralMeshUtil::GetAngle(glm::vec3 currentPos, glm::vec3 nextPos)
     // Only the signs of the step matter, so it needs no normalising (which a
     // zero step could not survive).
     const glm::vec3 step = nextPos - currentPos;
-    if (step.z == 0.0f) {
-        return step.x < 0.0f ? 180 : 0;
+    if (step.z == 0.0F) {
+        return step.x < 0.0F ? 180 : 0;
     }
-    if (step.x == 0.0f) {
-        return step.z < 0.0f ? -90 : 90;
+    if (step.x == 0.0F) {
+        return step.z < 0.0F ? -90 : 90;
     }
-    if (step.x > 0.0f) {
-        return step.z > 0.0f ? 45 : -45;
+    if (step.x > 0.0F) {
+        return step.z > 0.0F ? 45 : -45;
     }
-    return step.z > 0.0f ? 135 : -135;
+    return step.z > 0.0F ? 135 : -135;
 }
 
 platform::MeshData ProceduralMeshUtil::GetCoveredPathMesh(std::span<const ProceduralPathData> points, float thickness,
@@ -131,8 +131,8 @@ platform::MeshData ProceduralMeshUtil::GetCoveredPathMesh(std::span<const Proced
 std::vector<glm::vec3> ProceduralMeshUtil::SetCoveredVertices(
     std::span<const ProceduralPathData> points, float thickness, float yScaleMultiplier, float yOffset)
 {
-    const glm::vec3 halfHeight{0.0f, yScaleMultiplier, 0.0f};
-    const glm::vec3 lift{0.0f, yOffset, 0.0f};
+    const glm::vec3 halfHeight{0.0F, yScaleMultiplier, 0.0F};
+    const glm::vec3 lift{0.0F, yOffset, 0.0F};
     std::vector<glm::vec3> vertices;
     const std::vector<PathSection> sections = GetPathSections(points);
     vertices.reserve(sections.size() * 8);
@@ -191,7 +191,7 @@ platform::MeshData ProceduralMeshUtil::GetOpenPathMesh(
 std::vector<glm::vec3> ProceduralMeshUtil::SetOpenVertices(
     std::span<const ProceduralPathData> points, float thickness, float yOffset)
 {
-    const glm::vec3 lift{0.0f, yOffset, 0.0f};
+    const glm::vec3 lift{0.0F, yOffset, 0.0F};
     std::vector<glm::vec3> vertices;
     const std::vector<PathSection> sections = GetPathSections(points);
     vertices.reserve(sections.size() * 2);

@@ -19,9 +19,9 @@ namespace drovenne {
 namespace {
 
 // Cars ride a little above the track surface.
-constexpr glm::vec3 BogeyLift(0.0f, 0.055f, 0.0f);
+constexpr glm::vec3 BogeyLift(0.0F, 0.055F, 0.0F);
 // The authored pole is this tall at scale 1.
-constexpr float PoleModelHeight = 0.8f;
+constexpr float PoleModelHeight = 0.8F;
 
 } // namespace
 
@@ -39,11 +39,11 @@ void Railway::Init()
 
 void Railway::MakeRailway(std::vector<GridIndex> path, float height, float probability)
 {
-    object.localPosition = glm::vec3(0.0f);
+    object.localPosition = glm::vec3(0.0F);
     trainCoinProbability = probability;
     railwayPath = std::move(path);
     ProcessPath(height);
-    object.localPosition = glm::vec3(0.0f, height, 0.0f);
+    object.localPosition = glm::vec3(0.0F, height, 0.0F);
 }
 
 void Railway::ProcessPath(float height)
@@ -96,8 +96,8 @@ void Railway::MakePoles(float height)
         std::unique_ptr<platform::SceneObject> pole = host.TakeRailwayPole();
         pole->SetParent(&object);
         pole->SetActive(true);
-        pole->localScale = glm::vec3(1.0f, height / PoleModelHeight, 1.0f);
-        pole->localPosition = NodeGraph::GetPositionFromIndex(spot) - glm::vec3(0.0f, height * 0.5f, 0.0f);
+        pole->localScale = glm::vec3(1.0F, height / PoleModelHeight, 1.0F);
+        pole->localPosition = NodeGraph::GetPositionFromIndex(spot) - glm::vec3(0.0F, height * 0.5F, 0.0F);
         poles.push_back(std::move(pole));
     }
 }
@@ -106,8 +106,8 @@ void Railway::GenerateRailway()
 {
     // The rail bed, a flat box under the track, and the sleepers' surface.
     const platform::MeshData bed =
-        ProceduralMeshUtil::GetCoveredPathMesh(railData, trackRadius, 0.25f, false, -0.25f * trackRadius - 0.01f);
-    const platform::MeshData sleepers = ProceduralMeshUtil::GetOpenPathMesh(railData, 0.6f * trackRadius, 0.0f);
+        ProceduralMeshUtil::GetCoveredPathMesh(railData, trackRadius, 0.25F, false, -0.25F * trackRadius - 0.01F);
+    const platform::MeshData sleepers = ProceduralMeshUtil::GetOpenPathMesh(railData, 0.6F * trackRadius, 0.0F);
     const glm::mat4 placement = object.WorldMatrix();
     const std::array<platform::MeshCombineEntry, 2> entries{
         platform::MeshCombineEntry{&bed, placement}, platform::MeshCombineEntry{&sleepers, placement}};
@@ -119,22 +119,22 @@ void Railway::GenerateTrainPath()
     trainPath = ProceduralMeshUtil::GetMovementPathPositions(railData);
     trainPathTimes.clear();
     for (std::size_t i = 0; i < trainPath.size(); ++i) {
-        trainPathTimes.push_back(i == 0 ? 0.0f : trainPathTimes.back() + glm::distance(trainPath[i - 1], trainPath[i]));
+        trainPathTimes.push_back(i == 0 ? 0.0F : trainPathTimes.back() + glm::distance(trainPath[i - 1], trainPath[i]));
     }
 }
 
-void Railway::StartTrain() { train.StartTrain(random.Range(2.0f, 3.0f)); }
+void Railway::StartTrain() { train.StartTrain(random.Range(2.0F, 3.0F)); }
 
 glm::vec3 Railway::GetBogeyPos(float time) const
 {
     for (std::size_t i = 0; i + 1 < trainPath.size(); ++i) {
         if (time < trainPathTimes[i + 1]) {
             const float length = trainPathTimes[i + 1] - trainPathTimes[i];
-            const float fraction = length > 0.0f ? glm::clamp((time - trainPathTimes[i]) / length, 0.0f, 1.0f) : 0.0f;
+            const float fraction = length > 0.0F ? glm::clamp((time - trainPathTimes[i]) / length, 0.0F, 1.0F) : 0.0F;
             return glm::mix(trainPath[i], trainPath[i + 1], fraction) + BogeyLift;
         }
     }
-    return glm::vec3(0.0f);
+    return glm::vec3(0.0F);
 }
 
 void Railway::RemoveRailway()

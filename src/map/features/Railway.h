@@ -29,7 +29,7 @@ public:
     // Raised poles stand every this many cells or fewer between corners.
     static constexpr int PoleSpacing = 20;
     // Tracks this low lie on the ground without poles.
-    static constexpr float PoleMinHeight = 0.2f;
+    static constexpr float PoleMinHeight = 0.2F;
     // Coins a tapped coin train pays per day of the game.
     static constexpr int TrainCoinsPerDay = 50;
 
@@ -57,7 +57,7 @@ public:
 
     std::span<const GridIndex> RailwayPath() const { return railwayPath; }
     // Length of the train path.
-    float MaxPathTime() const { return trainPathTimes.empty() ? 0.0f : trainPathTimes.back(); }
+    float MaxPathTime() const { return trainPathTimes.empty() ? 0.0F : trainPathTimes.back(); }
     float TrainCoinProbability() const { return trainCoinProbability; }
     std::span<const ProceduralPathData> RailData() const { return railData; }
     std::span<const glm::vec3> TrainPath() const { return trainPath; }
@@ -70,7 +70,7 @@ public:
     const drovenne::Train& Train() const { return train; }
 
     // Half width of the track.
-    float trackRadius = 0.125f;
+    float trackRadius = 0.125F;
 
 private:
     void ProcessPath(float height);
@@ -88,7 +88,7 @@ private:
     std::vector<std::unique_ptr<platform::SceneObject>> poles;
     drovenne::Train train;
     std::vector<ProceduralPathData> railData;
-    float trainCoinProbability = 0.0f;
+    float trainCoinProbability = 0.0F;
 };
 
 } // namespace drovenne

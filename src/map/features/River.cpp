@@ -30,7 +30,7 @@ void River::GenerateRiver()
         const glm::vec3 next = NodeGraph::GetPositionFromIndex(riverPath[i + 1]);
         points.emplace_back(position, ProceduralMeshUtil::GetAngle(position, next));
     }
-    mesh = ProceduralMeshUtil::GetOpenPathMesh(points, meshThickness, 0.0f);
+    mesh = ProceduralMeshUtil::GetOpenPathMesh(points, meshThickness, 0.0F);
 }
 
 } // namespace drovenne

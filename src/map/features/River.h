@@ -26,7 +26,7 @@ public:
     const platform::SceneObject& Object() const { return object; }
 
     // Width of the ribbon.
-    float meshThickness = 0.25f;
+    float meshThickness = 0.25F;
 
 private:
     void GenerateRiver();

@@ -7,8 +7,8 @@ namespace drovenne {
 
 void RiverBridge::ShowBridge(glm::vec3 pos, float yAngle)
 {
-    object.localPosition = glm::vec3(pos.x, -0.05f, pos.z);
-    object.localRotation = glm::angleAxis(glm::radians(yAngle), glm::vec3(0.0f, 1.0f, 0.0f));
+    object.localPosition = glm::vec3(pos.x, -0.05F, pos.z);
+    object.localRotation = glm::angleAxis(glm::radians(yAngle), glm::vec3(0.0F, 1.0F, 0.0F));
 }
 
 void RiverBridge::RemoveBridge() { RiverBridgeRemoveEvent.Raise(*this); }

@@ -21,8 +21,8 @@ public:
     friend bool operator==(const RiverBridgeData&, const RiverBridgeData&) = default;
 
 private:
-    glm::vec3 pos{0.0f};
-    float yAngle = 0.0f;
+    glm::vec3 pos{0.0F};
+    float yAngle = 0.0F;
 };
 
 // The bridge a connection shows where it crosses a river. Its owner returns

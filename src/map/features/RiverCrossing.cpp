@@ -5,15 +5,15 @@
 namespace drovenne {
 namespace {
 
-float DiagonalAngle(GridIndex step) { return (step.x > 0) == (step.y > 0) ? 45.0f : 135.0f; }
+float DiagonalAngle(GridIndex step) { return (step.x > 0) == (step.y > 0) ? 45.0F : 135.0F; }
 
 float StepAngle(GridIndex step)
 {
     if (step.y == 0) {
-        return 90.0f;
+        return 90.0F;
     }
     if (step.x == 0) {
-        return 0.0f;
+        return 0.0F;
     }
     return DiagonalAngle(step);
 }
@@ -53,7 +53,7 @@ RiverCrossing GetRiverCrossing(NodeGraph& nodeGraph, std::span<Node* const> path
         if (nodeGraph.GetNode({at.x + step.x, at.y}).IsRiverOccupied() &&
             nodeGraph.GetNode({at.x, at.y + step.y}).IsRiverOccupied()) {
             const glm::vec3 midpoint =
-                (NodeGraph::GetPositionFromIndex(at) + NodeGraph::GetPositionFromIndex(next)) * 0.5f;
+                (NodeGraph::GetPositionFromIndex(at) + NodeGraph::GetPositionFromIndex(next)) * 0.5F;
             if (!found(RiverBridgeData(midpoint, DiagonalAngle(step)))) {
                 return crossing;
             }

@@ -13,10 +13,10 @@ namespace drovenne {
 // each time it is enabled, so neighbouring coins do not turn in step.
 class RotationScript {
 public:
-    glm::vec3 rotationAxis{0.0f, 0.0f, 1.0f};
+    glm::vec3 rotationAxis{0.0F, 0.0F, 1.0F};
     // Degrees per second.
-    float minRotationSpeed = -10.0f;
-    float maxRotationSpeed = 10.0f;
+    float minRotationSpeed = -10.0F;
+    float maxRotationSpeed = 10.0F;
 
     void OnEnable(platform::Random& random) { rotSpeed = random.Range(minRotationSpeed, maxRotationSpeed); }
     void Update(platform::SceneObject& target, float deltaTime) const
@@ -26,7 +26,7 @@ public:
     float RotSpeed() const { return rotSpeed; }
 
 private:
-    float rotSpeed = 0.0f;
+    float rotSpeed = 0.0F;
 };
 
 } // namespace drovenne

@@ -16,10 +16,10 @@
 namespace drovenne {
 namespace {
 
-constexpr glm::vec3 Up(0.0f, 1.0f, 0.0f);
-constexpr float CoinAnimTime = 0.3f;
+constexpr glm::vec3 Up(0.0F, 1.0F, 0.0F);
+constexpr float CoinAnimTime = 0.3F;
 // Coins burst one after another, this far apart, and grow three at a time.
-constexpr float CoinStep = 0.3f;
+constexpr float CoinStep = 0.3F;
 constexpr int DeliverySoundCount = 5;
 
 bool HasNightOrRain(const GameplayData& game)
@@ -39,7 +39,7 @@ Train::Train(GameContext& gameContext, int carCount, int coinCount) : context(ga
         car->SetParent(&object);
         bogeys.push_back(std::move(car));
     }
-    lastBogeyPos.assign(bogeys.size(), glm::vec3(0.0f));
+    lastBogeyPos.assign(bogeys.size(), glm::vec3(0.0F));
     nightEffect.SetParent(&object);
     for (int j = 0; j < coinCount; ++j) {
         auto coin = std::make_unique<TrainCoin>(context.Clock());
@@ -64,8 +64,8 @@ void Train::Init(Railway& owner, IFeatureHost& featureHost, platform::Random& ra
 void Train::StartTrain(float speed)
 {
     bogeysReachedEnd = 0;
-    currentTrainT = 0.0f;
-    const glm::vec3 start = railway->GetBogeyPos(0.0f);
+    currentTrainT = 0.0F;
+    const glm::vec3 start = railway->GetBogeyPos(0.0F);
     for (std::size_t i = 0; i < bogeys.size(); ++i) {
         bogeys[i]->localPosition = start;
         lastBogeyPos[i] = start;
@@ -74,15 +74,15 @@ void Train::StartTrain(float speed)
     trainSpeed = speed;
     ShowTrain();
 
-    if (random->Range(0.0f, 1.0f) < railway->TrainCoinProbability()) {
+    if (random->Range(0.0F, 1.0F) < railway->TrainCoinProbability()) {
         isShowingCoins = true;
         isCollidersEnabled = true;
-        const float spread = coins.empty() ? 0.0f : 180.0f / static_cast<float>(coins.size());
+        const float spread = coins.empty() ? 0.0F : 180.0F / static_cast<float>(coins.size());
         for (std::size_t j = 0; j < coins.size(); ++j) {
             TrainCoin& coin = *coins[j];
-            coin.object.localScale = glm::vec3(0.4f);
+            coin.object.localScale = glm::vec3(0.4F);
             coin.object.localRotation = glm::angleAxis(glm::radians(spread * static_cast<float>(j)), Up) *
-                glm::angleAxis(glm::radians(90.0f), glm::vec3(0.0f, 0.0f, 1.0f));
+                glm::angleAxis(glm::radians(90.0F), glm::vec3(0.0F, 0.0F, 1.0F));
             coin.object.SetActive(true);
             // The spin is presentation, drawn apart from the game's numbers.
             coin.rotation.OnEnable(context.EffectsRandom());
@@ -125,7 +125,7 @@ void Train::Update()
             // The car models lie lengthwise along their x axis, hence the extra
             // quarter turn after looking along the track.
             const glm::vec3 direction = glm::normalize(position - lastBogeyPos[i]);
-            car.localRotation = glm::quatLookAtLH(direction, Up) * glm::angleAxis(glm::radians(90.0f), Up);
+            car.localRotation = glm::quatLookAtLH(direction, Up) * glm::angleAxis(glm::radians(90.0F), Up);
         }
         car.localPosition = position;
         lastBogeyPos[i] = position;
@@ -143,10 +143,10 @@ bool Train::TrainClick(const platform::SceneObject& collider)
     for (std::size_t i = 0; i < coins.size(); ++i) {
         TrainCoin* coin = coins[i].get();
         const float delay = static_cast<float>(i / 3) * CoinStep;
-        coin->tween = pebblekit::GlideScale(context.Tweens(), coin->object, glm::vec3(0.75f), CoinAnimTime,
+        coin->tween = pebblekit::GlideScale(context.Tweens(), coin->object, glm::vec3(0.75F), CoinAnimTime,
             pebblekit::EaseType::EaseIn, delay, [this, coin] {
-                coin->tween = pebblekit::GlideScale(context.Tweens(), coin->object, glm::vec3(0.0f), CoinAnimTime,
-                    pebblekit::EaseType::EaseIn, 0.0f, [coin] { coin->object.SetActive(false); });
+                coin->tween = pebblekit::GlideScale(context.Tweens(), coin->object, glm::vec3(0.0F), CoinAnimTime,
+                    pebblekit::EaseType::EaseIn, 0.0F, [coin] { coin->object.SetActive(false); });
             });
     }
     collectRoutine = context.Routines().Start(this, CollectCoins());

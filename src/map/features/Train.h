@@ -22,7 +22,7 @@ class Railway;
 // the train is tapped.
 struct TrainCoin {
     explicit TrainCoin(const platform::EngineClock& clock)
-        : sparkle(clock, "CoinSparkle", 1.0f), burst(clock, "CoinBurst", 1.0f)
+        : sparkle(clock, "CoinSparkle", 1.0F), burst(clock, "CoinBurst", 1.0F)
     {
     }
 
@@ -40,8 +40,8 @@ class Train {
 public:
     // How far car i trails the locomotive, and how much sooner it leaves:
     // car i is hidden 0.1 * i short of the end.
-    static constexpr float CarSpacing = 0.5f;
-    static constexpr float CarHideSpacing = 0.4f;
+    static constexpr float CarSpacing = 0.5F;
+    static constexpr float CarHideSpacing = 0.4F;
 
     explicit Train(GameContext& context, int carCount = 3, int coinCount = 6);
     ~Train();
@@ -84,8 +84,8 @@ private:
     platform::Random* random = nullptr;
     platform::SceneObject object{"Train"};
     std::vector<std::unique_ptr<platform::SceneObject>> bogeys;
-    float currentTrainT = 0.0f;
-    float trainSpeed = 1.0f;
+    float currentTrainT = 0.0F;
+    float trainSpeed = 1.0F;
     std::vector<glm::vec3> lastBogeyPos;
     int bogeysReachedEnd = 0;
     platform::SceneObject nightEffect{"TrainNightEffect"};

@@ -155,7 +155,7 @@ bool NodeGraph::IsStationPositionValid(GridIndex centre, glm::ivec2 size, bool i
 
 glm::vec3 NodeGraph::GetPositionFromIndex(GridIndex index)
 {
-    return {0.25f * static_cast<float>(index.x), 0.0f, 0.25f * static_cast<float>(index.y)};
+    return {0.25F * static_cast<float>(index.x), 0.0F, 0.25F * static_cast<float>(index.y)};
 }
 
 GridIndex NodeGraph::GetIndexFromPosition(glm::vec3 position)

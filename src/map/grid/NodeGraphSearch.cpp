@@ -328,7 +328,7 @@ const std::vector<Node*>& NodeGraph::Search(Node& start, Node& goal, int range)
     startCell.cost = 0;
     startCell.cameFrom = start.slot;
     frontier.Reserve(1);
-    frontier.Push(start.slot, 0.0f);
+    frontier.Push(start.slot, 0.0F);
     // A search that has not met its goal after a few expansions is most
     // likely hopeless; then find out cheaply whether it is.
     int expansionsBeforeReachTest = range + 2;

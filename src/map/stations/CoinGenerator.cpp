@@ -11,10 +11,10 @@
 namespace drovenne {
 namespace {
 
-constexpr float BumpTime = 0.3f;
-constexpr float BumpScale = 1.15f;
+constexpr float BumpTime = 0.3F;
+constexpr float BumpScale = 1.15F;
 // The building stands on top of the base.
-constexpr glm::vec3 BuildingOffset(0.0f, 0.675f, 0.0f);
+constexpr glm::vec3 BuildingOffset(0.0F, 0.675F, 0.0F);
 
 } // namespace
 
@@ -59,7 +59,7 @@ void CoinGenerator::SetCoinGeneratorType(drovenne::CoinGeneratorType type)
         coinGeneratorBuilding->SetParent(this);
         coinGeneratorBuilding->localPosition = BuildingOffset;
     }
-    elapsedTime = random.Range(0.0f, PayoutInterval - 1.0f);
+    elapsedTime = random.Range(0.0F, PayoutInterval - 1.0F);
 }
 
 void CoinGenerator::StartCoinGeneration()
@@ -93,7 +93,7 @@ platform::Routine CoinGenerator::GenerateCoins()
         BumpBuilding();
         coinParticles.SetFirstBurstCount(qty);
         coinParticles.Play();
-        elapsedTime = 0.0f;
+        elapsedTime = 0.0F;
     }
 }
 
@@ -105,9 +105,9 @@ void CoinGenerator::BumpBuilding()
     StopTween(buildingTween);
     platform::SceneObject& building = *coinGeneratorBuilding;
     buildingTween = pebblekit::GlideScale(context.Tweens(), building, glm::vec3(BumpScale), BumpTime,
-        pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
+        pebblekit::EaseType::EaseInOut, 0.0F, [this, &building] {
             buildingTween = pebblekit::GlideScale(
-                context.Tweens(), building, glm::vec3(1.0f), BumpTime, pebblekit::EaseType::EaseInOut);
+                context.Tweens(), building, glm::vec3(1.0F), BumpTime, pebblekit::EaseType::EaseInOut);
         });
 }
 

@@ -18,7 +18,7 @@ namespace drovenne {
 class CoinGenerator : public NonConnectedStations {
 public:
     // Game seconds between payouts.
-    static constexpr float PayoutInterval = 10.0f;
+    static constexpr float PayoutInterval = 10.0F;
 
     explicit CoinGenerator(GameContext& context);
     ~CoinGenerator() override;
@@ -51,9 +51,9 @@ private:
     drovenne::CoinGeneratorType coinGeneratorType = drovenne::CoinGeneratorType::PineTree;
     std::unique_ptr<platform::SceneObject> coinGeneratorBuilding;
     pebblekit::TweenHandle buildingTween;
-    ParticleEffect coinParticles{context.Clock(), "CoinParticles", 1.5f};
+    ParticleEffect coinParticles{context.Clock(), "CoinParticles", 1.5F};
     platform::RoutineHandle coinGenerationRoutine;
-    float elapsedTime = 0.0f;
+    float elapsedTime = 0.0F;
 };
 
 } // namespace drovenne

@@ -18,9 +18,9 @@
 namespace drovenne {
 
 namespace {
-constexpr float kAnimTime = 0.3f;
-constexpr float kKickFill = 0.33f;
-constexpr float kHiHatFill = 0.66f;
+constexpr float kAnimTime = 0.3F;
+constexpr float kKickFill = 0.33F;
+constexpr float kHiHatFill = 0.66F;
 constexpr int kCapacityStep = 5;
 
 glm::vec3 WithY(glm::vec3 v, float y) { return {v.x, y, v.z}; }
@@ -51,7 +51,7 @@ void ConnectedStations::AddBaseRounding()
 void ConnectedStations::Init(IStationHost& host)
 {
     Station::Init(host);
-    halo.localPosition = glm::vec3(0.0f, -0.25f, 0.0f);
+    halo.localPosition = glm::vec3(0.0F, -0.25F, 0.0F);
 }
 
 void ConnectedStations::SpawnForNetworkPlacement(glm::vec3 pos, int capacity, int speedLevel, float delay)
@@ -60,14 +60,14 @@ void ConnectedStations::SpawnForNetworkPlacement(glm::vec3 pos, int capacity, in
     storageCapacity = capacity;
     storageUpgrades = (capacity - baseCapacity) / kCapacityStep + 1;
     connectionSpeedLevel = speedLevel;
-    lastStoragePercent = 0.0f;
+    lastStoragePercent = 0.0F;
     isMaxConnections = false;
     StopTween(haloTween);
     StopTween(baseRoundingTween);
     if (baseRounding) {
-        baseRounding->localScale = glm::vec3(1.0f);
+        baseRounding->localScale = glm::vec3(1.0F);
     }
-    halo.localScale.y = 0.0f;
+    halo.localScale.y = 0.0F;
     halo.SetActive(false);
     averageDelay = delay;
     allPackages.clear();
@@ -289,7 +289,7 @@ bool ConnectedStations::SendPackage()
     selectedPackage->AddPackageToConnection(static_cast<int>(connection.Path().size()));
     const StationPackageDataPtr sent = selectedPackage;
     mapController->SendPackageOnConnection(
-        sent, connection, isReversed, isReversed ? connection.MaxPackagePathTime() : 0.0f);
+        sent, connection, isReversed, isReversed ? connection.MaxPackagePathTime() : 0.0F);
     RemovePackage(sent);
     return true;
 }
@@ -354,18 +354,18 @@ void ConnectedStations::SetHalo(bool isShow)
     const auto ease = pebblekit::EaseType::BackEaseInOut;
     if (isShow) {
         halo.SetActive(true);
-        haloTween = pebblekit::GlideScale(context.Tweens(), halo, WithY(halo.localScale, 1.0f), kAnimTime, ease);
+        haloTween = pebblekit::GlideScale(context.Tweens(), halo, WithY(halo.localScale, 1.0F), kAnimTime, ease);
         if (baseRounding) {
             baseRoundingTween = pebblekit::GlideScale(
-                context.Tweens(), *baseRounding, WithY(baseRounding->localScale, 3.0f), kAnimTime, ease);
+                context.Tweens(), *baseRounding, WithY(baseRounding->localScale, 3.0F), kAnimTime, ease);
         }
         isBaseParticlesPlaying = false;
     } else {
         if (baseRounding) {
             baseRoundingTween = pebblekit::GlideScale(
-                context.Tweens(), *baseRounding, WithY(baseRounding->localScale, 1.0f), kAnimTime, ease);
+                context.Tweens(), *baseRounding, WithY(baseRounding->localScale, 1.0F), kAnimTime, ease);
         }
-        haloTween = pebblekit::GlideScale(context.Tweens(), halo, WithY(halo.localScale, 0.0f), kAnimTime, ease, 0.0f,
+        haloTween = pebblekit::GlideScale(context.Tweens(), halo, WithY(halo.localScale, 0.0F), kAnimTime, ease, 0.0F,
             [this] { halo.SetActive(false); });
         isBaseParticlesPlaying = true;
     }

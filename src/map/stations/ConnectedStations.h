@@ -24,7 +24,7 @@ public:
     using PathTable = std::map<DestinationPackageType, std::vector<Path>>;
 
     // How long an arrived parcel takes to appear before it joins storage.
-    static constexpr float AppearTime = 0.3f;
+    static constexpr float AppearTime = 0.3F;
 
     ConnectedStations(GameContext& context, ConnectedStationType type);
     ~ConnectedStations() override;
@@ -116,15 +116,15 @@ protected:
     int connectionSpeedLevel = 1;
     int storageUpgrades = 1;
     platform::RoutineHandle packageGenerationRoutine;
-    float averageDelay = 4.0f;
-    float packageWait = 0.0f;
-    float packageWaitElapsed = 0.0f;
+    float averageDelay = 4.0F;
+    float packageWait = 0.0F;
+    float packageWaitElapsed = 0.0F;
     StationPackageDataPtr selectedPackage;
     ConnectionNode* selectedConnectionNode = nullptr;
     ConnectionNode* nextConnectionNode = nullptr;
-    float cost = 0.0f;
+    float cost = 0.0F;
     float minCost = std::numeric_limits<float>::infinity();
-    float lastStoragePercent = 0.0f;
+    float lastStoragePercent = 0.0F;
 
 private:
     struct AppearingPackage {

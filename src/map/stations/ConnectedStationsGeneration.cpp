@@ -20,11 +20,11 @@
 namespace drovenne {
 
 namespace {
-constexpr float kSafeModeStretch = 1.5f;
+constexpr float kSafeModeStretch = 1.5F;
 // With this many kinds or more the warehouse unlocks no further ones.
 constexpr std::size_t kMaxUnlockedKinds = 4;
 // Far below any wait the game's tuning gives.
-constexpr float kMinPackageWait = 1e-3f;
+constexpr float kMinPackageWait = 1e-3F;
 } // namespace
 
 void ConnectedStations::StartPackageGeneration()
@@ -57,9 +57,9 @@ void ConnectedStations::SetPackageGenerationOff()
 
 void ConnectedStations::PackageLost(float timeDiff)
 {
-    const float slowdown = timeDiff > 60.0f ? 2.0f : timeDiff > 30.0f ? 1.5f : 1.25f;
-    const float day = context.HasCurrentGameplayData() ? static_cast<float>(context.CurrentGameplayData().DAY()) : 1.0f;
-    averageDelay *= std::max(1.0f, slowdown + (1.0f - slowdown) * std::min(1.0f, day / 100.0f));
+    const float slowdown = timeDiff > 60.0F ? 2.0F : timeDiff > 30.0F ? 1.5F : 1.25F;
+    const float day = context.HasCurrentGameplayData() ? static_cast<float>(context.CurrentGameplayData().DAY()) : 1.0F;
+    averageDelay *= std::max(1.0F, slowdown + (1.0F - slowdown) * std::min(1.0F, day / 100.0F));
 }
 
 platform::Routine ConnectedStations::GeneratePackages(bool isNewWait)
@@ -67,7 +67,7 @@ platform::Routine ConnectedStations::GeneratePackages(bool isNewWait)
     for (;; isNewWait = true) {
         if (isNewWait) {
             packageWait = NextPackageWait();
-            packageWaitElapsed = 0.0f;
+            packageWaitElapsed = 0.0F;
         }
         // A wait that is not a positive number (a speed of 0, a negative
         // delay) would make parcels for ever within one frame: at most one
@@ -105,7 +105,7 @@ float ConnectedStations::NextPackageWait()
     const LevelConfig* level = mapController->CurrentLevelConfig();
     const float difficulty = level != nullptr
         ? GetGenerationDifficulty(GameTime(context), stationAddTime, level->SecondsToMaxDifficulty())
-        : 0.0f;
+        : 0.0F;
     const PackageWait next = GetPackageWait(averageDelay, realAcceptDelays, difficulty);
     averageDelay = next.averageDelay;
     float wait = mapController->StationRandom().Range(next.shortest, next.longest);

@@ -15,7 +15,7 @@
 namespace drovenne {
 
 namespace {
-const glm::vec3 kPackageLift{0.0f, 0.5f, 0.0f};
+const glm::vec3 kPackageLift{0.0F, 0.5F, 0.0F};
 } // namespace
 
 Connection::Connection(GameContext& context)
@@ -67,7 +67,7 @@ void Connection::SetConnection(const RiverBridgeData* riverBridgeData, Connected
     packagePathTimes.clear();
     for (std::size_t i = 0; i < packagePath.size(); ++i) {
         packagePathTimes.push_back(
-            i == 0 ? 0.0f : packagePathTimes.back() + glm::distance(packagePath[i - 1], packagePath[i]));
+            i == 0 ? 0.0F : packagePathTimes.back() + glm::distance(packagePath[i - 1], packagePath[i]));
     }
 }
 
@@ -75,7 +75,7 @@ void Connection::UpdateConnectionSpeed()
 {
     const int levels = (startStation != nullptr ? startStation->ConnectionSpeedLevel() : 1) +
         (endStation != nullptr ? endStation->ConnectionSpeedLevel() : 1);
-    speed = baseSpeed + baseSpeed * (static_cast<float>(levels) * 0.25f - 0.5f);
+    speed = baseSpeed + baseSpeed * (static_cast<float>(levels) * 0.25F - 0.5F);
 }
 
 bool Connection::IsConnectionFree(const ConnectionNode& joiningNode) const
@@ -88,12 +88,12 @@ bool Connection::IsConnectionFree(const ConnectionNode& joiningNode) const
 glm::vec3 Connection::GetPackagePos(float time) const
 {
     if (packagePath.empty()) {
-        return glm::vec3(0.0f);
+        return glm::vec3(0.0F);
     }
     for (std::size_t i = 0; i + 1 < packagePathTimes.size(); ++i) {
         if (time < packagePathTimes[i + 1]) {
             const float span = packagePathTimes[i + 1] - packagePathTimes[i];
-            const float fraction = span > 0.0f ? glm::clamp((time - packagePathTimes[i]) / span, 0.0f, 1.0f) : 0.0f;
+            const float fraction = span > 0.0F ? glm::clamp((time - packagePathTimes[i]) / span, 0.0F, 1.0F) : 0.0F;
             return glm::mix(packagePath[i], packagePath[i + 1], fraction) + kPackageLift;
         }
     }

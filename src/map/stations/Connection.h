@@ -72,7 +72,7 @@ public:
     ConnectionNode* EndNode() const { return endNode; }
     std::span<Node* const> Path() const { return path; }
     std::span<const glm::vec3> PackagePath() const { return packagePath; }
-    float MaxPackagePathTime() const { return packagePathTimes.empty() ? 0.0f : packagePathTimes.back(); }
+    float MaxPackagePathTime() const { return packagePathTimes.empty() ? 0.0F : packagePathTimes.back(); }
     float Speed() const { return speed; }
     float BaseSpeed() const { return baseSpeed; }
     glm::vec4 ConnectionColor() const { return connectionColor; }
@@ -92,10 +92,10 @@ private:
     std::vector<Node*> path;
     std::vector<glm::vec3> packagePath;
     std::vector<float> packagePathTimes;
-    float baseSpeed = 1.0f;
-    float speed = 1.0f;
-    glm::vec4 connectionColor{1.0f};
-    float packageAcceptDelay = 2.5f;
+    float baseSpeed = 1.0F;
+    float speed = 1.0F;
+    glm::vec4 connectionColor{1.0F};
+    float packageAcceptDelay = 2.5F;
     std::vector<Package*> packagesOnConnection;
     platform::SubscriptionId startUpgradeSubscription = 0;
     platform::SubscriptionId endUpgradeSubscription = 0;

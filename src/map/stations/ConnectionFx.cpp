@@ -7,8 +7,8 @@ namespace drovenne {
 
 namespace {
 // With the default anim time a stream crosses any connection in one second.
-constexpr float kSpeed = 3.0f;
-constexpr float kParticlesCheckInterval = 0.25f;
+constexpr float kSpeed = 3.0F;
+constexpr float kParticlesCheckInterval = 0.25F;
 } // namespace
 
 ConnectionFx::ConnectionFx(GameContext& gameContext) : platform::SceneObject("ConnectionFx"), context(gameContext)
@@ -38,13 +38,13 @@ void ConnectionFx::ShowConnectionsParticlesAnim(Connection& target, bool isRever
     removeSubscription = target.RemoveEvent.Subscribe([this](Connection&) { FinishFx(); });
     isMovingReverse = isReverse;
     localPosition = target.GetPackagePos(StartTime());
-    elapsedTime = 0.0f;
+    elapsedTime = 0.0F;
     isConnectionFxMoving = true;
 }
 
-float ConnectionFx::StartTime() const { return isMovingReverse ? connection->MaxPackagePathTime() : 0.0f; }
+float ConnectionFx::StartTime() const { return isMovingReverse ? connection->MaxPackagePathTime() : 0.0F; }
 
-float ConnectionFx::EndTime() const { return isMovingReverse ? 0.0f : connection->MaxPackagePathTime(); }
+float ConnectionFx::EndTime() const { return isMovingReverse ? 0.0F : connection->MaxPackagePathTime(); }
 
 void ConnectionFx::UpdateFx(float dt)
 {
@@ -68,7 +68,7 @@ void ConnectionFx::FinishFx()
         connection = nullptr;
     }
     isConnectionFxMoving = false;
-    particles.SetEmissionRate(0.0f);
+    particles.SetEmissionRate(0.0F);
     context.Routines().Start(this, WaitForParticles());
 }
 

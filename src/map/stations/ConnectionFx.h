@@ -18,7 +18,7 @@ class Connection;
 // Runs on the engine clock.
 class ConnectionFx : public platform::SceneObject {
 public:
-    static constexpr float kEmissionRate = 300.0f;
+    static constexpr float kEmissionRate = 300.0F;
 
     explicit ConnectionFx(GameContext& context);
     ~ConnectionFx() override;
@@ -42,13 +42,13 @@ private:
     float EndTime() const;
 
     GameContext& context;
-    ParticleEffect particles{context.Clock(), "ConnectionParticles", 0.5f};
+    ParticleEffect particles{context.Clock(), "ConnectionParticles", 0.5F};
     Connection* connection = nullptr;
     platform::SubscriptionId removeSubscription = 0;
     bool isMovingReverse = false;
-    float elapsedTime = 0.0f;
+    float elapsedTime = 0.0F;
     bool isConnectionFxMoving = false;
-    float animTime = 3.0f;
+    float animTime = 3.0F;
     platform::ScopedSubscriptions frameSubscription;
 };
 

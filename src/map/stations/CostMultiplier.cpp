@@ -10,8 +10,8 @@
 namespace drovenne {
 namespace {
 
-constexpr float HaloAnimTime = 0.15f;
-constexpr float ShowAnimTime = 0.5f;
+constexpr float HaloAnimTime = 0.15F;
+constexpr float ShowAnimTime = 0.5F;
 
 } // namespace
 
@@ -20,7 +20,7 @@ CostMultiplier::CostMultiplier(GameContext& gameContext)
 {
     halo.SetParent(&object);
     // The halo as authored: a low glow over the tile.
-    halo.localScale = glm::vec3(1.0f, 0.5f, 1.0f);
+    halo.localScale = glm::vec3(1.0F, 0.5F, 1.0F);
 }
 
 CostMultiplier::~CostMultiplier()
@@ -43,11 +43,11 @@ void CostMultiplier::ShowMultiplier(GridIndex index, int factor, bool isAnimate)
     multiplierText = "  <sprite=0>\nx" + std::to_string(factor);
     StopTween(showTween);
     if (isAnimate) {
-        object.localScale = glm::vec3(0.0f);
+        object.localScale = glm::vec3(0.0F);
         showTween = pebblekit::GlideScale(
-            context.Tweens(), object, glm::vec3(1.0f), ShowAnimTime, pebblekit::EaseType::EaseInOut);
+            context.Tweens(), object, glm::vec3(1.0F), ShowAnimTime, pebblekit::EaseType::EaseInOut);
     } else {
-        object.localScale = glm::vec3(1.0f);
+        object.localScale = glm::vec3(1.0F);
     }
     SetOccupied(nullptr);
 }
@@ -57,7 +57,7 @@ void CostMultiplier::SetOccupied(Station* station)
     occupyingStation = station;
     StopTween(haloTween);
     const glm::vec3 scale = halo.localScale;
-    const float yScale = station != nullptr ? 0.0f : haloOnYScale;
+    const float yScale = station != nullptr ? 0.0F : haloOnYScale;
     haloTween = pebblekit::GlideScale(
         context.Tweens(), halo, glm::vec3(scale.x, yScale, scale.z), HaloAnimTime, pebblekit::EaseType::EaseInOut);
 }

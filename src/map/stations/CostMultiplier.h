@@ -52,7 +52,7 @@ private:
     pebblekit::TweenHandle haloTween;
     pebblekit::TweenHandle showTween;
     Station* occupyingStation = nullptr;
-    float haloOnYScale = 0.5f;
+    float haloOnYScale = 0.5F;
 };
 
 // A station put down at nodeIndex takes every free tile in capture distance;

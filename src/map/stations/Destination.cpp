@@ -8,9 +8,9 @@
 namespace drovenne {
 
 namespace {
-constexpr float kBumpTime = 0.3f;
-constexpr float kBumpScale = 1.15f;
-const glm::vec3 kBuildingPosition{0.0f, 0.675f, 0.0f};
+constexpr float kBumpTime = 0.3F;
+constexpr float kBumpScale = 1.15F;
+const glm::vec3 kBuildingPosition{0.0F, 0.675F, 0.0F};
 } // namespace
 
 Destination::Destination(GameContext& gameContext, drovenne::DestinationPackageType type)
@@ -61,7 +61,7 @@ glm::vec4 Destination::HaloColour() const
 
 int Destination::GetDeliveryCost(const StationPackageData& stationPackageData) const
 {
-    float kindMultiplier = 1.0f;
+    float kindMultiplier = 1.0F;
     if (const auto* config = RuntimeData::MapData().GetDestinationPackageConfig(destinationPackageType)) {
         kindMultiplier = config->destinationPriceMultiplier;
     } else {
@@ -85,9 +85,9 @@ void Destination::AddPackageToStation(const StationPackageDataPtr& stationPackag
     if (destinationBuilding && !destinationBuildingAnim) {
         platform::SceneObject& building = *destinationBuilding;
         destinationBuildingAnim = pebblekit::GlideScale(context.Tweens(), building, glm::vec3(kBumpScale), kBumpTime,
-            pebblekit::EaseType::EaseInOut, 0.0f, [this, &building] {
-                destinationBuildingAnim = pebblekit::GlideScale(context.Tweens(), building, glm::vec3(1.0f), kBumpTime,
-                    pebblekit::EaseType::EaseInOut, 0.0f, [this] { destinationBuildingAnim.reset(); });
+            pebblekit::EaseType::EaseInOut, 0.0F, [this, &building] {
+                destinationBuildingAnim = pebblekit::GlideScale(context.Tweens(), building, glm::vec3(1.0F), kBumpTime,
+                    pebblekit::EaseType::EaseInOut, 0.0F, [this] { destinationBuildingAnim.reset(); });
             });
     }
     coinsBurstCount = deliveryCost;

@@ -9,7 +9,7 @@
 namespace drovenne {
 
 namespace {
-constexpr float kAnimTime = 0.3f;
+constexpr float kAnimTime = 0.3F;
 } // namespace
 
 DistributionCentre::DistributionCentre(GameContext& gameContext)
@@ -17,14 +17,14 @@ DistributionCentre::DistributionCentre(GameContext& gameContext)
 {
     arrowsSprites.SetParent(this);
     packageShadows.SetParent(this);
-    packageShadows.localScale = {1.0f, 0.0f, 1.0f};
+    packageShadows.localScale = {1.0F, 0.0F, 1.0F};
 }
 
 DistributionCentre::~DistributionCentre() { StopTween(shadowTween); }
 
 glm::vec3 DistributionCentre::GetPosByIndex(int index)
 {
-    return {0.0f, 0.72f + 0.12f * static_cast<float>(index), 0.0f};
+    return {0.0F, 0.72F + 0.12F * static_cast<float>(index), 0.0F};
 }
 
 void DistributionCentre::SpawnForNetworkPlacement(glm::vec3 pos, int capacity, int speedLevel, float delay)
@@ -32,7 +32,7 @@ void DistributionCentre::SpawnForNetworkPlacement(glm::vec3 pos, int capacity, i
     arrowsSprites.SetActive(true);
     isArrowsActive = true;
     StopTween(shadowTween);
-    packageShadows.localScale = {1.0f, 0.0f, 1.0f};
+    packageShadows.localScale = {1.0F, 0.0F, 1.0F};
     ConnectedStations::SpawnForNetworkPlacement(pos, capacity, speedLevel, delay);
 }
 
@@ -83,7 +83,7 @@ void DistributionCentre::SetPackageShadowScale(int totalPackages)
 {
     StopTween(shadowTween);
     shadowTween = pebblekit::GlideScale(context.Tweens(), packageShadows,
-        {1.0f, 0.12f * static_cast<float>(totalPackages), 1.0f}, kAnimTime, pebblekit::EaseType::EaseInOut);
+        {1.0F, 0.12F * static_cast<float>(totalPackages), 1.0F}, kAnimTime, pebblekit::EaseType::EaseInOut);
 }
 
 void DistributionCentre::StationRemoved()
@@ -94,7 +94,7 @@ void DistributionCentre::StationRemoved()
         top->RemoveDcPackage(true);
     }
     StopTween(shadowTween);
-    packageShadows.localScale = {1.0f, 0.0f, 1.0f};
+    packageShadows.localScale = {1.0F, 0.0F, 1.0F};
     ConnectedStations::StationRemoved();
 }
 

@@ -8,12 +8,12 @@ namespace drovenne {
 // stands still.
 inline float GameTimeScale(const GameContext& context)
 {
-    return context.HasCurrentGameplayData() ? context.CurrentGameplayData().GAME_TIME_SCALE : 0.0f;
+    return context.HasCurrentGameplayData() ? context.CurrentGameplayData().GAME_TIME_SCALE : 0.0F;
 }
 
 inline float GameTime(const GameContext& context)
 {
-    return context.HasCurrentGameplayData() ? context.CurrentGameplayData().GAME_TIME : 0.0f;
+    return context.HasCurrentGameplayData() ? context.CurrentGameplayData().GAME_TIME : 0.0F;
 }
 
 } // namespace drovenne

@@ -22,9 +22,9 @@ public:
     void OnEnable();
     void OnDisable();
 
-    float disabledTime = 1.0f;
-    float startDelay = 2.0f;
-    float disableDelay = 2.0f;
+    float disabledTime = 1.0F;
+    float startDelay = 2.0F;
+    float disableDelay = 2.0F;
 
 private:
     platform::Routine Blink();

@@ -13,10 +13,10 @@
 namespace drovenne {
 
 namespace {
-constexpr float kPackageScale = 0.75f;
-constexpr float kCancelTime = 0.15f;
+constexpr float kPackageScale = 0.75F;
+constexpr float kCancelTime = 0.15F;
 // Forward parcels ride above the wire, reversed ones below it.
-const glm::vec3 kRideOffset{0.0f, 0.06f, 0.0f};
+const glm::vec3 kRideOffset{0.0F, 0.06F, 0.0F};
 } // namespace
 
 Package::Package(GameContext& gameContext) : platform::SceneObject("Package"), context(gameContext)
@@ -78,10 +78,10 @@ void Package::UpdatePackage()
     if (!isPackageMoving || currentConnection == nullptr) {
         return;
     }
-    const float step = context.Clock().SmoothDeltaTime() * GameTimeScale(context) * currentConnection->Speed() * 0.5f;
+    const float step = context.Clock().SmoothDeltaTime() * GameTimeScale(context) * currentConnection->Speed() * 0.5F;
     if (isMovingReverse) {
         currentPackageT -= step;
-        if (currentPackageT <= 0.0f) {
+        if (currentPackageT <= 0.0F) {
             CompletedPath();
             return;
         }
@@ -95,7 +95,7 @@ void Package::UpdatePackage()
     const glm::vec3 position = PathPosition();
     if (position != lastPos && context.IsDrawn()) {
         const glm::vec3 forward = glm::normalize(position - lastPos);
-        localRotation = glm::quatLookAtLH(forward, glm::vec3(0.0f, 1.0f, 0.0f));
+        localRotation = glm::quatLookAtLH(forward, glm::vec3(0.0F, 1.0F, 0.0F));
     }
     localPosition = position;
     lastPos = position;
@@ -130,8 +130,8 @@ void Package::ConnectionModified()
         PackageCancelledEvent.Raise(*this);
         return;
     }
-    cancelTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0f), kCancelTime,
-        pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { PackageCancelledEvent.Raise(*this); });
+    cancelTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0F), kCancelTime,
+        pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { PackageCancelledEvent.Raise(*this); });
 }
 
 } // namespace drovenne

@@ -55,8 +55,8 @@ private:
     StationPackageDataPtr stationPackageData;
     bool isPackageMoving = false;
     bool isMovingReverse = false;
-    glm::vec3 lastPos{0.0f};
-    float currentPackageT = 0.0f;
+    glm::vec3 lastPos{0.0F};
+    float currentPackageT = 0.0F;
     pebblekit::TweenHandle cancelTween;
     platform::ScopedSubscriptions frameSubscription;
 };

@@ -7,9 +7,9 @@ namespace drovenne {
 // The wait before a station's next parcel: the range it is drawn from and the
 // station's new average delay.
 struct PackageWait {
-    float averageDelay = 0.0f;
-    float shortest = 0.0f;
-    float longest = 0.0f;
+    float averageDelay = 0.0F;
+    float shortest = 0.0F;
+    float longest = 0.0F;
 };
 
 // The delay follows how fast the station's connections take parcels (the

@@ -6,8 +6,8 @@
 namespace drovenne {
 
 namespace {
-constexpr float kShrinkTime = 0.3f;
-constexpr float kShiftTime = 0.15f;
+constexpr float kShrinkTime = 0.3F;
+constexpr float kShiftTime = 0.15F;
 } // namespace
 
 ShownParcel::ShownParcel(GameContext& gameContext, const char* objectName, pebblekit::EaseType ease)
@@ -27,9 +27,9 @@ void ShownParcel::Grow(glm::vec3 initPos, StationPackageDataPtr packageData)
     StopTween(packageTween);
     StopTween(shiftTween);
     localPosition = initPos;
-    localScale = glm::vec3(0.0f);
+    localScale = glm::vec3(0.0F);
     packageTween =
-        pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(1.0f), ConnectedStations::AppearTime, growEase);
+        pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(1.0F), ConnectedStations::AppearTime, growEase);
 }
 
 void ShownParcel::SettleAt(glm::vec3 pos)
@@ -47,7 +47,7 @@ void ShownParcel::Shrink(bool isImmediate)
         return;
     }
     packageTween = pebblekit::GlideScale(
-        context.Tweens(), *this, glm::vec3(0.0f), kShrinkTime, growEase, 0.0f, [this] { Finish(); });
+        context.Tweens(), *this, glm::vec3(0.0F), kShrinkTime, growEase, 0.0F, [this] { Finish(); });
 }
 
 void ShownParcel::Finish()

@@ -9,7 +9,7 @@
 namespace drovenne {
 
 namespace {
-constexpr float kAnimTime = 0.3f;
+constexpr float kAnimTime = 0.3F;
 } // namespace
 
 Station::Station(GameContext& gameContext) : MapEntity(MapEntityType::Station), context(gameContext)
@@ -44,11 +44,11 @@ void Station::SpawnStation(glm::vec3 pos)
     isPause = true;
     costMultiplier = 1;
     localPosition = pos;
-    localScale = glm::vec3(0.0f);
+    localScale = glm::vec3(0.0F);
     StopTween(stationScaleTween);
     stationScaleTween =
-        pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(1.0f), kAnimTime, pebblekit::EaseType::BackEaseInOut);
-    boundaryIndicator.localScale = glm::vec3(0.0f);
+        pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(1.0F), kAnimTime, pebblekit::EaseType::BackEaseInOut);
+    boundaryIndicator.localScale = glm::vec3(0.0F);
     SetEditMode(true);
 }
 
@@ -76,14 +76,14 @@ void Station::SetBoundaryIndicator(bool isShow)
         boundaryIndicator.SetActive(true);
         boundaryAnimationRoutine = context.Routines().Start(this, BoundaryPulse());
     } else {
-        boundaryTween = pebblekit::GlideScale(context.Tweens(), boundaryIndicator, glm::vec3(0.0f), kAnimTime,
-            pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { boundaryIndicator.SetActive(false); });
+        boundaryTween = pebblekit::GlideScale(context.Tweens(), boundaryIndicator, glm::vec3(0.0F), kAnimTime,
+            pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { boundaryIndicator.SetActive(false); });
     }
 }
 
 platform::Routine Station::BoundaryPulse()
 {
-    const glm::vec3 shrunk = boundaryIndicatorScale - glm::vec3(0.1f);
+    const glm::vec3 shrunk = boundaryIndicatorScale - glm::vec3(0.1F);
     for (;;) {
         StopTween(boundaryTween);
         boundaryTween = pebblekit::GlideScale(
@@ -112,8 +112,8 @@ void Station::RemoveStation(bool isImmediate)
     if (isImmediate) {
         StationRemoved();
     } else {
-        stationScaleTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0f), kAnimTime,
-            pebblekit::EaseType::BackEaseInOut, 0.0f, [this] { StationRemoved(); });
+        stationScaleTween = pebblekit::GlideScale(context.Tweens(), *this, glm::vec3(0.0F), kAnimTime,
+            pebblekit::EaseType::BackEaseInOut, 0.0F, [this] { StationRemoved(); });
     }
     StationRemovedEvent.Raise(isImmediate);
 }

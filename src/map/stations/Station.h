@@ -79,7 +79,7 @@ protected:
     Node* stationNode = nullptr;
     ConnectionNode* stationConnectionNode = nullptr;
     platform::SceneObject boundaryIndicator{"BoundaryIndicator"};
-    glm::vec3 boundaryIndicatorScale{0.0f};
+    glm::vec3 boundaryIndicatorScale{0.0F};
     platform::RoutineHandle boundaryAnimationRoutine;
     pebblekit::TweenHandle boundaryTween;
     BoundaryMaterial boundaryMaterial = BoundaryMaterial::Default;
@@ -88,7 +88,7 @@ protected:
     // A station that is not on the map yet neither sends nor overflows.
     bool isPause = true;
     bool isBaseParticlesPlaying = true;
-    float stationAddTime = 0.0f;
+    float stationAddTime = 0.0F;
 
 private:
     platform::Routine BoundaryPulse();

@@ -8,12 +8,12 @@
 namespace drovenne {
 
 namespace {
-constexpr float kHaloHeight = 2.5f;
-constexpr float kRiseTime = 0.3f;
-constexpr float kFadeTime = 0.225f;
-constexpr float kLostRiseTime = 1.0f;
-constexpr float kLostFadeTime = 1.25f;
-constexpr float kParticlesCheckInterval = 0.25f;
+constexpr float kHaloHeight = 2.5F;
+constexpr float kRiseTime = 0.3F;
+constexpr float kFadeTime = 0.225F;
+constexpr float kLostRiseTime = 1.0F;
+constexpr float kLostFadeTime = 1.25F;
+constexpr float kParticlesCheckInterval = 0.25F;
 } // namespace
 
 StationFx::StationFx(GameContext& gameContext) : platform::SceneObject("StationFx"), context(gameContext)
@@ -42,15 +42,15 @@ void StationFx::SetupHalo(FxType fxType, glm::vec3 pos, const HaloMaterial& mate
     haloParticlesLost.SetActive(false);
     currentFxType = fxType;
     haloMaterial = material;
-    haloMaterial.color.a = 1.0f;
+    haloMaterial.color.a = 1.0F;
     localPosition = pos;
-    haloRenderer.localScale = glm::vec3(scale, 0.0f, scale);
+    haloRenderer.localScale = glm::vec3(scale, 0.0F, scale);
 }
 
 void StationFx::ShowParticles(ParticleEffect& particles, float scale)
 {
     const glm::vec3 shape = particles.ShapeScale();
-    particles.SetShapeScale(glm::vec3(scale * 0.5f, scale * 0.5f, shape.z));
+    particles.SetShapeScale(glm::vec3(scale * 0.5F, scale * 0.5F, shape.z));
     particles.SetActive(true);
 }
 
@@ -61,7 +61,7 @@ void StationFx::ShowHaloParticlesAnim(
     haloParticles.SetStartColor(particlesColor);
     ShowParticles(haloParticles, scale);
     haloTween = pebblekit::GlideScale(context.Tweens(), haloRenderer, glm::vec3(scale, kHaloHeight, scale), kRiseTime,
-        pebblekit::EaseType::EaseInOut, 0.0f, [this] { StartFade(kFadeTime); });
+        pebblekit::EaseType::EaseInOut, 0.0F, [this] { StartFade(kFadeTime); });
 }
 
 void StationFx::ShowPackageLostHaloAnim(glm::vec3 pos, const HaloMaterial& material, float scale)
@@ -83,11 +83,11 @@ ParticleEffect& StationFx::CurrentParticles()
 platform::Routine StationFx::FadeHalo(float fadeTime)
 {
     const glm::vec4 from = haloMaterial.color;
-    const glm::vec4 to{from.r, from.g, from.b, 0.0f};
-    float elapsed = 0.0f;
+    const glm::vec4 to{from.r, from.g, from.b, 0.0F};
+    float elapsed = 0.0F;
     while (elapsed < fadeTime) {
         elapsed += context.Clock().DeltaTime();
-        haloMaterial.color = from + (to - from) * std::min(1.0f, elapsed / fadeTime);
+        haloMaterial.color = from + (to - from) * std::min(1.0F, elapsed / fadeTime);
         co_await platform::WaitForFrame();
     }
     while (CurrentParticles().IsPlaying()) {

@@ -18,7 +18,7 @@ namespace drovenne {
 // fades.
 struct HaloMaterial {
     std::string name;
-    glm::vec4 color{1.0f};
+    glm::vec4 color{1.0F};
 };
 
 // A halo that rises from a station with a puff of particles: for a station
@@ -55,8 +55,8 @@ private:
     GameContext& context;
     platform::SceneObject haloRenderer{"Halo"};
     HaloMaterial haloMaterial;
-    ParticleEffect haloParticles{context.Clock(), "HaloParticles", 1.0f};
-    ParticleEffect haloParticlesLost{context.Clock(), "HaloParticlesLost", 1.5f};
+    ParticleEffect haloParticles{context.Clock(), "HaloParticles", 1.0F};
+    ParticleEffect haloParticlesLost{context.Clock(), "HaloParticlesLost", 1.5F};
     FxType currentFxType = FxType::Default;
     pebblekit::TweenHandle haloTween;
     platform::RoutineHandle fadeRoutine;

@@ -10,12 +10,12 @@
 namespace drovenne {
 
 namespace {
-constexpr float kAnimTime = 0.3f;
-constexpr float kStackSpacing = 0.12f;
-constexpr float kFirstHeight = 0.12f;
-constexpr float kPackageHeight = 0.22f;
-constexpr float kPileSpacing = 0.4f;
-const glm::vec3 kBaseRestPosition{0.0f, 0.65f, 0.0f};
+constexpr float kAnimTime = 0.3F;
+constexpr float kStackSpacing = 0.12F;
+constexpr float kFirstHeight = 0.12F;
+constexpr float kPackageHeight = 0.22F;
+constexpr float kPileSpacing = 0.4F;
+const glm::vec3 kBaseRestPosition{0.0F, 0.65F, 0.0F};
 
 float StackHeight(std::size_t index) { return kFirstHeight + kPackageHeight * static_cast<float>(index); }
 } // namespace
@@ -28,7 +28,7 @@ Warehouse::Warehouse(GameContext& gameContext) : ConnectedStations(gameContext, 
         base.SetParent(this);
         base.localPosition = kBaseRestPosition;
         if (i > 0) {
-            base.localScale = glm::vec3(0.0f);
+            base.localScale = glm::vec3(0.0F);
             base.SetActive(false);
         }
     }
@@ -39,28 +39,28 @@ glm::vec3 Warehouse::GetPosByIndex(int index, int total)
     if (total == 2) {
         switch (index) {
         case 0:
-            return {-1.0f, 0.0f, 0.0f};
+            return {-1.0F, 0.0F, 0.0F};
         case 1:
-            return {1.0f, 0.0f, 0.0f};
+            return {1.0F, 0.0F, 0.0F};
         default:
-            return glm::vec3(0.0f);
+            return glm::vec3(0.0F);
         }
     }
     if (total >= 3) {
         switch (index) {
         case 0:
-            return {-1.0f, 0.0f, -1.0f};
+            return {-1.0F, 0.0F, -1.0F};
         case 1:
-            return {1.0f, 0.0f, -1.0f};
+            return {1.0F, 0.0F, -1.0F};
         case 2:
-            return {-1.0f, 0.0f, 1.0f};
+            return {-1.0F, 0.0F, 1.0F};
         case 3:
-            return {1.0f, 0.0f, 1.0f};
+            return {1.0F, 0.0F, 1.0F};
         default:
-            return glm::vec3(0.0f);
+            return glm::vec3(0.0F);
         }
     }
-    return glm::vec3(0.0f);
+    return glm::vec3(0.0F);
 }
 
 Warehouse::~Warehouse()
@@ -136,8 +136,8 @@ void Warehouse::SetWarehousePackageBase()
         if (i == total - 1) {
             base.SetActive(true);
             base.localPosition = target;
-            base.localScale = glm::vec3(0.0f);
-            tween = pebblekit::GlideScale(context.Tweens(), base, glm::vec3(1.0f), kAnimTime, ease);
+            base.localScale = glm::vec3(0.0F);
+            tween = pebblekit::GlideScale(context.Tweens(), base, glm::vec3(1.0F), kAnimTime, ease);
         } else {
             tween = pebblekit::GlideMove(context.Tweens(), base, target, kAnimTime, ease);
         }
@@ -181,7 +181,7 @@ void Warehouse::ClearPackages()
         platform::SceneObject& base = packageBases[i];
         base.localPosition = kBaseRestPosition;
         if (i > 0) {
-            base.localScale = glm::vec3(0.0f);
+            base.localScale = glm::vec3(0.0F);
             base.SetActive(false);
         }
     }

@@ -16,7 +16,7 @@ void Wire::SetWire(Connection& owner, glm::vec4 wireColour, std::span<const Proc
 {
     connection = &owner;
     colour = wireColour;
-    mesh = ProceduralMeshUtil::GetCoveredPathMesh(wireData, wireRadius, 1.0f, false, 0.0f);
+    mesh = ProceduralMeshUtil::GetCoveredPathMesh(wireData, wireRadius, 1.0F, false, 0.0F);
     packageAcceptedElapsedTime = acceptedElapsedTime;
     reversePackageAcceptedElapsedTime = reverseAcceptedElapsedTime;
 }
@@ -24,9 +24,9 @@ void Wire::SetWire(Connection& owner, glm::vec4 wireColour, std::span<const Proc
 void Wire::ResetElapsedTime(bool isReverse)
 {
     if (isReverse) {
-        reversePackageAcceptedElapsedTime = 0.0f;
+        reversePackageAcceptedElapsedTime = 0.0F;
     } else {
-        packageAcceptedElapsedTime = 0.0f;
+        packageAcceptedElapsedTime = 0.0F;
     }
 }
 

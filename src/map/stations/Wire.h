@@ -32,15 +32,15 @@ public:
     const platform::MeshData& Mesh() const { return mesh; }
     glm::vec4 Colour() const { return colour; }
 
-    float wireRadius = 0.025f;
+    float wireRadius = 0.025F;
 
 private:
     GameContext& context;
     Connection* connection = nullptr;
     platform::MeshData mesh;
-    glm::vec4 colour{1.0f};
-    float packageAcceptedElapsedTime = 0.0f;
-    float reversePackageAcceptedElapsedTime = 0.0f;
+    glm::vec4 colour{1.0F};
+    float packageAcceptedElapsedTime = 0.0F;
+    float reversePackageAcceptedElapsedTime = 0.0F;
     platform::ScopedSubscriptions frameSubscription;
 };
 

@@ -14,8 +14,8 @@ namespace drovenne {
 struct ModelPart {
     platform::MeshData mesh; // flat-shaded (one normal per face), model space, y up,
                              // origin at the centre of the footprint on the ground, world units
-    glm::vec4 baseColour{1.0f};
-    glm::vec4 nightEmission{0.0f}; // alpha 0: the part does not glow at night
+    glm::vec4 baseColour{1.0F};
+    glm::vec4 nightEmission{0.0F}; // alpha 0: the part does not glow at night
     bool isKindColoured = false; // drawn in the destination kind's baseColor instead of baseColour
 };
 

@@ -18,7 +18,7 @@ void Append(platform::MeshData& into, const platform::MeshData& mesh, const glm:
     const glm::mat3 turn(transform);
     const auto first = static_cast<std::uint32_t>(into.vertices.size());
     for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
-        into.vertices.emplace_back(transform * glm::vec4(mesh.vertices[v], 1.0f));
+        into.vertices.emplace_back(transform * glm::vec4(mesh.vertices[v], 1.0F));
         into.normals.push_back(glm::normalize(turn * mesh.normals[v]));
     }
     for (const std::uint32_t i : mesh.triangles) {
@@ -37,7 +37,7 @@ Model BuildModel(const ModelDescription& description)
             [&](const ModelPart& candidate) { return SameLook(candidate, placed); });
         if (part == model.parts.end()) {
             ModelPart added;
-            added.baseColour = placed.isKindColoured ? glm::vec4(1.0f) : placed.colour;
+            added.baseColour = placed.isKindColoured ? glm::vec4(1.0F) : placed.colour;
             added.nightEmission = placed.nightEmission;
             added.isKindColoured = placed.isKindColoured;
             model.parts.push_back(std::move(added));

@@ -84,7 +84,7 @@ template <int N> void RequiredSize(ObjectReader& r, std::string_view name, glm::
     r.Required(name, value);
     out = ReadVector<N>(value.value, r.At().Member(name));
     for (int i = 0; i < N; ++i) {
-        if (!(out[i] > 0.0f)) {
+        if (!(out[i] > 0.0F)) {
             r.At().Member(name).Fail("every part must be above 0");
         }
     }
@@ -92,7 +92,7 @@ template <int N> void RequiredSize(ObjectReader& r, std::string_view name, glm::
 
 void CheckFraction(ObjectReader& r, std::string_view name, float value)
 {
-    if (!(value >= 0.0f && value <= 1.0f)) {
+    if (!(value >= 0.0F && value <= 1.0F)) {
         r.At().Member(name).Fail("must be from 0 to 1");
     }
 }
@@ -100,7 +100,7 @@ void CheckFraction(ObjectReader& r, std::string_view name, float value)
 void RequiredPositive(ObjectReader& r, std::string_view name, float& out)
 {
     r.Required(name, out);
-    if (!(out > 0.0f)) {
+    if (!(out > 0.0F)) {
         r.At().Member(name).Fail("must be above 0");
     }
 }
@@ -108,7 +108,7 @@ void RequiredPositive(ObjectReader& r, std::string_view name, float& out)
 void OptionalPositive(ObjectReader& r, std::string_view name, float& out)
 {
     r.Optional(name, out);
-    if (!(out > 0.0f)) {
+    if (!(out > 0.0F)) {
         r.At().Member(name).Fail("must be above 0");
     }
 }
@@ -122,7 +122,7 @@ void OptionalCount(ObjectReader& r, std::string_view name, int& out, int low, in
 }
 
 struct ColourRef {
-    glm::vec4 colour{1.0f};
+    glm::vec4 colour{1.0F};
     bool isKind = false;
 };
 
@@ -134,7 +134,7 @@ ColourRef ReadColour(const nlohmann::json& value, const Location& at, const Pale
             if (!allowKind) {
                 at.Fail("only a base colour can be \"kind\"");
             }
-            return {glm::vec4(1.0f), true};
+            return {glm::vec4(1.0F), true};
         }
         const auto found = palette.find(name);
         if (found == palette.end()) {
@@ -150,7 +150,7 @@ ColourRef ReadColour(const nlohmann::json& value, const Location& at, const Pale
     }
     const glm::vec4 colour = ReadVector<4>(value, at);
     for (int i = 0; i < 4; ++i) {
-        if (!(colour[i] >= 0.0f && colour[i] <= 1.0f)) {
+        if (!(colour[i] >= 0.0F && colour[i] <= 1.0F)) {
             at.Fail("every channel must be from 0 to 1");
         }
     }
@@ -161,15 +161,15 @@ ColourRef ReadColour(const nlohmann::json& value, const Location& at, const Pale
 // about x and rolled about z, in that order read outwards.
 glm::mat4 ReadPlacement(ObjectReader& r)
 {
-    glm::vec3 position(0.0f);
-    float rotation = 0.0f;
-    float tilt = 0.0f;
-    float roll = 0.0f;
+    glm::vec3 position(0.0F);
+    float rotation = 0.0F;
+    float tilt = 0.0F;
+    float roll = 0.0F;
     OptionalVector<3>(r, "position", position);
     r.Optional("rotation", rotation);
     r.Optional("tilt", tilt);
     r.Optional("roll", roll);
-    glm::mat4 m = glm::translate(glm::mat4(1.0f), position);
+    glm::mat4 m = glm::translate(glm::mat4(1.0F), position);
     m = glm::rotate(m, glm::radians(rotation), {0, 1, 0});
     m = glm::rotate(m, glm::radians(tilt), {1, 0, 0});
     return glm::rotate(m, glm::radians(roll), {0, 0, 1});
@@ -180,15 +180,15 @@ glm::mat4 ReadPlacement(ObjectReader& r)
 // by i rolls about its own z axis and is scaled by scale^i about its anchor.
 struct Repeat {
     int count = 1;
-    glm::vec3 offset{0.0f};
-    float turn = 0.0f;
-    float roll = 0.0f;
-    float scale = 1.0f;
+    glm::vec3 offset{0.0F};
+    float turn = 0.0F;
+    float roll = 0.0F;
+    float scale = 1.0F;
 
     glm::mat4 Copy(int i, const glm::mat4& placement) const
     {
         const float k = static_cast<float>(i);
-        glm::mat4 m = glm::rotate(glm::mat4(1.0f), glm::radians(turn * k), {0, 1, 0});
+        glm::mat4 m = glm::rotate(glm::mat4(1.0F), glm::radians(turn * k), {0, 1, 0});
         m = glm::translate(m, offset * k) * placement;
         m = glm::rotate(m, glm::radians(roll * k), {0, 0, 1});
         return glm::scale(m, glm::vec3(std::pow(scale, k)));
@@ -239,7 +239,7 @@ void ReadShape(ObjectReader& r, Primitive& p)
         RequiredPositive(r, "height", p.height);
         p.topRadius = p.radius;
         r.Optional("topRadius", p.topRadius);
-        if (!(p.topRadius >= 0.0f)) {
+        if (!(p.topRadius >= 0.0F)) {
             r.At().Member("topRadius").Fail("must be 0 or more");
         }
         p.segments = 12;
@@ -254,7 +254,7 @@ void ReadShape(ObjectReader& r, Primitive& p)
     case PrimitiveShape::Sphere:
     case PrimitiveShape::Dome:
         RequiredPositive(r, "radius", p.radius);
-        p.height = p.shape == PrimitiveShape::Sphere ? p.radius * 2.0f : p.radius;
+        p.height = p.shape == PrimitiveShape::Sphere ? p.radius * 2.0F : p.radius;
         OptionalPositive(r, "height", p.height);
         p.segments = 12;
         OptionalCount(r, "segments", p.segments, 3, 64);
@@ -277,7 +277,7 @@ void ReadShape(ObjectReader& r, Primitive& p)
         if (p.opening.x >= p.size.x || p.opening.y >= p.size.y) {
             r.At().Member("opening").Fail("must be narrower and lower than the arch");
         }
-        if (p.opening.y < p.opening.x * 0.5f) {
+        if (p.opening.y < p.opening.x * 0.5F) {
             r.At().Member("opening").Fail("must be at least half as high as it is wide");
         }
         p.segments = 8;
@@ -334,7 +334,7 @@ void ReadUse(ObjectReader& r, const ListContext& context, std::vector<PlacedPrim
     if (found == context.components->end()) {
         r.At().Member("use").Fail("unknown component " + platform::QuotedText(name));
     }
-    float scale = 1.0f;
+    float scale = 1.0F;
     OptionalPositive(r, "scale", scale);
     const glm::mat4 placement = glm::scale(ReadPlacement(r), glm::vec3(scale));
     const Repeat repeat = ReadRepeat(r);

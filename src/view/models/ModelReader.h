@@ -16,10 +16,10 @@ namespace drovenne {
 // A primitive placed in its model, with its colours resolved.
 struct PlacedPrimitive {
     Primitive primitive;
-    glm::mat4 transform{1.0f}; // rotation and uniform scale only, so normals turn with it
-    glm::vec4 colour{1.0f};
+    glm::mat4 transform{1.0F}; // rotation and uniform scale only, so normals turn with it
+    glm::vec4 colour{1.0F};
     bool isKindColoured = false;
-    glm::vec4 nightEmission{0.0f};
+    glm::vec4 nightEmission{0.0F};
 };
 
 struct ModelDescription {

@@ -19,9 +19,9 @@ using Polygon = std::vector<glm::vec3>;
 void AddFace(platform::MeshData& mesh, Polygon corners, glm::vec3 inside)
 {
     corners.erase(std::unique(corners.begin(), corners.end(),
-                      [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-6f; }),
+                      [](glm::vec3 a, glm::vec3 b) { return glm::length(a - b) < 1e-6F; }),
         corners.end());
-    while (corners.size() > 1 && glm::length(corners.front() - corners.back()) < 1e-6f) {
+    while (corners.size() > 1 && glm::length(corners.front() - corners.back()) < 1e-6F) {
         corners.pop_back();
     }
     if (corners.size() < 3) {
@@ -29,8 +29,8 @@ void AddFace(platform::MeshData& mesh, Polygon corners, glm::vec3 inside)
     }
     // Newell's method: the right-hand normal of the corners in their order,
     // sound for any corner count.
-    glm::vec3 newell(0.0f);
-    glm::vec3 centre(0.0f);
+    glm::vec3 newell(0.0F);
+    glm::vec3 centre(0.0F);
     for (std::size_t i = 0; i < corners.size(); ++i) {
         const glm::vec3 a = corners[i];
         const glm::vec3 b = corners[(i + 1) % corners.size()];
@@ -38,13 +38,13 @@ void AddFace(platform::MeshData& mesh, Polygon corners, glm::vec3 inside)
         centre += a;
     }
     centre /= static_cast<float>(corners.size());
-    if (glm::length(newell) < 1e-9f) {
+    if (glm::length(newell) < 1e-9F) {
         return;
     }
     glm::vec3 normal = glm::normalize(newell);
     // The world frame is left-handed: seen from the side it faces, a front
     // face's right-hand cross product points into the solid.
-    if (glm::dot(normal, centre - inside) >= 0.0f) {
+    if (glm::dot(normal, centre - inside) >= 0.0F) {
         std::reverse(corners.begin(), corners.end());
     } else {
         normal = -normal;
@@ -62,11 +62,11 @@ void AddFace(platform::MeshData& mesh, Polygon corners, glm::vec3 inside)
 // A convex cross-section swept along `depth`: the two caps and a side face per edge.
 void AddPrism(platform::MeshData& mesh, const Polygon& section, glm::vec3 depth)
 {
-    glm::vec3 inside(0.0f);
+    glm::vec3 inside(0.0F);
     for (const glm::vec3& p : section) {
         inside += p;
     }
-    inside = inside / static_cast<float>(section.size()) + depth * 0.5f;
+    inside = inside / static_cast<float>(section.size()) + depth * 0.5F;
     Polygon far;
     for (const glm::vec3& p : section) {
         far.push_back(p + depth);
@@ -82,7 +82,7 @@ void AddPrism(platform::MeshData& mesh, const Polygon& section, glm::vec3 depth)
 // Two horizontal outlines joined by side faces: boxes, frustums, cylinders, cones.
 void AddLoft(platform::MeshData& mesh, const Polygon& bottom, const Polygon& top, float height)
 {
-    const glm::vec3 inside(0.0f, height * 0.25f, 0.0f);
+    const glm::vec3 inside(0.0F, height * 0.25F, 0.0F);
     AddFace(mesh, bottom, inside);
     AddFace(mesh, top, inside);
     for (std::size_t i = 0; i < bottom.size(); ++i) {
@@ -101,7 +101,7 @@ Polygon Circle(float radius, float y, int segments)
 {
     Polygon circle;
     for (int i = 0; i < segments; ++i) {
-        const float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(segments);
+        const float angle = glm::two_pi<float>() * (static_cast<float>(i) + 0.5F) / static_cast<float>(segments);
         circle.emplace_back(radius * std::cos(angle), y, radius * std::sin(angle));
     }
     return circle;
@@ -112,7 +112,7 @@ void AddBands(platform::MeshData& mesh, const Primitive& p, glm::vec3 centre, fl
     glm::vec3 inside)
 {
     const auto at = [&](int i, int j) {
-        const float longitude = glm::two_pi<float>() * (static_cast<float>(i) + 0.5f) / static_cast<float>(p.segments);
+        const float longitude = glm::two_pi<float>() * (static_cast<float>(i) + 0.5F) / static_cast<float>(p.segments);
         const float latitude =
             fromLatitude + (glm::half_pi<float>() - fromLatitude) * static_cast<float>(j) / static_cast<float>(p.rings);
         return centre +
@@ -138,8 +138,8 @@ void AddRing(platform::MeshData& mesh, const Primitive& p)
         return glm::vec3(reach * std::cos(around), p.thickness * std::sin(tube), reach * std::sin(around));
     };
     for (int i = 0; i < p.segments; ++i) {
-        const float middle = (angle(i, p.segments) + angle(i + 1, p.segments)) * 0.5f;
-        const glm::vec3 inside(p.radius * std::cos(middle), 0.0f, p.radius * std::sin(middle));
+        const float middle = (angle(i, p.segments) + angle(i + 1, p.segments)) * 0.5F;
+        const glm::vec3 inside(p.radius * std::cos(middle), 0.0F, p.radius * std::sin(middle));
         for (int j = 0; j < p.sides; ++j) {
             AddFace(mesh, {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)}, inside);
         }
@@ -150,13 +150,13 @@ void AddRing(platform::MeshData& mesh, const Primitive& p)
 // passage, one convex piece per step of the curve.
 void AddArch(platform::MeshData& mesh, const Primitive& p)
 {
-    const float halfWidth = p.size.x * 0.5f;
+    const float halfWidth = p.size.x * 0.5F;
     const float top = p.size.y;
-    const float halfOpening = p.opening.x * 0.5f;
+    const float halfOpening = p.opening.x * 0.5F;
     const float springing = p.opening.y - halfOpening;
-    const glm::vec3 depth(0.0f, 0.0f, p.size.z);
-    const float back = -p.size.z * 0.5f;
-    for (const float side : {-1.0f, 1.0f}) {
+    const glm::vec3 depth(0.0F, 0.0F, p.size.z);
+    const float back = -p.size.z * 0.5F;
+    for (const float side : {-1.0F, 1.0F}) {
         AddPrism(mesh,
             {{side * halfWidth, 0, back}, {side * halfOpening, 0, back}, {side * halfOpening, top, back},
                 {side * halfWidth, top, back}},
@@ -164,7 +164,7 @@ void AddArch(platform::MeshData& mesh, const Primitive& p)
     }
     for (int i = 0; i < p.segments; ++i) {
         const auto curve = [&](int k) {
-            const float a = glm::pi<float>() * (1.0f - static_cast<float>(k) / static_cast<float>(p.segments));
+            const float a = glm::pi<float>() * (1.0F - static_cast<float>(k) / static_cast<float>(p.segments));
             return glm::vec3(halfOpening * std::cos(a), springing + halfOpening * std::sin(a), back);
         };
         const glm::vec3 a = curve(i);
@@ -188,10 +188,10 @@ std::optional<PrimitiveShape> ParsePrimitiveShape(std::string_view name)
 platform::MeshData PrimitiveMesh(const Primitive& p)
 {
     platform::MeshData mesh;
-    const glm::vec3 h = p.size * 0.5f;
+    const glm::vec3 h = p.size * 0.5F;
     switch (p.shape) {
     case PrimitiveShape::Box:
-        AddLoft(mesh, Rectangle(h.x, h.z, 0.0f), Rectangle(h.x, h.z, p.size.y), p.size.y);
+        AddLoft(mesh, Rectangle(h.x, h.z, 0.0F), Rectangle(h.x, h.z, p.size.y), p.size.y);
         break;
     case PrimitiveShape::Gable: // ridge along x
         AddPrism(mesh, {{-h.x, 0, -h.z}, {-h.x, 0, h.z}, {-h.x, p.size.y, 0}}, {p.size.x, 0, 0});
@@ -208,23 +208,23 @@ platform::MeshData PrimitiveMesh(const Primitive& p)
         break;
     }
     case PrimitiveShape::Pyramid:
-        AddLoft(mesh, Rectangle(h.x, h.z, 0.0f), Rectangle(h.x * p.top, h.z * p.top, p.size.y), p.size.y);
+        AddLoft(mesh, Rectangle(h.x, h.z, 0.0F), Rectangle(h.x * p.top, h.z * p.top, p.size.y), p.size.y);
         break;
     case PrimitiveShape::Cylinder:
     case PrimitiveShape::Cone: {
-        const float topRadius = p.shape == PrimitiveShape::Cone ? 0.0f : p.topRadius;
-        AddLoft(mesh, Circle(p.radius, 0.0f, p.segments), Circle(topRadius, p.height, p.segments), p.height);
+        const float topRadius = p.shape == PrimitiveShape::Cone ? 0.0F : p.topRadius;
+        AddLoft(mesh, Circle(p.radius, 0.0F, p.segments), Circle(topRadius, p.height, p.segments), p.height);
         break;
     }
     case PrimitiveShape::Sphere: {
-        const glm::vec3 centre(0.0f, p.height * 0.5f, 0.0f);
-        AddBands(mesh, p, centre, p.height * 0.5f, -glm::half_pi<float>(), centre);
+        const glm::vec3 centre(0.0F, p.height * 0.5F, 0.0F);
+        AddBands(mesh, p, centre, p.height * 0.5F, -glm::half_pi<float>(), centre);
         break;
     }
     case PrimitiveShape::Dome: {
-        const glm::vec3 inside(0.0f, p.height * 0.25f, 0.0f);
-        AddBands(mesh, p, glm::vec3(0.0f), p.height, 0.0f, inside);
-        AddFace(mesh, Circle(p.radius, 0.0f, p.segments), inside);
+        const glm::vec3 inside(0.0F, p.height * 0.25F, 0.0F);
+        AddBands(mesh, p, glm::vec3(0.0F), p.height, 0.0F, inside);
+        AddFace(mesh, Circle(p.radius, 0.0F, p.segments), inside);
         break;
     }
     case PrimitiveShape::Ring:

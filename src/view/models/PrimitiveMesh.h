@@ -23,13 +23,13 @@ std::optional<PrimitiveShape> ParsePrimitiveShape(std::string_view name);
 // count depends on the shape (see docs/model-format.md).
 struct Primitive {
     PrimitiveShape shape = PrimitiveShape::Box;
-    glm::vec3 size{1.0f}; // box, gable, wedge, sawtooth, pyramid, arch
-    float radius = 0.5f; // cylinder, cone, sphere, dome (base); ring (centre line)
-    float topRadius = 0.5f; // cylinder
-    float height = 1.0f; // cylinder, cone, sphere, dome
-    float thickness = 0.1f; // ring: radius of the tube
-    float top = 0.0f; // pyramid: size of the top face as a fraction of the base
-    glm::vec2 opening{0.5f}; // arch: width and height of the passage
+    glm::vec3 size{1.0F}; // box, gable, wedge, sawtooth, pyramid, arch
+    float radius = 0.5F; // cylinder, cone, sphere, dome (base); ring (centre line)
+    float topRadius = 0.5F; // cylinder
+    float height = 1.0F; // cylinder, cone, sphere, dome
+    float thickness = 0.1F; // ring: radius of the tube
+    float top = 0.0F; // pyramid: size of the top face as a fraction of the base
+    glm::vec2 opening{0.5F}; // arch: width and height of the passage
     int segments = 12; // around the y axis; along the arch's curve
     int rings = 4; // sphere and dome: bands from bottom (or rim) to top
     int sides = 4; // ring: faces around the tube

@@ -15,8 +15,8 @@ namespace {
 
 using Env = EnvironmentTypes;
 
-constexpr float kFrame = 1.0f / 60.0f;
-constexpr glm::vec4 kGround{0.8f, 0.6f, 0.4f, 1.0f};
+constexpr float kFrame = 1.0F / 60.0F;
+constexpr glm::vec4 kGround{0.8F, 0.6F, 0.4F, 1.0F};
 constexpr std::uint64_t kSeed = 7;
 
 // The environment on its own game context, a frame at a time.
@@ -73,8 +73,8 @@ TEST_F(EnvironmentTest, TheEnvironmentListPicksLightsParticlesGroundAndThunder)
             env.nightAmbientLightColor, env.nightRainAmbientLightColor};
         EXPECT_EQ(env.MainLightColor(), main[static_cast<int>(c.lights)]);
         EXPECT_EQ(env.AmbientLightColor(), ambient[static_cast<int>(c.lights)]);
-        EXPECT_EQ(env.NightAmount(), isNight ? 1.0f : 0.0f);
-        EXPECT_EQ(env.GroundColour(), isNight ? glm::vec4(glm::vec3(kGround) * 0.75f, 1.0f) : kGround);
+        EXPECT_EQ(env.NightAmount(), isNight ? 1.0F : 0.0F);
+        EXPECT_EQ(env.GroundColour(), isNight ? glm::vec4(glm::vec3(kGround) * 0.75F, 1.0F) : kGround);
 
         EXPECT_EQ(env.DefaultParticles().IsPlaying(), c.particles == Particles::Default);
         EXPECT_EQ(env.RainParticles().IsPlaying(), c.particles == Particles::Rain);
@@ -92,12 +92,12 @@ TEST_F(EnvironmentTest, TheEnvironmentListPicksLightsParticlesGroundAndThunder)
 TEST_F(EnvironmentTest, AnEmptyListLeavesLightsAndParticlesButStillSetsTheGround)
 {
     environment.SetEnvironment({Env::Night}, kGround);
-    const glm::vec4 otherGround{0.5f, 0.5f, 0.5f, 1.0f};
+    const glm::vec4 otherGround{0.5F, 0.5F, 0.5F, 1.0F};
     environment.SetEnvironment({}, otherGround);
 
     EXPECT_EQ(environment.MainLightColor(), environment.nightMainLightColor);
     EXPECT_EQ(environment.AmbientLightColor(), environment.nightAmbientLightColor);
-    EXPECT_EQ(environment.NightAmount(), 1.0f);
+    EXPECT_EQ(environment.NightAmount(), 1.0F);
     EXPECT_TRUE(environment.NightParticles().IsPlaying());
     EXPECT_FALSE(environment.DefaultParticles().IsPlaying());
     EXPECT_EQ(environment.GroundColour(), otherGround);
@@ -107,18 +107,18 @@ TEST_F(EnvironmentTest, AnEmptyListLeavesLightsAndParticlesButStillSetsTheGround
 TEST_F(EnvironmentTest, ParticlesKeepPlayingThroughALongGame)
 {
     environment.SetEnvironment({Env::Rain}, kGround);
-    context.Loop().Frame(3600.0f);
+    context.Loop().Frame(3600.0F);
     EXPECT_TRUE(environment.RainParticles().IsPlaying());
 }
 
 // What an upward face of a light grey surface looks like under each environment.
-glm::vec3 TopFace(const Environment& env, glm::vec3 emission = glm::vec3(0.0f))
+glm::vec3 TopFace(const Environment& env, glm::vec3 emission = glm::vec3(0.0F))
 {
-    platform::Material material{glm::vec4(0.8f, 0.8f, 0.8f, 1.0f), emission};
-    return glm::vec3(platform::ShadeFlat(material, glm::vec3(0.0f, 1.0f, 0.0f), env.Lighting()));
+    platform::Material material{glm::vec4(0.8F, 0.8F, 0.8F, 1.0F), emission};
+    return glm::vec3(platform::ShadeFlat(material, glm::vec3(0.0F, 1.0F, 0.0F), env.Lighting()));
 }
 
-float Brightness(glm::vec3 c) { return (c.r + c.g + c.b) / 3.0f; }
+float Brightness(glm::vec3 c) { return (c.r + c.g + c.b) / 3.0F; }
 
 TEST_F(EnvironmentTest, AuthoredLightsLookLikeTheirWeather)
 {
@@ -136,20 +136,20 @@ TEST_F(EnvironmentTest, AuthoredLightsLookLikeTheirWeather)
     const glm::vec3 nightTop = TopFace(night);
     // Day: warm and close to the surface's own colour.
     EXPECT_GT(dayTop.r, dayTop.b);
-    EXPECT_NEAR(Brightness(dayTop), 0.8f, 0.05f);
+    EXPECT_NEAR(Brightness(dayTop), 0.8F, 0.05F);
     // Rain: dimmer and cooler than day.
     EXPECT_LT(Brightness(rainTop), Brightness(dayTop));
     EXPECT_GT(rainTop.b, rainTop.r);
     // Night: dark and a little blue; night rain darker still.
-    EXPECT_LT(Brightness(nightTop), 0.4f);
+    EXPECT_LT(Brightness(nightTop), 0.4F);
     EXPECT_GT(nightTop.b, nightTop.r);
     EXPECT_LT(Brightness(TopFace(nightRain)), Brightness(nightTop));
 
     // Warm night emission stands out at night and does not show by day.
-    const glm::vec3 warmGlow{0.9f, 0.6f, 0.25f};
+    const glm::vec3 warmGlow{0.9F, 0.6F, 0.25F};
     const glm::vec3 litWindow = TopFace(night, warmGlow);
     EXPECT_GT(litWindow.r, litWindow.b);
-    EXPECT_GT(Brightness(litWindow), 2.0f * Brightness(nightTop));
+    EXPECT_GT(Brightness(litWindow), 2.0F * Brightness(nightTop));
     EXPECT_EQ(TopFace(day, warmGlow), dayTop);
 }
 
@@ -161,14 +161,14 @@ TEST_F(EnvironmentTest, ThunderWaitsThenFlashesFiveTimesFromTheSeededGenerator)
     double start = context.Clock().Now();
     for (int storm = 0; storm < 2; ++storm) {
         SCOPED_TRACE(storm);
-        const float wait = expected.Range(7.5f, 15.0f);
+        const float wait = expected.Range(7.5F, 15.0F);
         std::vector<float> targets;
         for (int i = 0; i < 5; ++i) {
-            targets.push_back(i % 2 == 0 ? expected.Range(1.0f, 1.5f) : expected.Range(0.75f, 1.0f));
+            targets.push_back(i % 2 == 0 ? expected.Range(1.0F, 1.5F) : expected.Range(0.75F, 1.0F));
         }
 
         // Quiet until the wait is over; the first step shows one frame later.
-        while (environment.MainLightIntensity() == 1.0f) {
+        while (environment.MainLightIntensity() == 1.0F) {
             Frame();
             ASSERT_LT(context.Clock().Now() - start, 16.0);
         }
@@ -176,28 +176,28 @@ TEST_F(EnvironmentTest, ThunderWaitsThenFlashesFiveTimesFromTheSeededGenerator)
 
         // Each flash moves straight to its target over 0.15 s of frames; the
         // fifth is cut short by the return to 1 in its last frame.
-        targets.back() = 1.0f;
-        float from = 1.0f;
+        targets.back() = 1.0F;
+        float from = 1.0F;
         for (const float target : targets) {
             SCOPED_TRACE(target);
             int frames = 1;
             float previous = environment.MainLightIntensity();
-            EXPECT_GE((previous - from) * (target - from), 0.0f);
+            EXPECT_GE((previous - from) * (target - from), 0.0F);
             while (environment.MainLightIntensity() != target) {
                 Frame();
                 ++frames;
                 const float now = environment.MainLightIntensity();
-                EXPECT_GE(now, 0.75f);
-                EXPECT_LE(now, 1.5f);
-                if (target != 1.0f || now != 1.0f) {
-                    EXPECT_GE((now - previous) * (target - from), 0.0f);
+                EXPECT_GE(now, 0.75F);
+                EXPECT_LE(now, 1.5F);
+                if (target != 1.0F || now != 1.0F) {
+                    EXPECT_GE((now - previous) * (target - from), 0.0F);
                 }
                 previous = now;
                 ASSERT_LT(frames, 20);
             }
-            EXPECT_NEAR(static_cast<float>(frames) * kFrame, 0.15f, 1.01f * kFrame);
+            EXPECT_NEAR(static_cast<float>(frames) * kFrame, 0.15F, 1.01F * kFrame);
             from = target;
-            if (target != 1.0f) {
+            if (target != 1.0F) {
                 Frame();
             }
         }
@@ -213,14 +213,14 @@ TEST_F(EnvironmentTest, ANewGameStopsThunderAndARainyOneRunsItOnce)
     EXPECT_EQ(context.Routines().Count(&environment), 1u);
 
     // Caught in the middle of a storm, a clear game puts the light back.
-    while (environment.MainLightIntensity() == 1.0f) {
+    while (environment.MainLightIntensity() == 1.0F) {
         Frame();
     }
     environment.SetEnvironment({Env::Day}, kGround);
-    EXPECT_EQ(environment.MainLightIntensity(), 1.0f);
+    EXPECT_EQ(environment.MainLightIntensity(), 1.0F);
     EXPECT_FALSE(environment.IsThunderRunning());
-    for (float intensity : Run(40.0f)) {
-        ASSERT_EQ(intensity, 1.0f);
+    for (float intensity : Run(40.0F)) {
+        ASSERT_EQ(intensity, 1.0F);
     }
 }
 
@@ -232,7 +232,7 @@ TEST_F(EnvironmentTest, ThunderEndsWithTheEnvironment)
         EXPECT_EQ(context.Routines().Count(), 1u);
     }
     EXPECT_EQ(context.Routines().Count(), 0u);
-    Run(20.0f);
+    Run(20.0F);
 }
 
 } // namespace

@@ -12,7 +12,7 @@
 namespace drovenne {
 namespace {
 
-constexpr float tolerance = 1e-5f;
+constexpr float tolerance = 1e-5F;
 
 TEST(River, RibbonRunsFromTheFirstNodeToTheSecondLast)
 {
@@ -28,13 +28,13 @@ TEST(River, RibbonRunsFromTheFirstNodeToTheSecondLast)
     ASSERT_EQ(mesh.vertices.size(), 4u);
     EXPECT_EQ(mesh.TriangleCount(), 2u);
     // Left then right of each section, a quarter unit apart, facing +x.
-    EXPECT_NEAR(mesh.vertices[0].x, 0.0f, tolerance);
-    EXPECT_NEAR(mesh.vertices[0].z, 1.25f + 0.25f, tolerance);
-    EXPECT_NEAR(mesh.vertices[1].z, 1.25f - 0.25f, tolerance);
-    EXPECT_NEAR(mesh.vertices[2].x, 0.75f, tolerance);
-    EXPECT_NEAR(mesh.vertices[3].x, 0.75f, tolerance);
+    EXPECT_NEAR(mesh.vertices[0].x, 0.0F, tolerance);
+    EXPECT_NEAR(mesh.vertices[0].z, 1.25F + 0.25F, tolerance);
+    EXPECT_NEAR(mesh.vertices[1].z, 1.25F - 0.25F, tolerance);
+    EXPECT_NEAR(mesh.vertices[2].x, 0.75F, tolerance);
+    EXPECT_NEAR(mesh.vertices[3].x, 0.75F, tolerance);
     for (const glm::vec3& normal : mesh.normals) {
-        EXPECT_NEAR(normal.y, 1.0f, tolerance);
+        EXPECT_NEAR(normal.y, 1.0F, tolerance);
     }
 
     // A pooled river takes a new path whole: two nodes, one point, one section.
@@ -47,13 +47,13 @@ TEST(River, RibbonRunsFromTheFirstNodeToTheSecondLast)
 TEST(RiverBridge, StandsJustBelowTheMapTurnedAboutTheVerticalOnly)
 {
     RiverBridge bridge;
-    bridge.ShowBridge({1.5f, 0.4f, -2.0f}, 45.0f);
-    EXPECT_EQ(bridge.Object().localPosition, glm::vec3(1.5f, -0.05f, -2.0f));
+    bridge.ShowBridge({1.5F, 0.4F, -2.0F}, 45.0F);
+    EXPECT_EQ(bridge.Object().localPosition, glm::vec3(1.5F, -0.05F, -2.0F));
     // Angle 0 spans a step along y (world z); 45 spans the (1, 1) diagonal.
-    const glm::vec3 span = bridge.Object().localRotation * glm::vec3(0.0f, 0.0f, 1.0f);
+    const glm::vec3 span = bridge.Object().localRotation * glm::vec3(0.0F, 0.0F, 1.0F);
     EXPECT_NEAR(span.x, span.z, tolerance);
-    EXPECT_GT(span.x, 0.0f);
-    EXPECT_NEAR(span.y, 0.0f, tolerance);
+    EXPECT_GT(span.x, 0.0F);
+    EXPECT_NEAR(span.y, 0.0F, tolerance);
 
     int removals = 0;
     bridge.RiverBridgeRemoveEvent.Subscribe([&](RiverBridge& removed) {
@@ -98,12 +98,12 @@ TEST_F(RiverCrossingTest, OneCrossingGivesTheBridgeItsPlaceAndAngle)
         glm::vec3 pos;
         float yAngle;
     } cases[] = {
-        {"along x onto the river", {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}}, {0.0f, 0.0f, 0.0f}, 90.0f},
-        {"along x the other way", {{2, 1}, {1, 1}, {0, 1}, {-1, 1}}, {0.0f, 0.0f, 0.25f}, 90.0f},
-        {"diagonal onto the river, same signs", {{-2, -2}, {-1, -1}, {0, 0}, {1, 1}}, {0.0f, 0.0f, 0.0f}, 45.0f},
-        {"diagonal onto the river, signs differ", {{-2, 2}, {-1, 1}, {0, 0}, {1, -1}}, {0.0f, 0.0f, 0.0f}, 135.0f},
-        {"jump over a diagonal river", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {0.625f, 0.0f, 0.625f}, 45.0f},
-        {"jump back over it", {{4, 4}, {3, 3}, {2, 2}, {1, 1}}, {0.625f, 0.0f, 0.625f}, 45.0f},
+        {"along x onto the river", {{-2, 0}, {-1, 0}, {0, 0}, {1, 0}}, {0.0F, 0.0F, 0.0F}, 90.0F},
+        {"along x the other way", {{2, 1}, {1, 1}, {0, 1}, {-1, 1}}, {0.0F, 0.0F, 0.25F}, 90.0F},
+        {"diagonal onto the river, same signs", {{-2, -2}, {-1, -1}, {0, 0}, {1, 1}}, {0.0F, 0.0F, 0.0F}, 45.0F},
+        {"diagonal onto the river, signs differ", {{-2, 2}, {-1, 1}, {0, 0}, {1, -1}}, {0.0F, 0.0F, 0.0F}, 135.0F},
+        {"jump over a diagonal river", {{1, 1}, {2, 2}, {3, 3}, {4, 4}}, {0.625F, 0.0F, 0.625F}, 45.0F},
+        {"jump back over it", {{4, 4}, {3, 3}, {2, 2}, {1, 1}}, {0.625F, 0.0F, 0.625F}, 45.0F},
     };
     for (const auto& c : cases) {
         const RiverCrossing crossing = Cross(c.path);
@@ -119,9 +119,9 @@ TEST_F(RiverCrossingTest, JumpAcrossTheOtherDiagonalFacesTheOtherWay)
     AddRiver({{1, 1}, {2, 2}, {3, 3}, {4, 4}});
     const RiverCrossing crossing = Cross({{1, 4}, {2, 3}, {3, 2}, {4, 1}});
     ASSERT_EQ(crossing.kind, RiverCrossingKind::One);
-    EXPECT_NEAR(crossing.bridge.Pos().x, 0.625f, tolerance);
-    EXPECT_NEAR(crossing.bridge.Pos().z, 0.625f, tolerance);
-    EXPECT_EQ(crossing.bridge.YAngle(), 135.0f);
+    EXPECT_NEAR(crossing.bridge.Pos().x, 0.625F, tolerance);
+    EXPECT_NEAR(crossing.bridge.Pos().z, 0.625F, tolerance);
+    EXPECT_EQ(crossing.bridge.YAngle(), 135.0F);
 }
 
 TEST_F(RiverCrossingTest, EndsAndTheFirstStepAreNeverExamined)
@@ -143,7 +143,7 @@ TEST_F(RiverCrossingTest, TheStepOffARiverNodeIsPartOfThatCrossing)
     AddRiver({{0, 0}, {1, 0}, {0, 1}});
     const RiverCrossing crossing = Cross({{-1, 0}, {0, 0}, {1, 1}, {2, 2}});
     EXPECT_EQ(crossing.kind, RiverCrossingKind::One);
-    EXPECT_EQ(crossing.bridge.YAngle(), 90.0f);
+    EXPECT_EQ(crossing.bridge.YAngle(), 90.0F);
 }
 
 TEST_F(RiverCrossingTest, TwoCrossingsMeanNoConnection)

@@ -22,15 +22,15 @@ void PlaceStation(NodeGraph& graph, GridIndex centre, MapEntity& station, int si
 
 TEST(NodeGraphIndex, WorldPositionsAndSnapping)
 {
-    EXPECT_EQ(NodeGraph::GetPositionFromIndex({4, -8}), glm::vec3(1.0f, 0.0f, -2.0f));
+    EXPECT_EQ(NodeGraph::GetPositionFromIndex({4, -8}), glm::vec3(1.0F, 0.0F, -2.0F));
     const struct {
         glm::vec3 position;
         GridIndex index;
     } cases[] = {
-        {{1.0f, 7.0f, -2.0f}, {4, -8}},
-        {{0.125f, 0.0f, 0.375f}, {0, 2}}, // 0.5 -> 0, 1.5 -> 2: halves go to even
-        {{-0.625f, 0.0f, 0.3f}, {-2, 1}},
-        {{0.13f, 0.0f, -0.13f}, {1, -1}},
+        {{1.0F, 7.0F, -2.0F}, {4, -8}},
+        {{0.125F, 0.0F, 0.375F}, {0, 2}}, // 0.5 -> 0, 1.5 -> 2: halves go to even
+        {{-0.625F, 0.0F, 0.3F}, {-2, 1}},
+        {{0.13F, 0.0F, -0.13F}, {1, -1}},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(NodeGraph::GetIndexFromPosition(c.position), c.index) << c.position.x << ", " << c.position.z;

@@ -29,9 +29,9 @@ public:
         counter = 0;
         isPath = false;
 
-        Enqueue(start, 0.0f);
+        Enqueue(start, 0.0F);
         cameFrom[&start] = &start;
-        costSoFar[&start] = 0.0f;
+        costSoFar[&start] = 0.0F;
         while (!frontier.empty()) {
             std::pop_heap(frontier.begin(), frontier.end(), Later());
             Node* current = frontier.back().node;
@@ -44,7 +44,7 @@ public:
                 continue;
             }
             for (Node* next : Neighbours(*current, start, goal)) {
-                const float newCost = costSoFar[current] + 1.0f;
+                const float newCost = costSoFar[current] + 1.0F;
                 const auto known = costSoFar.find(next);
                 if (known == costSoFar.end() || newCost < known->second) {
                     costSoFar[next] = newCost;

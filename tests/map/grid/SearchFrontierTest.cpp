@@ -16,7 +16,7 @@ TEST(SearchFrontier, LeastPriorityFirstAndTiesInTheOrderQueued)
     SearchFrontier frontier;
     frontier.Reserve(6);
     const std::pair<float, std::uint32_t> pushed[] = {
-        {2.5f, 10}, {1.0f, 11}, {2.5f, 12}, {0.0f, 13}, {1.0f, 14}, {9.0f, 15}};
+        {2.5F, 10}, {1.0F, 11}, {2.5F, 12}, {0.0F, 13}, {1.0F, 14}, {9.0F, 15}};
     for (const auto& [priority, slot] : pushed) {
         frontier.Push(slot, priority);
     }
@@ -38,7 +38,7 @@ TEST(SearchFrontier, MatchesASortedQueueUnderMixedPushesAndPops)
         for (int step = 0; step < 200; ++step) {
             if (expected.empty() || random.Index(3) != 0) {
                 // Few distinct priorities, so that ties are common.
-                const float priority = static_cast<float>(random.Index(12)) * 0.5f;
+                const float priority = static_cast<float>(random.Index(12)) * 0.5F;
                 const auto slot = static_cast<std::uint32_t>(step);
                 frontier.Reserve(1);
                 frontier.Push(slot, priority);

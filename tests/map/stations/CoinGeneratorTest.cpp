@@ -86,7 +86,7 @@ TEST_F(CoinGeneratorTest, PayoutGrowsByTenForEveryMinuteOnTheMap)
     const struct {
         float gameTime;
         int qty;
-    } cases[] = {{0.0f, 10}, {30.0f, 10}, {31.0f, 20}, {90.0f, 30}, {150.0f, 30}, {210.0f, 50}};
+    } cases[] = {{0.0F, 10}, {30.0F, 10}, {31.0F, 20}, {90.0F, 30}, {150.0F, 30}, {210.0F, 50}};
     for (const auto& c : cases) {
         Game().GAME_TIME = c.gameTime;
         EXPECT_EQ(NextPayout(), c.qty) << c.gameTime;
@@ -97,8 +97,8 @@ TEST_F(CoinGeneratorTest, PayoutGrowsByTenForEveryMinuteOnTheMap)
 TEST_F(CoinGeneratorTest, PaysEveryTenGameSecondsAndFollowsTheTimeScale)
 {
     CoinGenerator& generator = PlaceGenerator();
-    EXPECT_GE(generator.ElapsedTime(), 0.0f);
-    EXPECT_LE(generator.ElapsedTime(), 9.0f);
+    EXPECT_GE(generator.ElapsedTime(), 0.0F);
+    EXPECT_LE(generator.ElapsedTime(), 9.0F);
     const double placedAt = context.Clock().Now();
 
     ASSERT_NE(NextPayout(), -1);
@@ -113,16 +113,16 @@ TEST_F(CoinGeneratorTest, PaysEveryTenGameSecondsAndFollowsTheTimeScale)
     EXPECT_NEAR(interval(), 10.0, 1.5 * kFrame);
 
     // Paused: nothing moves, not even the time since the last payout.
-    Game().GAME_TIME_SCALE = 0.0f;
-    Seconds(2.0f);
+    Game().GAME_TIME_SCALE = 0.0F;
+    Seconds(2.0F);
     const float heldAt = generator.ElapsedTime();
     const std::size_t paid = payoutHost.payouts.size();
-    Seconds(60.0f);
+    Seconds(60.0F);
     EXPECT_EQ(payoutHost.payouts.size(), paid);
     EXPECT_EQ(generator.ElapsedTime(), heldAt);
 
     // Fast forward: every five real seconds.
-    Game().GAME_TIME_SCALE = 2.0f;
+    Game().GAME_TIME_SCALE = 2.0F;
     ASSERT_NE(NextPayout(), -1);
     ASSERT_NE(NextPayout(), -1);
     EXPECT_NEAR(interval(), 5.0, 1.5 * kFrame);
@@ -132,7 +132,7 @@ TEST_F(CoinGeneratorTest, MovingTheGeneratorPausesPayoutsAndKeepsItsProgress)
 {
     CoinGenerator& generator = PlaceGenerator();
     ASSERT_NE(NextPayout(), -1);
-    Seconds(4.0f);
+    Seconds(4.0F);
     EXPECT_TRUE(generator.IsGeneratingCoins());
 
     generator.SetEditMode(true);
@@ -140,7 +140,7 @@ TEST_F(CoinGeneratorTest, MovingTheGeneratorPausesPayoutsAndKeepsItsProgress)
     EXPECT_TRUE(generator.Arrows().IsActiveSelf());
     const float kept = generator.ElapsedTime();
     const std::size_t paid = payoutHost.payouts.size();
-    Seconds(30.0f);
+    Seconds(30.0F);
     EXPECT_EQ(payoutHost.payouts.size(), paid);
     EXPECT_EQ(generator.ElapsedTime(), kept);
 
@@ -158,18 +158,18 @@ TEST_F(CoinGeneratorTest, EachPayoutBumpsTheBuildingAndShowersItsCoins)
     platform::SceneObject* building = generator.CoinGeneratorBuilding();
     ASSERT_NE(building, nullptr);
     EXPECT_EQ(building->Parent(), &generator);
-    EXPECT_EQ(building->localPosition, glm::vec3(0.0f, 0.675f, 0.0f));
-    EXPECT_EQ(building->localScale, glm::vec3(1.0f));
+    EXPECT_EQ(building->localPosition, glm::vec3(0.0F, 0.675F, 0.0F));
+    EXPECT_EQ(building->localScale, glm::vec3(1.0F));
     EXPECT_EQ(generator.name, "PineTree");
 
-    Game().GAME_TIME = 90.0f;
+    Game().GAME_TIME = 90.0F;
     ASSERT_EQ(NextPayout(), 30);
     EXPECT_TRUE(generator.CoinParticles().IsPlaying());
     EXPECT_EQ(generator.CoinParticles().FirstBurstCount(), 30);
-    Seconds(0.3f);
-    EXPECT_NEAR(building->localScale.x, 1.15f, 0.01f);
-    Seconds(0.35f);
-    EXPECT_EQ(building->localScale, glm::vec3(1.0f));
+    Seconds(0.3F);
+    EXPECT_NEAR(building->localScale.x, 1.15F, 0.01F);
+    Seconds(0.35F);
+    EXPECT_EQ(building->localScale, glm::vec3(1.0F));
 
     // A kind without a building template is reported and stands bare.
     platform::LogCapture log;
@@ -202,7 +202,7 @@ TEST_F(CoinGeneratorTest, AFreeTileNearbyMultipliesEveryPayout)
     // The tile is taken: a second generator beside it earns plainly.
     CoinGenerator& second = PlaceGenerator({4, 4});
     EXPECT_EQ(second.CostMultiplier(), 1);
-    Seconds(12.0f);
+    Seconds(12.0F);
     int secondQty = 0;
     for (const auto& payout : payoutHost.payouts) {
         if (payout.station == &second) {

@@ -73,21 +73,21 @@ TEST_F(ConnectionFxTest, EveryStreamLeavesTheStationAndCrossesInOneSecond)
         distances.push_back(DistanceFromHub(*fx));
     }
     for (int step = 0; step < 5; ++step) {
-        Seconds(0.18f);
+        Seconds(0.18F);
         for (std::size_t i = 0; i < streams.size(); ++i) {
             const float distance = DistanceFromHub(*streams[i]);
             EXPECT_GT(distance, distances[i]) << "stream " << i << " step " << step;
             distances[i] = distance;
         }
     }
-    Seconds(0.15f);
+    Seconds(0.15F);
     for (ConnectionFx* fx : streams) {
         EXPECT_FALSE(fx->IsConnectionFxMoving());
-        EXPECT_FLOAT_EQ(fx->Particles().EmissionRate(), 0.0f);
+        EXPECT_FLOAT_EQ(fx->Particles().EmissionRate(), 0.0F);
         EXPECT_EQ(fx->CurrentConnection(), nullptr);
     }
     EXPECT_EQ(pool.IdleCount(), 0u);
-    Seconds(0.8f);
+    Seconds(0.8F);
     EXPECT_EQ(pool.IdleCount(), 3u);
 }
 
@@ -97,19 +97,19 @@ TEST_F(ConnectionFxTest, TakingTheConnectionDownEndsTheStreamAtOnce)
     const std::vector<ConnectionFx*> streams = StreamsFromHub();
     ASSERT_EQ(streams.size(), 1u);
     ConnectionFx& fx = *streams[0];
-    Seconds(0.3f);
+    Seconds(0.3F);
     stations.RemoveConnection(connection);
     EXPECT_FALSE(fx.IsConnectionFxMoving());
     EXPECT_EQ(fx.CurrentConnection(), nullptr);
-    EXPECT_FLOAT_EQ(fx.Particles().EmissionRate(), 0.0f);
+    EXPECT_FLOAT_EQ(fx.Particles().EmissionRate(), 0.0F);
     EXPECT_EQ(connection.RemoveEvent.Count(), 0u) << "the stream let go of the connection";
     const glm::vec3 stoppedAt = fx.localPosition;
 
     // Back in the pool only once the last particles have died (0.5 s).
-    Seconds(0.45f);
+    Seconds(0.45F);
     EXPECT_EQ(pool.IdleCount(), 0u);
     EXPECT_EQ(fx.localPosition, stoppedAt);
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_EQ(pool.IdleCount(), 1u);
 
     // Taken again, it streams afresh along another connection.

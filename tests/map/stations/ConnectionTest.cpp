@@ -48,15 +48,15 @@ TEST_P(ConnectionSpeed, EveryLevelOfEitherEndAddsAQuarterOfTheBaseSpeed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, ConnectionSpeed,
-    ::testing::Values(SpeedCase{2.0f, 1, 1, 2.0f}, SpeedCase{2.0f, 2, 1, 2.5f}, SpeedCase{2.0f, 1, 2, 2.5f},
-        SpeedCase{2.0f, 3, 3, 4.0f}, SpeedCase{1.0f, 1, 1, 1.0f}));
+    ::testing::Values(SpeedCase{2.0F, 1, 1, 2.0F}, SpeedCase{2.0F, 2, 1, 2.5F}, SpeedCase{2.0F, 1, 2, 2.5F},
+        SpeedCase{2.0F, 3, 3, 4.0F}, SpeedCase{1.0F, 1, 1, 1.0F}));
 
 TEST_F(Connections, ATakenDownConnectionNoLongerFollowsUpgrades)
 {
-    Connection& link = Join(west, east, 2.0f);
+    Connection& link = Join(west, east, 2.0F);
     stations.RemoveConnection(link);
     west.ApplyStationUpgrade(ConnectedStationUpgradeType::Connection);
-    EXPECT_FLOAT_EQ(link.Speed(), 2.0f);
+    EXPECT_FLOAT_EQ(link.Speed(), 2.0F);
     EXPECT_EQ(link.StartStation(), nullptr);
     EXPECT_FALSE(link.Wire().IsActiveSelf());
 }
@@ -70,12 +70,12 @@ TEST_F(Connections, ABridgeStandsWhileItsConnectionDoesAndGoesWithIt)
     RiverBridge bridge;
     int removed = 0;
     bridge.RiverBridgeRemoveEvent.Subscribe([&](RiverBridge&) { ++removed; });
-    const RiverBridgeData crossing({1.0f, 0.0f, 0.0f}, 90.0f);
+    const RiverBridgeData crossing({1.0F, 0.0F, 0.0F}, 90.0F);
     Connection& link = connections.emplace_back(context);
-    link.SetConnection(&crossing, west, east, path, 1.0f, glm::vec4(1.0f), &bridge, 100.0f, 100.0f);
+    link.SetConnection(&crossing, west, east, path, 1.0F, glm::vec4(1.0F), &bridge, 100.0F, 100.0F);
     stations.AddConnection(link);
     EXPECT_EQ(link.RiverBridge(), &bridge);
-    EXPECT_FLOAT_EQ(bridge.Object().localPosition.x, 1.0f);
+    EXPECT_FLOAT_EQ(bridge.Object().localPosition.x, 1.0F);
 
     stations.RemoveConnection(link);
     EXPECT_EQ(removed, 1);
@@ -87,25 +87,25 @@ TEST_F(Connections, TheWireAndThePathRunBetweenTheStationCells)
     const Connection& link = Join(west, east);
     EXPECT_EQ(link.Path().size(), 9u);
     ASSERT_FALSE(link.PackagePath().empty());
-    EXPECT_FLOAT_EQ(link.PackagePath().front().x, 0.25f);
-    EXPECT_FLOAT_EQ(link.PackagePath().back().x, 1.75f);
-    EXPECT_FLOAT_EQ(link.MaxPackagePathTime(), 1.5f);
+    EXPECT_FLOAT_EQ(link.PackagePath().front().x, 0.25F);
+    EXPECT_FLOAT_EQ(link.PackagePath().back().x, 1.75F);
+    EXPECT_FLOAT_EQ(link.MaxPackagePathTime(), 1.5F);
     EXPECT_FALSE(link.Wire().Mesh().triangles.empty());
     EXPECT_TRUE(link.Wire().IsActiveSelf());
 
-    const glm::vec3 middle = link.GetPackagePos(0.75f);
-    EXPECT_FLOAT_EQ(middle.x, 1.0f);
-    EXPECT_FLOAT_EQ(middle.y, 0.5f);
+    const glm::vec3 middle = link.GetPackagePos(0.75F);
+    EXPECT_FLOAT_EQ(middle.x, 1.0F);
+    EXPECT_FLOAT_EQ(middle.y, 0.5F);
     // The far end is where reversed parcels start.
-    EXPECT_FLOAT_EQ(link.GetPackagePos(link.MaxPackagePathTime()).x, 1.75f);
+    EXPECT_FLOAT_EQ(link.GetPackagePos(link.MaxPackagePathTime()).x, 1.75F);
 }
 
 TEST_F(Connections, EachDirectionAcceptsOneParcelPerRealAcceptDelay)
 {
-    Connection& link = Join(west, east, 2.0f); // accept delay 2.5 / speed 2 = 1.25
+    Connection& link = Join(west, east, 2.0F); // accept delay 2.5 / speed 2 = 1.25
     ConnectionNode& westNode = *west.StationConnectionNode();
     ConnectionNode& eastNode = *east.StationConnectionNode();
-    EXPECT_FLOAT_EQ(link.GetRealAcceptDelay(), 1.25f);
+    EXPECT_FLOAT_EQ(link.GetRealAcceptDelay(), 1.25F);
     // A new connection is free both ways at once.
     EXPECT_TRUE(link.IsConnectionFree(westNode));
     EXPECT_TRUE(link.IsConnectionFree(eastNode));
@@ -117,13 +117,13 @@ TEST_F(Connections, EachDirectionAcceptsOneParcelPerRealAcceptDelay)
     EXPECT_TRUE(link.IsConnectionFree(westNode));
 
     link.PackageAdded(link.IsReverse(eastNode));
-    EXPECT_FLOAT_EQ(link.ReversePackageAcceptedElapsedTime(), 0.0f);
+    EXPECT_FLOAT_EQ(link.ReversePackageAcceptedElapsedTime(), 0.0F);
     EXPECT_FALSE(link.IsConnectionFree(eastNode));
 }
 
 TEST_F(Connections, ATimerOfExactlyTheDelayIsNotYetFree)
 {
-    const Connection& link = Join(west, east, 2.0f, 1.25f, 1.2501f);
+    const Connection& link = Join(west, east, 2.0F, 1.25F, 1.2501F);
     EXPECT_FALSE(link.IsConnectionFree(*west.StationConnectionNode()));
     EXPECT_TRUE(link.IsConnectionFree(*east.StationConnectionNode()));
 }
@@ -132,13 +132,13 @@ TEST_F(Connections, AcceptTimersRunOnGameTime)
 {
     Connection& link = Join(west, east);
     link.PackageAdded(false);
-    Game().GAME_TIME_SCALE = 0.0f;
+    Game().GAME_TIME_SCALE = 0.0F;
     Frames(60);
-    EXPECT_FLOAT_EQ(link.PackageAcceptedElapsedTime(), 0.0f);
-    Game().GAME_TIME_SCALE = 2.0f;
+    EXPECT_FLOAT_EQ(link.PackageAcceptedElapsedTime(), 0.0F);
+    Game().GAME_TIME_SCALE = 2.0F;
     Frames(60);
-    EXPECT_NEAR(link.PackageAcceptedElapsedTime(), 2.0f, 1e-4f);
-    EXPECT_NEAR(link.ReversePackageAcceptedElapsedTime(), 102.0f, 1e-3f);
+    EXPECT_NEAR(link.PackageAcceptedElapsedTime(), 2.0F, 1e-4F);
+    EXPECT_NEAR(link.ReversePackageAcceptedElapsedTime(), 102.0F, 1e-3F);
 }
 
 // Parcels ride at half the connection speed: 1.5 units at speed 1 take 3 s.
@@ -149,7 +149,7 @@ protected:
     StationPackageDataPtr Send(bool isReverse)
     {
         auto data = std::make_shared<StationPackageData>(Kind::Cafe, ConnectedStationType::Warehouse);
-        host.SendPackageOnConnection(data, *link, isReverse, isReverse ? link->MaxPackagePathTime() : 0.0f);
+        host.SendPackageOnConnection(data, *link, isReverse, isReverse ? link->MaxPackagePathTime() : 0.0F);
         return data;
     }
 
@@ -160,11 +160,11 @@ TEST_F(Riding, AForwardParcelReachesTheEndStationAfterItsRide)
 {
     const auto data = Send(false);
     Package& package = host.packages.back();
-    EXPECT_GT(package.localPosition.y, 0.5f); // above the wire
-    Seconds(2.9f);
+    EXPECT_GT(package.localPosition.y, 0.5F); // above the wire
+    Seconds(2.9F);
     EXPECT_EQ(host.reachedCount, 0);
-    EXPECT_NEAR(package.CurrentPackageT(), 1.45f, 0.01f);
-    Seconds(0.2f);
+    EXPECT_NEAR(package.CurrentPackageT(), 1.45F, 0.01F);
+    Seconds(0.2F);
     EXPECT_EQ(host.reachedCount, 1);
     EXPECT_TRUE(link->PackagesOnConnection().empty());
     ASSERT_EQ(east.AllDcPackages().size(), 1u); // handed to the station at the end node
@@ -175,10 +175,10 @@ TEST_F(Riding, AReversedParcelStartsAtTheFarEndAndReachesTheStartStation)
 {
     Send(true);
     Package& package = host.packages.back();
-    EXPECT_FLOAT_EQ(package.CurrentPackageT(), 1.5f);
-    EXPECT_NEAR(package.localPosition.x, 1.75f, 1e-5f);
-    EXPECT_LT(package.localPosition.y, 0.5f); // below the wire
-    Seconds(3.1f);
+    EXPECT_FLOAT_EQ(package.CurrentPackageT(), 1.5F);
+    EXPECT_NEAR(package.localPosition.x, 1.75F, 1e-5F);
+    EXPECT_LT(package.localPosition.y, 0.5F); // below the wire
+    Seconds(3.1F);
     EXPECT_EQ(host.reachedCount, 1);
     EXPECT_EQ(west.AllDcPackages().size(), 1u);
     EXPECT_TRUE(east.AllDcPackages().empty());
@@ -188,21 +188,21 @@ TEST_F(Riding, UpgradesAndFastForwardSpeedTheRideUp)
 {
     west.ApplyStationUpgrade(ConnectedStationUpgradeType::Connection);
     west.ApplyStationUpgrade(ConnectedStationUpgradeType::Connection); // speed 1.5
-    Game().GAME_TIME_SCALE = 2.0f; // 1.5 units at 1.5 world units per real second
+    Game().GAME_TIME_SCALE = 2.0F; // 1.5 units at 1.5 world units per real second
     Send(false);
-    Seconds(0.95f);
+    Seconds(0.95F);
     EXPECT_EQ(host.reachedCount, 0);
-    Seconds(0.1f);
+    Seconds(0.1F);
     EXPECT_EQ(host.reachedCount, 1);
 }
 
 TEST_F(Riding, APausedGameHoldsParcelsWhereTheyAre)
 {
     Send(false);
-    Seconds(1.0f);
+    Seconds(1.0F);
     const float t = host.packages.back().CurrentPackageT();
-    Game().GAME_TIME_SCALE = 0.0f;
-    Seconds(10.0f);
+    Game().GAME_TIME_SCALE = 0.0F;
+    Seconds(10.0F);
     EXPECT_FLOAT_EQ(host.packages.back().CurrentPackageT(), t);
     EXPECT_EQ(host.reachedCount, 0);
 }
@@ -212,14 +212,14 @@ TEST_F(Riding, TakingTheConnectionDownCancelsItsParcelsWithoutCountingThem)
     Send(false);
     Send(true);
     Send(false);
-    Seconds(0.5f);
+    Seconds(0.5F);
     ASSERT_EQ(link->PackagesOnConnection().size(), 3u);
     stations.RemoveConnection(*link);
     EXPECT_TRUE(link->PackagesOnConnection().empty());
     EXPECT_EQ(host.cancelledCount, 0); // they shrink away first
-    Seconds(0.2f);
+    Seconds(0.2F);
     EXPECT_EQ(host.cancelledCount, 3);
-    Seconds(5.0f);
+    Seconds(5.0F);
     EXPECT_EQ(host.reachedCount, 0);
     EXPECT_EQ(host.Count("lost"), 0);
     for (const Package& package : host.packages) {

@@ -12,7 +12,7 @@
 namespace drovenne {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kFrame = 1.0F / 60.0F;
 
 class CostMultiplierTest : public testing::Test {
 protected:
@@ -28,7 +28,7 @@ protected:
 
     void Seconds(float seconds)
     {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5F); ++i) {
             context.Loop().Frame(kFrame);
         }
     }
@@ -107,24 +107,24 @@ TEST_F(CostMultiplierTest, TileShowsItsFactorAndItsHaloOnlyWhileFree)
     EXPECT_EQ(tile.PosIndex(), (GridIndex{4, -8}));
     EXPECT_EQ(tile.Multiplier(), 3);
     EXPECT_EQ(tile.MultiplierText(), "  <sprite=0>\nx3");
-    EXPECT_EQ(tile.Object().localPosition, glm::vec3(1.0f, 0.0f, -2.0f));
-    EXPECT_EQ(tile.Object().localScale, glm::vec3(0.0f));
-    Seconds(0.55f);
-    EXPECT_EQ(tile.Object().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(tile.Object().localPosition, glm::vec3(1.0F, 0.0F, -2.0F));
+    EXPECT_EQ(tile.Object().localScale, glm::vec3(0.0F));
+    Seconds(0.55F);
+    EXPECT_EQ(tile.Object().localScale, glm::vec3(1.0F));
 
     Station station{context};
     tile.SetOccupied(&station);
-    Seconds(0.2f);
-    EXPECT_EQ(tile.Halo().localScale, glm::vec3(1.0f, 0.0f, 1.0f));
+    Seconds(0.2F);
+    EXPECT_EQ(tile.Halo().localScale, glm::vec3(1.0F, 0.0F, 1.0F));
     tile.SetOccupied(nullptr);
-    Seconds(0.2f);
+    Seconds(0.2F);
     EXPECT_EQ(tile.Halo().localScale.y, haloOn);
-    EXPECT_GT(haloOn, 0.0f);
+    EXPECT_GT(haloOn, 0.0F);
 
     // Laid again without animation, it is whole at once and free.
     tile.SetOccupied(&station);
     tile.ShowMultiplier({0, 0}, 2, false);
-    EXPECT_EQ(tile.Object().localScale, glm::vec3(1.0f));
+    EXPECT_EQ(tile.Object().localScale, glm::vec3(1.0F));
     EXPECT_EQ(tile.OccupyingStation(), nullptr);
 }
 

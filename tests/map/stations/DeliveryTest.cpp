@@ -50,8 +50,8 @@ TEST_P(DeliveryPay, PriceTimesDistanceTimesBothMultipliersRoundedHalfToEven)
 INSTANTIATE_TEST_SUITE_P(Stations, DeliveryPay,
     ::testing::Values(
         // Two connections of 6 and 9 grid nodes, price 1, kind x1.5, tile x2.
-        PayCase{1.0f, 6 + 9, 1.5f, 2, 45}, PayCase{10.0f, 9, 1.0f, 1, 90}, PayCase{1.0f, 5, 0.5f, 1, 2},
-        PayCase{1.0f, 7, 0.5f, 1, 4}, PayCase{1.0f, 3, 0.5f, 3, 4}, PayCase{10.0f, 0, 1.0f, 1, 0}));
+        PayCase{1.0F, 6 + 9, 1.5F, 2, 45}, PayCase{10.0F, 9, 1.0F, 1, 90}, PayCase{1.0F, 5, 0.5F, 1, 2},
+        PayCase{1.0F, 7, 0.5F, 1, 4}, PayCase{1.0F, 3, 0.5F, 3, 4}, PayCase{10.0F, 0, 1.0F, 1, 0}));
 
 TEST_F(StationsTest, AParcelForAnotherKindAppearsBeforeJoiningStorage)
 {
@@ -64,9 +64,9 @@ TEST_F(StationsTest, AParcelForAnotherKindAppearsBeforeJoiningStorage)
     EXPECT_TRUE(host.received.empty());
     EXPECT_EQ(cafe.PackagesOnStation(), 0);
     EXPECT_EQ(cafe.AppearingPackages(), 1);
-    Seconds(0.25f);
+    Seconds(0.25F);
     EXPECT_EQ(cafe.PackagesOnStation(), 0);
-    Seconds(0.1f);
+    Seconds(0.1F);
     ASSERT_EQ(cafe.PackagesOnStation(), 1);
     EXPECT_EQ(cafe.AppearingPackages(), 0);
     EXPECT_EQ(cafe.AllPackages().front(), parcel);
@@ -83,10 +83,10 @@ TEST_F(StationsTest, ADeliveryBumpsTheBuildingOnceAtATime)
         cafe.AddPackageToStation(std::make_shared<StationPackageData>(Kind::Cafe, ConnectedStationType::Warehouse));
     }
     EXPECT_EQ(host.received.size(), 2u);
-    Seconds(0.3f);
-    EXPECT_NEAR(cafe.DestinationBuilding()->localScale.x, 1.15f, 0.01f);
-    Seconds(0.35f);
-    EXPECT_FLOAT_EQ(cafe.DestinationBuilding()->localScale.x, 1.0f);
+    Seconds(0.3F);
+    EXPECT_NEAR(cafe.DestinationBuilding()->localScale.x, 1.15F, 0.01F);
+    Seconds(0.35F);
+    EXPECT_FLOAT_EQ(cafe.DestinationBuilding()->localScale.x, 1.0F);
 }
 
 } // namespace

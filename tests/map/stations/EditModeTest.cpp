@@ -11,7 +11,7 @@ class EditMode : public StationsTest {
 protected:
     EditMode()
     {
-        hub.BoundaryIndicator().localScale = glm::vec3(2.0f);
+        hub.BoundaryIndicator().localScale = glm::vec3(2.0F);
         hub.Init(host);
     }
 
@@ -22,32 +22,32 @@ TEST_F(EditMode, SpawningGrowsTheStationAndPulsesItsOutline)
 {
     std::vector<bool> modes;
     hub.StationEditModeEvent.Subscribe([&](bool isEditMode) { modes.push_back(isEditMode); });
-    hub.SpawnForNetworkPlacement({1.0f, 0.0f, 2.0f}, 5, 1, 5.0f);
+    hub.SpawnForNetworkPlacement({1.0F, 0.0F, 2.0F}, 5, 1, 5.0F);
     EXPECT_EQ(modes, std::vector<bool>{true});
     EXPECT_TRUE(hub.IsPause());
     EXPECT_FALSE(hub.IsColliderEnabled());
     EXPECT_TRUE(hub.Arrows().IsActiveSelf());
-    EXPECT_FLOAT_EQ(hub.localScale.x, 0.0f);
-    EXPECT_FLOAT_EQ(hub.Position().z, 2.0f);
+    EXPECT_FLOAT_EQ(hub.localScale.x, 0.0F);
+    EXPECT_FLOAT_EQ(hub.Position().z, 2.0F);
 
-    Seconds(0.3f);
-    EXPECT_FLOAT_EQ(hub.localScale.x, 1.0f);
-    EXPECT_NEAR(hub.BoundaryIndicator().localScale.x, 2.0f, 0.02f);
-    Seconds(0.3f);
-    EXPECT_NEAR(hub.BoundaryIndicator().localScale.x, 1.9f, 0.02f);
-    Seconds(0.3f);
-    EXPECT_NEAR(hub.BoundaryIndicator().localScale.x, 2.0f, 0.02f);
+    Seconds(0.3F);
+    EXPECT_FLOAT_EQ(hub.localScale.x, 1.0F);
+    EXPECT_NEAR(hub.BoundaryIndicator().localScale.x, 2.0F, 0.02F);
+    Seconds(0.3F);
+    EXPECT_NEAR(hub.BoundaryIndicator().localScale.x, 1.9F, 0.02F);
+    Seconds(0.3F);
+    EXPECT_NEAR(hub.BoundaryIndicator().localScale.x, 2.0F, 0.02F);
 
-    Game().GAME_TIME = 42.0f;
+    Game().GAME_TIME = 42.0F;
     hub.StationAddedToMap();
     hub.SetEditMode(false);
     EXPECT_FALSE(hub.IsPause());
-    EXPECT_FLOAT_EQ(hub.StationAddTime(), 42.0f);
+    EXPECT_FLOAT_EQ(hub.StationAddTime(), 42.0F);
     EXPECT_TRUE(hub.IsColliderEnabled());
     EXPECT_FALSE(hub.Arrows().IsActiveSelf()); // seen on the first placement only
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_FALSE(hub.BoundaryIndicator().IsActiveSelf());
-    EXPECT_FLOAT_EQ(hub.BoundaryIndicator().localScale.x, 0.0f);
+    EXPECT_FLOAT_EQ(hub.BoundaryIndicator().localScale.x, 0.0F);
 
     hub.SetEditMode(true);
     EXPECT_FALSE(hub.Arrows().IsActiveSelf());
@@ -57,31 +57,31 @@ TEST_F(EditMode, SpawningGrowsTheStationAndPulsesItsOutline)
 TEST_F(EditMode, TheHaloShowsAtMaximumConnectionsExceptWhileEditing)
 {
     hub.AddBaseRounding();
-    hub.SpawnForNetworkPlacement({}, 5, 1, 5.0f);
+    hub.SpawnForNetworkPlacement({}, 5, 1, 5.0F);
     hub.SetEditMode(false);
     hub.SetMaxConnection(true);
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_TRUE(hub.Halo().IsActiveSelf());
-    EXPECT_FLOAT_EQ(hub.Halo().localScale.y, 1.0f);
-    EXPECT_FLOAT_EQ(hub.BaseRounding()->localScale.y, 3.0f);
+    EXPECT_FLOAT_EQ(hub.Halo().localScale.y, 1.0F);
+    EXPECT_FLOAT_EQ(hub.BaseRounding()->localScale.y, 3.0F);
     EXPECT_FALSE(hub.IsBaseParticlesPlaying());
 
     hub.SetEditMode(true);
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_FALSE(hub.Halo().IsActiveSelf());
-    EXPECT_FLOAT_EQ(hub.BaseRounding()->localScale.y, 1.0f);
+    EXPECT_FLOAT_EQ(hub.BaseRounding()->localScale.y, 1.0F);
     EXPECT_TRUE(hub.IsBaseParticlesPlaying());
 
     hub.SetEditMode(false);
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_TRUE(hub.Halo().IsActiveSelf());
 
     // Spawning again for a new placement resets the halo and the levels.
     hub.ApplyStationUpgrade(ConnectedStationUpgradeType::Connection);
-    hub.SpawnForNetworkPlacement({}, 5, 1, 5.0f);
+    hub.SpawnForNetworkPlacement({}, 5, 1, 5.0F);
     EXPECT_FALSE(hub.IsMaxConnections());
     EXPECT_FALSE(hub.Halo().IsActiveSelf());
-    EXPECT_FLOAT_EQ(hub.Halo().localScale.y, 0.0f);
+    EXPECT_FLOAT_EQ(hub.Halo().localScale.y, 0.0F);
     EXPECT_EQ(hub.ConnectionSpeedLevel(), 1);
 }
 

@@ -18,13 +18,13 @@ using Kind = DestinationPackageType;
 // frames of 1/64 s, so game time adds up exactly.
 class Generation : public StationsTest {
 protected:
-    static constexpr float kTick = 1.0f / 64.0f;
+    static constexpr float kTick = 1.0F / 64.0F;
 
     Generation()
     {
         // Far enough that the difficulty stays 0 for the length of a test.
-        level.secondsToMaxDifficulty = 1.0e9f;
-        level.destinationPackageTypeData = {{0.0f, Kind::House1}};
+        level.secondsToMaxDifficulty = 1.0e9F;
+        level.destinationPackageTypeData = {{0.0F, Kind::House1}};
         host.level = &level;
         clock.Add(context.Loop().Input, [this](float dt) { Game().GAME_TIME += dt * Game().GAME_TIME_SCALE; });
     }
@@ -58,7 +58,7 @@ protected:
 
     // A hub at the origin and a house joined to it by one connection that
     // takes a parcel every 2.5 s.
-    void PlaceJoinedHouse(float averageDelay = 5.0f)
+    void PlaceJoinedHouse(float averageDelay = 5.0F)
     {
         Place(hub, {0, 0});
         Place(house, {8, 0}, 5, averageDelay);
@@ -98,16 +98,16 @@ TEST_P(GenerationPace, AWarehouseWithoutConnectionsWaitsExactlyItsAverageDelayOf
     Game().GAME_TIME_SCALE = GetParam().gameTimeScale;
     Place(warehouse, {0, 0});
     StartInFrame(warehouse);
-    Run(static_cast<float>(GetParam().realSeconds) - 2.0f * kTick);
+    Run(static_cast<float>(GetParam().realSeconds) - 2.0F * kTick);
     EXPECT_TRUE(parcels.empty());
-    Run(2.0f * kTick);
+    Run(2.0F * kTick);
     ASSERT_EQ(parcels.size(), 1u);
     EXPECT_DOUBLE_EQ(parcels[0].time, GetParam().realSeconds);
     EXPECT_EQ(parcels[0].kind, Kind::House1);
-    EXPECT_FLOAT_EQ(warehouse.AverageDelay(), 5.0f);
+    EXPECT_FLOAT_EQ(warehouse.AverageDelay(), 5.0F);
 }
 
-INSTANTIATE_TEST_SUITE_P(Stations, GenerationPace, ::testing::Values(PaceCase{1.0f, 5.0}, PaceCase{2.0f, 2.5}));
+INSTANTIATE_TEST_SUITE_P(Stations, GenerationPace, ::testing::Values(PaceCase{1.0F, 5.0}, PaceCase{2.0F, 2.5}));
 
 // Tuning the loader refuses, set straight into the game: a connection's
 // speed or accept delay of 0, below 0, tiny, huge or not a number.
@@ -135,33 +135,33 @@ TEST_P(GenerationUnderBadTuning, EveryFrameEndsWithAtMostOneParcelAStation)
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 INSTANTIATE_TEST_SUITE_P(Stations, GenerationUnderBadTuning,
-    ::testing::Values(TuningCase{0.0f, 2.5f}, TuningCase{-1.0f, 2.5f}, TuningCase{1e-45f, 2.5f},
-        TuningCase{1e38f, 2.5f}, TuningCase{-1e38f, 2.5f}, TuningCase{kNaN, 2.5f}, TuningCase{1.0f, 0.0f},
-        TuningCase{1.0f, -1.0f}, TuningCase{1.0f, 1e-45f}, TuningCase{1.0f, 1e38f}, TuningCase{1.0f, kNaN}));
+    ::testing::Values(TuningCase{0.0F, 2.5F}, TuningCase{-1.0F, 2.5F}, TuningCase{1e-45F, 2.5F},
+        TuningCase{1e38F, 2.5F}, TuningCase{-1e38F, 2.5F}, TuningCase{kNaN, 2.5F}, TuningCase{1.0F, 0.0F},
+        TuningCase{1.0F, -1.0F}, TuningCase{1.0F, 1e-45F}, TuningCase{1.0F, 1e38F}, TuningCase{1.0F, kNaN}));
 
 TEST_F(Generation, APausedGameHoldsTheWait)
 {
     Place(warehouse, {0, 0});
     StartInFrame(warehouse);
-    Run(1.0f);
-    Game().GAME_TIME_SCALE = 0.0f;
-    Run(60.0f);
+    Run(1.0F);
+    Game().GAME_TIME_SCALE = 0.0F;
+    Run(60.0F);
     EXPECT_TRUE(parcels.empty());
-    Game().GAME_TIME_SCALE = 1.0f;
-    Run(4.0f);
+    Game().GAME_TIME_SCALE = 1.0F;
+    Run(4.0F);
     ASSERT_EQ(parcels.size(), 1u);
     EXPECT_DOUBLE_EQ(parcels[0].time, 65.0);
 }
 
 TEST_F(Generation, AKindIsOrderedOnlyOnceItsTimeHasPassed)
 {
-    level.destinationPackageTypeData = {{7.0f, Kind::Cafe}};
+    level.destinationPackageTypeData = {{7.0F, Kind::Cafe}};
     Place(warehouse, {0, 0});
     StartInFrame(warehouse);
-    Run(5.0f);
+    Run(5.0F);
     EXPECT_TRUE(host.eligible.empty());
     EXPECT_TRUE(parcels.empty());
-    Run(5.0f);
+    Run(5.0F);
     EXPECT_EQ(host.eligible, std::vector<Kind>{Kind::Cafe});
     ASSERT_EQ(parcels.size(), 1u);
     EXPECT_EQ(parcels[0].kind, Kind::Cafe);
@@ -169,15 +169,15 @@ TEST_F(Generation, AKindIsOrderedOnlyOnceItsTimeHasPassed)
 
 TEST_F(Generation, TheWarehouseUnlocksKindsInLevelOrderAndStopsAtFour)
 {
-    level.destinationPackageTypeData = {{0.0f, Kind::House1}, {6.0f, Kind::Factory}, {3.0f, Kind::Cafe},
-        {20.0f, Kind::PostOffice}, {1.0f, Kind::Garage}};
+    level.destinationPackageTypeData = {{0.0F, Kind::House1}, {6.0F, Kind::Factory}, {3.0F, Kind::Cafe},
+        {20.0F, Kind::PostOffice}, {1.0F, Kind::Garage}};
     Place(warehouse, {0, 0});
     StartInFrame(warehouse);
-    Run(5.0f);
+    Run(5.0F);
     EXPECT_EQ(host.eligible, (std::vector<Kind>{Kind::House1, Kind::Cafe, Kind::Garage}));
-    Run(5.0f);
+    Run(5.0F);
     EXPECT_EQ(host.eligible, (std::vector<Kind>{Kind::House1, Kind::Cafe, Kind::Garage, Kind::Factory}));
-    Run(30.0f);
+    Run(30.0F);
     EXPECT_EQ(host.eligible.size(), 4u) << "a fifth kind is never unlocked";
     EXPECT_EQ(parcels.size(), 8u);
 }
@@ -187,11 +187,11 @@ TEST_F(Generation, ADestinationNeverOrdersItsOwnKind)
     PlaceJoinedHouse();
     host.eligible = {Kind::House1};
     StartInFrame(house);
-    Run(60.0f);
+    Run(60.0F);
     EXPECT_TRUE(parcels.empty());
 
     host.eligible = {Kind::House1, Kind::Cafe};
-    Run(60.0f);
+    Run(60.0F);
     ASSERT_FALSE(parcels.empty());
     for (const Parcel& parcel : parcels) {
         EXPECT_EQ(parcel.kind, Kind::Cafe);
@@ -207,8 +207,8 @@ TEST_F(Generation, ADestinationsWaitsEaseTowardsItsConnectionsPace)
     PlaceJoinedHouse();
     host.eligible = {Kind::Cafe};
     StartInFrame(house);
-    EXPECT_FLOAT_EQ(house.AverageDelay(), 4.75f);
-    Run(200.0f);
+    EXPECT_FLOAT_EQ(house.AverageDelay(), 4.75F);
+    Run(200.0F);
     ASSERT_GE(parcels.size(), 12u);
     double previous = 0.0;
     for (std::size_t n = 0; n < 12; ++n) {
@@ -222,12 +222,12 @@ TEST_F(Generation, ADestinationsWaitsEaseTowardsItsConnectionsPace)
 
 TEST_F(Generation, AtTheLevelsHardestPaceTheWaitNarrows)
 {
-    level.secondsToMaxDifficulty = 1800.0f;
-    PlaceJoinedHouse(2.5f);
+    level.secondsToMaxDifficulty = 1800.0F;
+    PlaceJoinedHouse(2.5F);
     host.eligible = {Kind::Cafe};
-    Game().GAME_TIME = house.StationAddTime() + 1800.0f;
+    Game().GAME_TIME = house.StationAddTime() + 1800.0F;
     StartInFrame(house);
-    Run(100.0f);
+    Run(100.0F);
     ASSERT_GE(parcels.size(), 30u);
     double previous = 0.0;
     for (const Parcel& parcel : parcels) {
@@ -235,7 +235,7 @@ TEST_F(Generation, AtTheLevelsHardestPaceTheWaitNarrows)
         EXPECT_LE(parcel.time - previous, 2.9 + kTick + 1e-4);
         previous = parcel.time;
     }
-    EXPECT_FLOAT_EQ(house.AverageDelay(), 2.5f);
+    EXPECT_FLOAT_EQ(house.AverageDelay(), 2.5F);
 }
 
 TEST_F(Generation, SafeModeStretchesTheWaitByHalf)
@@ -250,7 +250,7 @@ TEST_F(Generation, SafeModeStretchesTheWaitByHalf)
 
     host.random.Seed(5);
     StartInFrame(house);
-    Run(25.0f);
+    Run(25.0F);
     house.SetPackageGenerationOff();
     ASSERT_FALSE(parcels.empty());
     const double plain = parcels[0].time;
@@ -259,7 +259,7 @@ TEST_F(Generation, SafeModeStretchesTheWaitByHalf)
     host.isSafeMode = true;
     host.random.Seed(5);
     StartInFrame(otherHouse);
-    Run(40.0f);
+    Run(40.0F);
     otherHouse.SetPackageGenerationOff();
     ASSERT_FALSE(parcels.empty());
     EXPECT_NEAR(parcels[0].time, 1.5 * plain, 1.5 * kTick);
@@ -285,7 +285,7 @@ TEST_P(GenerationSafeMode, OrdersOnlyBelowHalfItsCapacity)
         Store(warehouse, Kind::House1);
     }
     StartInFrame(warehouse);
-    Run(5.0f);
+    Run(5.0F);
     EXPECT_EQ(parcels.size(), c.isParcelMade ? 1u : 0u);
 }
 
@@ -313,11 +313,11 @@ TEST_F(Generation, ARestartDiscardsTheWaitSoFar)
 {
     Place(warehouse, {0, 0});
     StartInFrame(warehouse);
-    Run(4.0f);
+    Run(4.0F);
     StartInFrame(warehouse);
-    Run(4.0f);
+    Run(4.0F);
     EXPECT_TRUE(parcels.empty());
-    Run(1.0f);
+    Run(1.0F);
     ASSERT_EQ(parcels.size(), 1u);
     EXPECT_DOUBLE_EQ(parcels[0].time, 5.0);
 }

@@ -18,15 +18,15 @@ TEST_P(LossSlowdown, ALossStretchesTheDelayLessAsTheDaysGoBy)
     Game().SetDAY(c.day);
     Destination destination{context};
     destination.Init(host);
-    destination.SpawnForNetworkPlacement({}, 5, 1, 4.0f);
+    destination.SpawnForNetworkPlacement({}, 5, 1, 4.0F);
     destination.PackageLost(c.timeDiff);
-    EXPECT_NEAR(destination.AverageDelay(), 4.0f * c.expectedFactor, 1e-5f);
+    EXPECT_NEAR(destination.AverageDelay(), 4.0F * c.expectedFactor, 1e-5F);
 }
 
 INSTANTIATE_TEST_SUITE_P(Stations, LossSlowdown,
-    ::testing::Values(SlowdownCase{61.0f, 1, 1.99f}, SlowdownCase{60.0f, 1, 1.495f}, SlowdownCase{45.0f, 1, 1.495f},
-        SlowdownCase{45.0f, 50, 1.25f}, SlowdownCase{30.0f, 1, 1.2475f}, SlowdownCase{61.0f, 100, 1.0f},
-        SlowdownCase{61.0f, 250, 1.0f}));
+    ::testing::Values(SlowdownCase{61.0F, 1, 1.99F}, SlowdownCase{60.0F, 1, 1.495F}, SlowdownCase{45.0F, 1, 1.495F},
+        SlowdownCase{45.0F, 50, 1.25F}, SlowdownCase{30.0F, 1, 1.2475F}, SlowdownCase{61.0F, 100, 1.0F},
+        SlowdownCase{61.0F, 250, 1.0F}));
 
 } // namespace
 } // namespace drovenne::test

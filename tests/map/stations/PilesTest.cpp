@@ -24,7 +24,7 @@ protected:
     {
         auto parcel = Parcel(kind);
         warehouse.AddPackageToStation(parcel);
-        Seconds(0.35f);
+        Seconds(0.35F);
         return parcel;
     }
 
@@ -40,21 +40,21 @@ TEST_F(WarehousePiles, KindsGetPilesInTheOrderTheyFirstArrive)
 {
     Arrive(Kind::Cafe);
     EXPECT_EQ(warehouse.PackageBaseOf(Kind::Cafe), &warehouse.PackageBase(0));
-    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, 0.0f); // a single pile stays put
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, 0.0F); // a single pile stays put
 
     Arrive(Kind::House1);
     EXPECT_EQ(warehouse.PackageBaseOf(Kind::House1), &warehouse.PackageBase(1));
-    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, -0.4f);
-    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localPosition.x, 0.4f);
-    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localPosition.y, 0.65f);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, -0.4F);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localPosition.x, 0.4F);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localPosition.y, 0.65F);
     EXPECT_TRUE(warehouse.PackageBase(1).IsActiveSelf());
 
     Arrive(Kind::Garage);
-    const glm::vec3 corners[] = {{-0.4f, 0.65f, -0.4f}, {0.4f, 0.65f, -0.4f}, {-0.4f, 0.65f, 0.4f}};
+    const glm::vec3 corners[] = {{-0.4F, 0.65F, -0.4F}, {0.4F, 0.65F, -0.4F}, {-0.4F, 0.65F, 0.4F}};
     for (int i = 0; i < 3; ++i) {
         EXPECT_FLOAT_EQ(warehouse.PackageBase(i).localPosition.x, corners[i].x) << i;
         EXPECT_FLOAT_EQ(warehouse.PackageBase(i).localPosition.z, corners[i].z) << i;
-        EXPECT_FLOAT_EQ(warehouse.PackageBase(i).localScale.x, 1.0f) << i;
+        EXPECT_FLOAT_EQ(warehouse.PackageBase(i).localScale.x, 1.0F) << i;
     }
     EXPECT_FALSE(warehouse.PackageBase(3).IsActiveSelf());
 }
@@ -64,9 +64,9 @@ TEST_F(WarehousePiles, AKindsParcelsFillItsFourStacksInTurn)
     for (int i = 0; i < 5; ++i) {
         Arrive(Kind::Cafe);
     }
-    const float corner = 0.12f;
+    const float corner = 0.12F;
     const glm::vec3 expected[] = {
-        {-corner, 0.12f, -corner}, {corner, 0.12f, -corner}, {-corner, 0.12f, corner}, {corner, 0.12f, corner}};
+        {-corner, 0.12F, -corner}, {corner, 0.12F, -corner}, {-corner, 0.12F, corner}, {corner, 0.12F, corner}};
     for (int stack = 0; stack < 4; ++stack) {
         const glm::vec3 at = Stack(Kind::Cafe, stack).front()->localPosition;
         EXPECT_FLOAT_EQ(at.x, expected[stack].x) << stack;
@@ -74,7 +74,7 @@ TEST_F(WarehousePiles, AKindsParcelsFillItsFourStacksInTurn)
         EXPECT_FLOAT_EQ(at.z, expected[stack].z) << stack;
     }
     ASSERT_EQ(Stack(Kind::Cafe, 0).size(), 2u);
-    EXPECT_FLOAT_EQ(Stack(Kind::Cafe, 0)[1]->localPosition.y, 0.34f);
+    EXPECT_FLOAT_EQ(Stack(Kind::Cafe, 0)[1]->localPosition.y, 0.34F);
     EXPECT_EQ(Stack(Kind::Cafe, 0)[0]->Parent(), warehouse.PackageBaseOf(Kind::Cafe));
 }
 
@@ -93,10 +93,10 @@ TEST_F(WarehousePiles, SendingTakesTheFirstArrivedVisibleParcelAndLowersTheOnesA
     ASSERT_EQ(Stack(Kind::Cafe, 0).size(), 1u);
     EXPECT_EQ(Stack(Kind::Cafe, 0)[0], fifth);
     EXPECT_EQ(pooled, 0); // it shrinks away first
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_EQ(pooled, 1);
     EXPECT_EQ(first->StationPackageData(), nullptr);
-    EXPECT_FLOAT_EQ(fifth->localPosition.y, 0.12f);
+    EXPECT_FLOAT_EQ(fifth->localPosition.y, 0.12F);
     EXPECT_EQ(warehouse.PackagesOnStation(), 4);
 }
 
@@ -112,11 +112,11 @@ TEST_F(WarehousePiles, RemovingTheWarehouseClearsEveryPileAtOnce)
     EXPECT_EQ(pooled, 2);
     EXPECT_EQ(warehouse.PackageBaseOf(Kind::Cafe), nullptr);
     EXPECT_EQ(warehouse.WarehousePackagesOf(Kind::Cafe), nullptr);
-    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, 0.0f);
-    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.y, 0.65f);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.x, 0.0F);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(0).localPosition.y, 0.65F);
     EXPECT_TRUE(warehouse.PackageBase(0).IsActiveSelf());
     EXPECT_FALSE(warehouse.PackageBase(1).IsActiveSelf());
-    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localScale.x, 0.0f);
+    EXPECT_FLOAT_EQ(warehouse.PackageBase(1).localScale.x, 0.0F);
     EXPECT_EQ(warehouse.PackagesOnStation(), 0);
 }
 
@@ -139,7 +139,7 @@ TEST_F(WarehousePiles, AnArrivingParcelCanBeNeitherSentNorLostWhileItAppears)
     for (int i = 0; i < 40; ++i) {
         warehouse.AddPackageToStation(Parcel(Kind::Cafe));
     }
-    Game().GAME_TIME_SCALE = 0.0f; // appearing runs on the engine clock all the same
+    Game().GAME_TIME_SCALE = 0.0F; // appearing runs on the engine clock all the same
     while (warehouse.PackagesOnStation() == 0 && context.Clock().Now() < 1.0) {
         EXPECT_EQ(host.Count("lost"), 0);
         Frames(1);
@@ -167,9 +167,9 @@ TEST_F(StationsTest, ParcelsJoinStorageOnTheStationsOwnTimeWithNoAnimationRunnin
         station->AddPackageToStation(Parcel(Kind::House1));
     }
     context.Tweens().Clear();
-    Seconds(0.25f);
+    Seconds(0.25F);
     EXPECT_EQ(warehouse.PackagesOnStation() + hub.PackagesOnStation(), 0);
-    Seconds(0.1f);
+    Seconds(0.1F);
     for (const ConnectedStations* station : both) {
         ASSERT_EQ(station->PackagesOnStation(), 2);
         // In the order they arrived.
@@ -183,9 +183,9 @@ TEST_F(StationsTest, ParcelsStillAppearingVanishWithTheirStation)
     DistributionCentre hub{context};
     Place(hub, {0, 0}, 10);
     hub.AddPackageToStation(Parcel(Kind::Cafe));
-    Seconds(0.1f);
+    Seconds(0.1F);
     hub.RemoveStation(true);
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_EQ(hub.PackagesOnStation(), 0);
     EXPECT_EQ(hub.AppearingPackages(), 0);
     EXPECT_EQ(host.Count("lost"), 0);
@@ -199,7 +199,7 @@ protected:
     {
         auto parcel = Parcel(kind);
         hub.AddPackageToStation(parcel);
-        Seconds(0.35f);
+        Seconds(0.35F);
         return parcel;
     }
 
@@ -211,10 +211,10 @@ TEST_F(HubColumn, ParcelsStackUpWithAShadowThatGrows)
     Arrive(Kind::Cafe);
     Arrive(Kind::House1);
     ASSERT_EQ(hub.AllDcPackages().size(), 2u);
-    EXPECT_FLOAT_EQ(hub.AllDcPackages()[0]->localPosition.y, 0.72f);
-    EXPECT_FLOAT_EQ(hub.AllDcPackages()[1]->localPosition.y, 0.84f);
+    EXPECT_FLOAT_EQ(hub.AllDcPackages()[0]->localPosition.y, 0.72F);
+    EXPECT_FLOAT_EQ(hub.AllDcPackages()[1]->localPosition.y, 0.84F);
     EXPECT_EQ(hub.AllDcPackages()[1]->Parent(), &hub);
-    EXPECT_NEAR(hub.PackageShadows().localScale.y, 0.24f, 1e-6f);
+    EXPECT_NEAR(hub.PackageShadows().localScale.y, 0.24F, 1e-6F);
     EXPECT_EQ(hub.PackagesOnStation(), 2);
 }
 
@@ -230,11 +230,11 @@ TEST_F(HubColumn, SendingAKindRemovesItsLowestParcelAndTheOnesAboveMoveDown)
     ASSERT_EQ(hub.AllDcPackages().size(), 2u);
     EXPECT_EQ(hub.AllDcPackages()[0], b);
     EXPECT_EQ(hub.AllDcPackages()[1], upperA);
-    Seconds(0.35f);
-    EXPECT_FLOAT_EQ(b->localPosition.y, 0.72f);
-    EXPECT_FLOAT_EQ(upperA->localPosition.y, 0.84f);
+    Seconds(0.35F);
+    EXPECT_FLOAT_EQ(b->localPosition.y, 0.72F);
+    EXPECT_FLOAT_EQ(upperA->localPosition.y, 0.84F);
     EXPECT_EQ(upperA->StationPackageData(), a2);
-    EXPECT_NEAR(hub.PackageShadows().localScale.y, 0.24f, 1e-6f);
+    EXPECT_NEAR(hub.PackageShadows().localScale.y, 0.24F, 1e-6F);
 }
 
 TEST_F(HubColumn, RemovingTheHubEmptiesTheColumnAndFlattensTheShadow)
@@ -243,7 +243,7 @@ TEST_F(HubColumn, RemovingTheHubEmptiesTheColumnAndFlattensTheShadow)
     Arrive(Kind::Cafe);
     hub.RemoveStation(true);
     EXPECT_TRUE(hub.AllDcPackages().empty());
-    EXPECT_FLOAT_EQ(hub.PackageShadows().localScale.y, 0.0f);
+    EXPECT_FLOAT_EQ(hub.PackageShadows().localScale.y, 0.0F);
     EXPECT_EQ(host.Count("lost"), 0);
 }
 

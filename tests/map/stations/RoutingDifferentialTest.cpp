@@ -69,7 +69,7 @@ void AddChords(std::vector<std::pair<int, int>>& edges, int first, int last, int
 void BuildRandomNetwork(StationNetwork& network, Shape shape, platform::Random& random)
 {
     if (shape == Shape::Game) {
-        reference::BuildGameNetwork(network, random, random.Range(2, 101), random.Range(0.0f, 0.25f));
+        reference::BuildGameNetwork(network, random, random.Range(2, 101), random.Range(0.0F, 0.25F));
         return;
     }
     const int stationCount = shape == Shape::DenseMesh ? random.Range(2, 13) : random.Range(2, 101);
@@ -85,7 +85,7 @@ void BuildRandomNetwork(StationNetwork& network, Shape shape, platform::Random& 
         network.destinationPackageTypes.push_back(static_cast<DestinationPackageType>(random.Index(18)));
     }
     const bool hasDestinations = random.Index(8) != 0;
-    const float destinationChance = random.Range(0.3f, 0.8f);
+    const float destinationChance = random.Range(0.3F, 0.8F);
 
     std::set<GridIndex> taken;
     while (network.Size() < stationCount) {
@@ -96,7 +96,7 @@ void BuildRandomNetwork(StationNetwork& network, Shape shape, platform::Random& 
         taken.insert(at);
         if (network.Size() == 0) {
             network.AddStation(at, ConnectedStationType::Warehouse);
-        } else if (hasDestinations && random.Range(0.0f, 1.0f) < destinationChance) {
+        } else if (hasDestinations && random.Range(0.0F, 1.0F) < destinationChance) {
             network.AddStation(at, ConnectedStationType::Destination,
                 palette[static_cast<std::size_t>(random.Index(static_cast<int>(palette.size())))]);
         } else {
@@ -125,7 +125,7 @@ void BuildRandomNetwork(StationNetwork& network, Shape shape, platform::Random& 
             for (int b = a + 1; b < stationCount; ++b) {
                 auto& degreeA = degrees[static_cast<std::size_t>(a)];
                 auto& degreeB = degrees[static_cast<std::size_t>(b)];
-                if (degreeA < 8 && degreeB < 8 && random.Range(0.0f, 1.0f) < 0.7f) {
+                if (degreeA < 8 && degreeB < 8 && random.Range(0.0F, 1.0F) < 0.7F) {
                     edges.emplace_back(a, b);
                     ++degreeA;
                     ++degreeB;
@@ -216,9 +216,9 @@ TEST(RoutingDifferential, SameTablesAsThePlainSearchOnRandomNetworks)
             network.Separate(random.Index(network.Size()), random.Index(network.Size()));
         }
         std::vector<RoutingStation> listed;
-        const float keepChance = random.Range(0.2f, 1.0f);
+        const float keepChance = random.Range(0.2F, 1.0F);
         for (const RoutingStation& station : network.stations) {
-            if (random.Range(0.0f, 1.0f) < keepChance) {
+            if (random.Range(0.0F, 1.0F) < keepChance) {
                 listed.push_back(station);
             }
         }

@@ -117,7 +117,7 @@ inline void BuildGameNetwork(
         std::stable_sort(partners.begin(), partners.end(), [&](int a, int b) {
             return GridDistance(at, network.Node(a).Index()) < GridDistance(at, network.Node(b).Index());
         });
-        const int joins = partners.size() > 1 && random.Range(0.0f, 1.0f) < secondJoinChance ? 2 : 1;
+        const int joins = partners.size() > 1 && random.Range(0.0F, 1.0F) < secondJoinChance ? 2 : 1;
         const int station = network.AddStation(at, type, kind);
         taken.insert(at);
         connectionCounts.push_back(0);
@@ -133,7 +133,7 @@ inline void BuildGameNetwork(
     int failures = 0;
     while (network.Size() < stationCount && failures < 10000) {
         const bool isLevelHub = network.Size() < 5;
-        const bool isHub = isLevelHub || random.Range(0.0f, 1.0f) < 0.33f;
+        const bool isHub = isLevelHub || random.Range(0.0F, 1.0F) < 0.33F;
         // Stations go in steps of two cells around a station already placed,
         // so equal grid distances are common.
         const GridIndex near = network.Node(random.Index(network.Size())).Index();

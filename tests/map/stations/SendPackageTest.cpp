@@ -55,7 +55,7 @@ TEST_F(SendPackage, SendingCountsTheConnectionsFullGridLengthAndTakesTheParcelOu
     EXPECT_EQ(parcel->TotalDistanceTravelled(), 9);
     EXPECT_EQ(host.sends[0].connection, toCafe);
     EXPECT_FALSE(host.sends[0].isReversed);
-    EXPECT_FLOAT_EQ(host.sends[0].moveTime, 0.0f);
+    EXPECT_FLOAT_EQ(host.sends[0].moveTime, 0.0F);
     EXPECT_EQ(removed, 1);
     EXPECT_EQ(hub.PackagesOnStation(), 0);
     EXPECT_FALSE(toCafe->IsConnectionFree(*hub.StationConnectionNode()));

@@ -106,7 +106,7 @@ public:
 // A running game on its own context's loop at 60 frames per second.
 class StationsTest : public ::testing::Test {
 protected:
-    static constexpr float kFrame = 1.0f / 60.0f;
+    static constexpr float kFrame = 1.0F / 60.0F;
 
     StationsTest()
     {
@@ -123,12 +123,12 @@ protected:
         }
     }
     // Runs frames until the given real time has passed.
-    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / kFrame + 0.5F)); }
     GameplayData& Game() { return context.CurrentGameplayData(); }
 
     // Puts the station on the map at the grid cell, confirmed and joined to
     // the station graph.
-    template <typename S> S& Place(S& station, GridIndex at, int capacity = 10, float averageDelay = 5.0f)
+    template <typename S> S& Place(S& station, GridIndex at, int capacity = 10, float averageDelay = 5.0F)
     {
         station.Init(host);
         station.SetNodes(grid.GetNode(at), stations.GetNode(at));
@@ -140,8 +140,8 @@ protected:
     }
 
     // A connection along x, then along y, between the two stations' cells.
-    Connection& Join(ConnectedStations& start, ConnectedStations& end, float baseSpeed = 1.0f,
-        float forwardTimer = 100.0f, float reverseTimer = 100.0f)
+    Connection& Join(ConnectedStations& start, ConnectedStations& end, float baseSpeed = 1.0F,
+        float forwardTimer = 100.0F, float reverseTimer = 100.0F)
     {
         GridIndex at = start.StationConnectionNode()->Index();
         const GridIndex to = end.StationConnectionNode()->Index();
@@ -156,7 +156,7 @@ protected:
         }
         Connection& connection = connections.emplace_back(context);
         connection.SetConnection(
-            nullptr, start, end, path, baseSpeed, glm::vec4(1.0f), nullptr, forwardTimer, reverseTimer);
+            nullptr, start, end, path, baseSpeed, glm::vec4(1.0F), nullptr, forwardTimer, reverseTimer);
         stations.AddConnection(connection);
         return connection;
     }

@@ -33,7 +33,7 @@ TEST_P(SpawnLevels, StorageLevelFollowsTheCapacity)
         break;
     }
     station->Init(host);
-    station->SpawnForNetworkPlacement({}, c.capacity, 1, 5.0f);
+    station->SpawnForNetworkPlacement({}, c.capacity, 1, 5.0F);
     EXPECT_EQ(station->StorageCapacity(), c.capacity);
     EXPECT_EQ(station->StorageUpgrades(), c.expectedUpgrades);
     EXPECT_TRUE(station->IsPause());
@@ -48,7 +48,7 @@ TEST_F(StationsTest, UpgradesRaiseStorageByFiveAndSpeedByOneLevel)
 {
     Destination destination{context};
     destination.Init(host);
-    destination.SpawnForNetworkPlacement({}, 5, 1, 5.0f);
+    destination.SpawnForNetworkPlacement({}, 5, 1, 5.0F);
     int capacityEvents = 0;
     int speedEvents = 0;
     destination.StorageCapacityChangeEvent.Subscribe([&] { ++capacityEvents; });
@@ -232,9 +232,9 @@ TEST_F(SendOrLose, AnAnimatedRemovalReturnsToThePoolWhenTheStationHasShrunk)
     EXPECT_TRUE(raised);
     EXPECT_FALSE(hub.IsColliderEnabled());
     EXPECT_EQ(host.Count("pool"), 0);
-    Seconds(0.35f);
+    Seconds(0.35F);
     EXPECT_EQ(host.Count("pool"), 1);
-    EXPECT_FLOAT_EQ(hub.localScale.x, 0.0f);
+    EXPECT_FLOAT_EQ(hub.localScale.x, 0.0F);
 }
 
 } // namespace

@@ -85,7 +85,7 @@ TEST_F(ModelFiles, TheSmallFolderLoads)
     const auto& house = library.Destination(drovenne::DestinationPackageType::House1);
     ASSERT_EQ(house.parts.size(), 1u);
     EXPECT_EQ(house.parts[0].mesh.vertices.size(), 3u * 24u);
-    EXPECT_EQ(house.parts[0].baseColour, glm::vec4(0.5f, 0.5f, 0.5f, 1.0f));
+    EXPECT_EQ(house.parts[0].baseColour, glm::vec4(0.5F, 0.5F, 0.5F, 1.0F));
 }
 
 TEST_F(ModelFiles, BadModelsAreRefusedWithTheirPlace)

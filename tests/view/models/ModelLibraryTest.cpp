@@ -53,13 +53,13 @@ void ExpectValidMesh(const Model& model)
             for (const std::uint32_t v : corners) {
                 const glm::vec3 p = mesh.vertices[v];
                 ASSERT_FALSE(std::isnan(p.x + p.y + p.z)) << model.name;
-                ASSERT_NEAR(glm::length(mesh.normals[v]), 1.0f, 1e-4f) << model.name;
+                ASSERT_NEAR(glm::length(mesh.normals[v]), 1.0F, 1e-4F) << model.name;
                 ASSERT_EQ(mesh.normals[v], normal) << model.name << ": a triangle's corners disagree on its normal";
             }
             const glm::vec3 a = mesh.vertices[corners[0]];
             const glm::vec3 cross = glm::cross(mesh.vertices[corners[1]] - a, mesh.vertices[corners[2]] - a);
-            ASSERT_GT(glm::length(cross), 0.0f) << model.name << ": triangle " << i / 3 << " has no area";
-            ASSERT_LT(glm::dot(glm::normalize(cross), normal), -0.99f)
+            ASSERT_GT(glm::length(cross), 0.0F) << model.name << ": triangle " << i / 3 << " has no area";
+            ASSERT_LT(glm::dot(glm::normalize(cross), normal), -0.99F)
                 << model.name << ": triangle " << i / 3 << " is wound against its normal";
         }
     }
@@ -75,28 +75,28 @@ struct Expected {
 std::vector<Expected> EveryModel()
 {
     const auto& lib = Library();
-    std::vector<Expected> all = {{lib.Warehouse(), {1.0f, 1.0f}}, {lib.Hub(), {0.25f, 0.25f}},
-        {lib.TrainLocomotive(), {0.1f, 0.22f}}, {lib.TrainCar(), {0.1f, 0.22f}}, {lib.Pole(), {0.2f, 0.1f}},
-        {lib.Bridge(), {0.15f, 0.4f}}, {lib.CostTile(), {0.25f, 0.25f}}, {lib.Coin(), {0.25f, 0.25f}, false},
-        {lib.Airplane(), {0.28f, 0.28f}}};
+    std::vector<Expected> all = {{lib.Warehouse(), {1.0F, 1.0F}}, {lib.Hub(), {0.25F, 0.25F}},
+        {lib.TrainLocomotive(), {0.1F, 0.22F}}, {lib.TrainCar(), {0.1F, 0.22F}}, {lib.Pole(), {0.2F, 0.1F}},
+        {lib.Bridge(), {0.15F, 0.4F}}, {lib.CostTile(), {0.25F, 0.25F}}, {lib.Coin(), {0.25F, 0.25F}, false},
+        {lib.Airplane(), {0.28F, 0.28F}}};
     for (int i = 0; i < drovenne::EnumCount<drovenne::DestinationPackageType>(); ++i) {
-        all.push_back({lib.Destination(static_cast<drovenne::DestinationPackageType>(i)), {0.25f, 0.25f}});
+        all.push_back({lib.Destination(static_cast<drovenne::DestinationPackageType>(i)), {0.25F, 0.25F}});
     }
     for (int i = 0; i < drovenne::EnumCount<drovenne::CoinGeneratorType>(); ++i) {
-        all.push_back({lib.CoinGenerator(static_cast<drovenne::CoinGeneratorType>(i)), {0.25f, 0.25f}});
+        all.push_back({lib.CoinGenerator(static_cast<drovenne::CoinGeneratorType>(i)), {0.25F, 0.25F}});
     }
     for (int i = 0; i < drovenne::EnumCount<drovenne::LandmarkType>(); ++i) {
-        all.push_back({lib.Landmark(static_cast<drovenne::LandmarkType>(i)), {0.75f, 0.75f}});
+        all.push_back({lib.Landmark(static_cast<drovenne::LandmarkType>(i)), {0.75F, 0.75F}});
     }
     const std::vector<glm::vec2> decorationSizes = {{14, 8}, {8, 6}, {6, 6}, {6, 4}, {10, 8}, {10, 10}, {10, 10},
         {8, 8}, {6, 6}, {6, 6}, {8, 6}, {6, 4}, {6, 6}, {4, 4}, {12, 4}, {4, 4}, {8, 8}, {14, 12}, {16, 12}, {12, 12}};
     for (int i = 0; i < drovenne::EnumCount<drovenne::DecorationType>(); ++i) {
         all.push_back({lib.Decoration(static_cast<drovenne::DecorationType>(i)),
-            decorationSizes[static_cast<std::size_t>(i)] * 0.125f});
+            decorationSizes[static_cast<std::size_t>(i)] * 0.125F});
     }
     for (const auto shape : {drovenne::PackageMesh::Warehouse, drovenne::PackageMesh::Cone, drovenne::PackageMesh::Ruby,
              drovenne::PackageMesh::Pyramid, drovenne::PackageMesh::Gem}) {
-        all.push_back({lib.Parcel(shape), {0.06f, 0.06f}, false});
+        all.push_back({lib.Parcel(shape), {0.06F, 0.06F}, false});
     }
     return all;
 }
@@ -129,13 +129,13 @@ TEST(ModelLibrary, ModelsStandOnTheGroundWithinTheirFootprint)
         const Bounds b = BoundsOf(expected.model);
         const std::string& name = expected.model.name;
         if (expected.standsOnGround) {
-            EXPECT_NEAR(b.low.y, 0.0f, 0.002f) << name;
+            EXPECT_NEAR(b.low.y, 0.0F, 0.002F) << name;
         } else {
             // Parcels and coins turn about their centre.
-            EXPECT_NEAR(b.low.y + b.high.y, 0.0f, 0.05f) << name;
+            EXPECT_NEAR(b.low.y + b.high.y, 0.0F, 0.05F) << name;
         }
         // A little overhang reads fine; more would cover the neighbours.
-        const glm::vec2 limit = expected.halfFootprint * 1.1f + 0.02f;
+        const glm::vec2 limit = expected.halfFootprint * 1.1F + 0.02F;
         EXPECT_LE(std::max(-b.low.x, b.high.x), limit.x) << name;
         EXPECT_LE(std::max(-b.low.z, b.high.z), limit.y) << name;
         // Big enough to read: as wide, deep or tall as half the footprint's longer side.
@@ -174,7 +174,7 @@ TEST(ModelLibrary, LitWindowsGlowOnlyAtNight)
 {
     const auto glows = [](const Model& model) {
         return std::any_of(
-            model.parts.begin(), model.parts.end(), [](const auto& part) { return part.nightEmission.a > 0.0f; });
+            model.parts.begin(), model.parts.end(), [](const auto& part) { return part.nightEmission.a > 0.0F; });
     };
     EXPECT_TRUE(glows(Library().Destination(drovenne::DestinationPackageType::Police)));
     EXPECT_TRUE(glows(Library().Landmark(drovenne::LandmarkType::BigBen)));
