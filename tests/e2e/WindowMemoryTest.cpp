@@ -6,8 +6,7 @@
 #include "game/GameSession.h"
 #include "map/MapController.h"
 #include "platform/core/ResidentMemory.h"
-#include "platform/render/gl/GameWindow.h"
-#include "platform/render/gl/GlRenderer.h"
+#include "support/OffscreenWindow.h"
 #include "view/models/ModelLibrary.h"
 
 #include <gtest/gtest.h>
@@ -42,18 +41,13 @@ TEST(WindowMemory, AThousandFramesOfALateGameStayFlat)
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     LoadGameRecords(DROVENNE_TEST_ASSET_DIR);
     const ModelLibrary models = ModelLibrary::Load(DROVENNE_TEST_ASSET_DIR);
-    platform::WindowOptions options;
     // Small, so the thousand frames draw quickly; what a driver queues
     // grows with every frame all the same.
-    options.size = {320, 180};
-    options.vsync = false;
-    platform::WindowFailure failure;
-    const auto window = platform::GameWindow::Open(options, failure);
-    ASSERT_NE(window, nullptr) << failure.message;
+    std::unique_ptr<platform::GameWindow> window;
+    std::unique_ptr<platform::GlRenderer> renderer;
+    ASSERT_EQ(testsupport::OpenOffscreenWindow({320, 180}, window, renderer), "");
     {
-        platform::GlRenderer renderer(*window);
-        ASSERT_TRUE(renderer.IsReady());
-        WindowGame game(*window, renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{});
+        WindowGame game(*window, *renderer, models, LevelId::DrovenneHQ, EnvironmentSettings{});
         std::ifstream script(std::string(DROVENNE_TEST_ASSET_DIR) + "/../tools/screens/late-game.jsonl");
         ASSERT_TRUE(script);
         game.RunScript(script);

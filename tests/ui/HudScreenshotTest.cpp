@@ -3,14 +3,14 @@
 #include "game/GameSession.h"
 
 #include "platform/render/Image.h"
-#include "platform/render/gl/GameWindow.h"
-#include "platform/render/gl/GlRenderer.h"
+#include "support/OffscreenWindow.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace drovenne::testing {
 namespace {
@@ -22,14 +22,9 @@ float Brightness(glm::u8vec4 p) { return static_cast<float>(p.r + p.g + p.b); }
 TEST(HudScreenshot, DrawsCalmWhitePanelsWithDarkReadableText)
 {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    platform::WindowOptions options;
-    options.size = {1280, 720};
-    options.vsync = false;
-    platform::WindowFailure failure;
-    const auto window = platform::GameWindow::Open(options, failure);
-    ASSERT_NE(window, nullptr) << failure.message;
-    platform::GlRenderer renderer(*window);
-    ASSERT_TRUE(renderer.IsReady());
+    std::unique_ptr<platform::GameWindow> window;
+    std::unique_ptr<platform::GlRenderer> renderer;
+    ASSERT_EQ(testsupport::OpenOffscreenWindow({1280, 720}, window, renderer), "");
 
     GameContext context;
     TestStation station(context, DestinationPackageType::House2);
@@ -50,10 +45,10 @@ TEST(HudScreenshot, DrawsCalmWhitePanelsWithDarkReadableText)
 
     platform::SceneSettings scene;
     scene.clearColour = {0.82F, 0.86F, 0.76F, 1.0F};
-    renderer.BeginFrame(scene);
-    f.ui.Draw(renderer);
-    renderer.EndFrame();
-    const platform::Image image = renderer.ReadFrame();
+    renderer->BeginFrame(scene);
+    f.ui.Draw(*renderer);
+    renderer->EndFrame();
+    const platform::Image image = renderer->ReadFrame();
     const auto file = testsupport::ProcessTempDir() / "hud.png";
     std::string error;
     ASSERT_TRUE(platform::WritePng(image, file, error)) << error;
