@@ -57,14 +57,33 @@ void MenuUI::Update(float dt)
     achievementsSlide_.Follow(isOnMenus && panel == MenuPanel::Achievements, isUnseen, travel, dt);
     guidebookSlide_.Follow(isOnMenus && panel == MenuPanel::Guidebook, isUnseen, travel, dt);
 
-    consent_.Refresh();
-    tutorial_.Refresh(dt, tutorialSlide_.IsShown() && !isUnseen, canvas_.Aspect());
-    mainMenu_.Refresh(mainMenuSlide_.ShownFor(), isMainMenuFirstShowing_ && !menus_.IsMainMenuAnimationSkipped(), dt);
-    levelSelect_.Refresh(dt, canvas_.Aspect());
-    environment_.Refresh();
-    leaderboards_.Refresh();
-    achievements_.Refresh();
-    guidebook_.Refresh(dt, canvas_.Size());
+    // A panel that has slid away keeps what it last showed: only those on
+    // screen follow the menus, so a game over the menus pays nothing for them.
+    if (consentSlide_.IsOnScreen()) {
+        consent_.Refresh();
+    }
+    if (tutorialSlide_.IsOnScreen()) {
+        tutorial_.Refresh(dt, tutorialSlide_.IsShown() && !isUnseen, canvas_.Aspect());
+    }
+    if (mainMenuSlide_.IsOnScreen()) {
+        mainMenu_.Refresh(
+            mainMenuSlide_.ShownFor(), isMainMenuFirstShowing_ && !menus_.IsMainMenuAnimationSkipped(), dt);
+    }
+    if (levelSelectSlide_.IsOnScreen()) {
+        levelSelect_.Refresh(dt, canvas_.Aspect());
+    }
+    if (environmentSlide_.IsOnScreen()) {
+        environment_.Refresh();
+    }
+    if (leaderboardsSlide_.IsOnScreen()) {
+        leaderboards_.Refresh();
+    }
+    if (achievementsSlide_.IsOnScreen()) {
+        achievements_.Refresh();
+    }
+    if (guidebookSlide_.IsOnScreen()) {
+        guidebook_.Refresh(dt, canvas_.Size());
+    }
     settings_.Refresh(dt, canvas_.Size());
     splash_.Follow(transition.splashTime, transition.splashHide, canvas_.Size().x);
     cover_.Follow(transition.coverClosedness, transition.time, canvas_.Size());

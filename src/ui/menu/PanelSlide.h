@@ -17,6 +17,8 @@ public:
     // isShown: whether the panel should be up; travel: the canvas height.
     void Follow(bool isShown, bool isImmediate, float travel, float dt);
     bool IsShown() const { return isShown_; }
+    // Up, or still sliding in or out.
+    bool IsOnScreen() const { return panel_.IsActiveSelf(); }
     // Seconds since the panel last came up.
     float ShownFor() const { return isShown_ ? shownFor_ : 0.0F; }
 
