@@ -33,8 +33,8 @@ public:
     static const drovenne::MapData& MapData();
     static const drovenne::LevelData& LevelData();
     static const drovenne::ObjectivesData& ObjectivesData();
-    static glm::vec4 Red() { return {0.99F, 0.36F, 0.47F, 1.0F}; }
-    static glm::vec4 Turquoise() { return {0.42F, 0.88F, 0.84F, 1.0F}; }
+    static constexpr glm::vec4 Red() { return {0.99F, 0.36F, 0.47F, 1.0F}; }
+    static constexpr glm::vec4 Turquoise() { return {0.42F, 0.88F, 0.84F, 1.0F}; }
 
     // Price of the next hub when totalDc stand on the map.
     static int GetDCPrice(int totalDc);

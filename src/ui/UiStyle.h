@@ -17,8 +17,6 @@ namespace drovenne::ui {
 // shadows, slate text, the shared red and turquoise, icons from Font Awesome.
 namespace Colours {
 inline constexpr glm::vec4 Panel{1.0F, 1.0F, 1.0F, 1.0F};
-// The game's accent: the main action and what is chosen or highlighted.
-inline constexpr glm::vec4 Turquoise{0.42F, 0.88F, 0.84F, 1.0F};
 inline constexpr glm::vec4 PanelMuted{0.94F, 0.95F, 0.96F, 1.0F};
 inline constexpr glm::vec4 Ink{0.20F, 0.25F, 0.31F, 1.0F};
 inline constexpr glm::vec4 InkSoft{0.45F, 0.50F, 0.56F, 1.0F};

@@ -1,5 +1,6 @@
 #include "ui/menu/ConsentPanel.h"
 
+#include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
 #include "ui/UiStyle.h"
 
@@ -23,7 +24,7 @@ ConsentPanel::ConsentPanel(platform::ui::RectTransform& parent, IMenuActions& me
     : menus_(menus),
       terms_(card_, "Terms", Colours::PanelMuted, Colours::Ink),
       privacy_(card_, "Privacy", Colours::PanelMuted, Colours::Ink),
-      accept_(card_, "Accept", Colours::Turquoise, Colours::Ink)
+      accept_(card_, "Accept", RuntimeData::Turquoise(), Colours::Ink)
 {
     card_.SetParent(&parent);
     card_.sizeDelta = {1100.0F, 760.0F};

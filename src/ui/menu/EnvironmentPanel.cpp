@@ -15,7 +15,7 @@ EnvironmentPanel::EnvironmentPanel(platform::ui::RectTransform& parent, IMenuAct
       night_(card_, "NightView", Colours::PanelMuted, Colours::Ink),
       rain_(card_, "Rain", Colours::PanelMuted, Colours::Ink),
       back_(card_, "Back", Colours::PanelMuted, Colours::Ink),
-      start_(card_, "Start", Colours::Turquoise, Colours::Ink)
+      start_(card_, "Start", RuntimeData::Turquoise(), Colours::Ink)
 {
     card_.SetParent(&parent);
     card_.sizeDelta = {900.0F, 700.0F};
@@ -52,7 +52,7 @@ void EnvironmentPanel::Refresh()
         : pebblekit::Lingly::GetLocal(RuntimeData::LevelData().GetLevelConfig(card.level).LevelUIName());
     // A switch that is on shows in the accent colour.
     const auto show = [](LabelButton& toggle, bool isOn, const std::string& name) {
-        toggle.SetColour(isOn ? Colours::Turquoise : Colours::PanelMuted, Colours::Ink);
+        toggle.SetColour(isOn ? RuntimeData::Turquoise() : Colours::PanelMuted, Colours::Ink);
         toggle.SetLabel(name);
     };
     show(night_, menus_.NightView(), pebblekit::Lingly::GetLocal("NIGHT_VIEW"));

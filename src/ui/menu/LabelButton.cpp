@@ -1,5 +1,6 @@
 #include "ui/menu/LabelButton.h"
 
+#include "data/RuntimeData.h"
 #include "ui/UiStyle.h"
 
 #include <glm/common.hpp>
@@ -75,7 +76,7 @@ void LabelButton::SetHighlight(float amount)
 
 void LabelButton::ApplyFill()
 {
-    const glm::vec3 lit = glm::mix(glm::vec3(colour_), glm::vec3(Colours::Turquoise), HighlightTint * highlight_);
+    const glm::vec3 lit = glm::mix(glm::vec3(colour_), glm::vec3(RuntimeData::Turquoise()), HighlightTint * highlight_);
     button_.colour = glm::vec4(lit, button_.isInteractable ? colour_.a : colour_.a * DisabledAlpha);
 }
 

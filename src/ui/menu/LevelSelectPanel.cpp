@@ -1,5 +1,6 @@
 #include "ui/menu/LevelSelectPanel.h"
 
+#include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
 #include "ui/UiStyle.h"
 
@@ -12,7 +13,6 @@ namespace {
 constexpr float ScrollRate = 10.0F; // the carousel closes this share of the gap a second
 constexpr float SideScale = 0.86F;
 // The tutorial switch when on, as the environment panel's switches.
-constexpr glm::vec4 TutorialOnColour = Colours::Turquoise;
 
 void RoundButton(platform::ui::Button& button, platform::ui::Icon& icon, const char* glyph, float size)
 {
@@ -112,7 +112,7 @@ void LevelSelectPanel::Refresh(float dt, float aspect)
     left_.SetActive(current > 0);
     right_.SetActive(current < menus_.CardCount() - 1);
     tutorialToggle_.Root().SetActive(menus_.IsTutorialToggleShown());
-    tutorialToggle_.SetColour(menus_.IsTutorialToggleOn() ? TutorialOnColour : Colours::Panel, Colours::Ink);
+    tutorialToggle_.SetColour(menus_.IsTutorialToggleOn() ? RuntimeData::Turquoise() : Colours::Panel, Colours::Ink);
     tutorialToggle_.SetLabel(pebblekit::Lingly::GetLocal("TUTORIAL"));
 }
 

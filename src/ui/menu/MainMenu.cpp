@@ -1,5 +1,6 @@
 #include "ui/menu/MainMenu.h"
 
+#include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
 #include "kit/tween/Equations.h"
 #include "ui/UiStyle.h"
@@ -69,7 +70,7 @@ MainMenu::MainMenu(platform::ui::RectTransform& parent, IMenuActions& menus) : m
         const MenuButton id = Buttons[i];
         const bool isPlay = id == MenuButton::Play;
         buttons_[i] = std::make_unique<LabelButton>(
-            column_, std::string(EnumName(id)), isPlay ? Colours::Turquoise : Colours::Panel, Colours::Ink);
+            column_, std::string(EnumName(id)), isPlay ? RuntimeData::Turquoise() : Colours::Panel, Colours::Ink);
         LabelButton& button = *buttons_[i];
         button.Root().AnchorAt({0.5F, 1.0F});
         button.Root().anchoredPosition = {0.0F, -ButtonGap * static_cast<float>(i)};

@@ -1,5 +1,6 @@
 #include "ui/menu/ServicePanel.h"
 
+#include "data/RuntimeData.h"
 #include "kit/social/LinklyIds.h"
 #include "kit/text/Lingly.h"
 #include "ui/UiStyle.h"
@@ -209,7 +210,7 @@ void ServicePanel::ShowScores(const ServiceScreenOffer& offer)
         row.third.text = std::to_string(score.score);
         row.fourth.text = Day(score.date);
         const glm::vec4 ink =
-            score.isLocalPlayer ? Colours::Turquoise * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
+            score.isLocalPlayer ? RuntimeData::Turquoise() * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
         for (auto* text : {&row.first, &row.second, &row.third}) {
             text->colour = ink;
         }
@@ -244,7 +245,7 @@ void ServicePanel::ShowAchievements(const ServiceScreenOffer& offer)
             row.third.text = pebblekit::Lingly::GetLocal("ACH_LOCKED");
         }
         row.first.colour =
-            achievement.isCompleted ? Colours::Turquoise * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
+            achievement.isCompleted ? RuntimeData::Turquoise() * glm::vec4(0.6F, 0.6F, 0.6F, 1.0F) : Colours::Ink;
         row.third.colour = achievement.isCompleted ? row.first.colour : Colours::InkSoft;
     }
 }

@@ -21,7 +21,7 @@ constexpr float SlideTime = 0.5F;
 
 TutorialPanel::TutorialPanel(platform::ui::RectTransform& parent, IMenuActions& menus)
     : menus_(menus),
-      play_(card_, "PlayTutorial", Colours::Turquoise, Colours::Ink),
+      play_(card_, "PlayTutorial", RuntimeData::Turquoise(), Colours::Ink),
       guidebook_(card_, "Guidebook", Colours::PanelMuted, Colours::Ink),
       settings_(card_, "Settings", Colours::PanelMuted, Colours::Ink)
 {

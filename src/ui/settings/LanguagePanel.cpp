@@ -1,5 +1,6 @@
 #include "ui/settings/LanguagePanel.h"
 
+#include "data/RuntimeData.h"
 #include "kit/tween/Equations.h"
 #include "ui/UiStyle.h"
 
@@ -73,7 +74,7 @@ void LanguagePanel::Refresh(float dt)
 void LanguagePanel::Colour(std::size_t index)
 {
     const float eased = pebblekit::Equations::GetValue(highlight_[index], pebblekit::EaseType::EaseInOut);
-    buttons_[index]->SetColour(Colours::Ink, Colours::White + (Colours::Turquoise - Colours::White) * eased);
+    buttons_[index]->SetColour(Colours::Ink, Colours::White + (RuntimeData::Turquoise() - Colours::White) * eased);
 }
 
 } // namespace drovenne::ui

@@ -1,5 +1,6 @@
 #include "ui/settings/SettingsPanel.h"
 
+#include "data/RuntimeData.h"
 #include "kit/text/Lingly.h"
 #include "kit/tween/Equations.h"
 #include "ui/UiStyle.h"
@@ -203,7 +204,7 @@ void SettingsPanel::FollowLanguages(float dt)
     defaultPanel_.SetActive(swap_ < 1.0F);
     languagesPanel_.SetActive(swap_ > 0.0F);
     const float tint = pebblekit::Equations::GetValue(swap_, pebblekit::EaseType::EaseInOut);
-    languagesIcon_.colour = Colours::White + (Colours::Turquoise - Colours::White) * tint;
+    languagesIcon_.colour = Colours::White + (RuntimeData::Turquoise() - Colours::White) * tint;
 }
 
 void SettingsPanel::Fill()

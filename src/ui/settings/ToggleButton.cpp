@@ -1,5 +1,6 @@
 #include "ui/settings/ToggleButton.h"
 
+#include "data/RuntimeData.h"
 #include "kit/tween/Equations.h"
 #include "ui/UiStyle.h"
 
@@ -22,7 +23,7 @@ ToggleButton::ToggleButton(platform::ui::RectTransform& parent, std::string name
     track_.hasShadow = false;
     fill_.SetParent(&track_);
     fill_.Stretch();
-    fill_.colour = Colours::Turquoise;
+    fill_.colour = RuntimeData::Turquoise();
     fill_.cornerRadius = TrackSize.y * 0.5F;
     tick_.SetParent(&track_);
     StyleIcon(tick_, Glyphs::Check, Colours::White, 40.0F);
